@@ -1,0 +1,7 @@
+// Dialog controls: presses arm, releases act; and the main window's close box release.
+#pragma once
+#include <allegro.h>
+
+// The press section of a left click while a dialog is open.
+void dialog_press_events(DATAFILE *dat);
+void mouse_released_events(DATAFILE *dat);

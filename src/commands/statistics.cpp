@@ -1,0 +1,3 @@
+#include "commands/statistics.h"
+
+void open_statistics(DATAFILE *) {}

@@ -1,0 +1,5 @@
+// The Statistics dialog.
+#pragma once
+#include <allegro.h>
+
+void open_statistics(DATAFILE *dat);

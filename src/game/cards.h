@@ -1,0 +1,36 @@
+// The card table, the cells and the deals.
+#pragma once
+#include <allegro.h>
+
+// Card values 0-51: rank = v / 4 (0 ace .. 12 king), suit = v % 4 (clubs,
+// diamonds, hearts, spades). Two markers share the slots:
+const int NO_CARD = 99;       // below a column's last card, an empty cell
+const int EMPTY_COLUMN = 98;  // row 0 of a column that lost its last card
+
+const int CARD_COLUMNS = 9;   // column 0 is never used
+const int CARD_ROWS = 21;
+
+// card[col][row]; row 0 is the deepest card, drawn at the top of the column.
+extern int card[CARD_COLUMNS][CARD_ROWS];
+
+struct CellRecord {
+    int value;   // card lying there (a home cell's top card); 99 = empty
+    int kind;    // 0 free cell, 1 home cell
+    int x, y, w, h;
+};
+// Records 0-3 are the free cells, 4-7 the home cells, left to right.
+extern CellRecord freecell[8];
+extern int fillcell[4];   // top card of home cells 0-3, 99 = empty
+extern int cards_left;    // cards not yet home; 0 = won
+extern int game_number;   // the deal on the table
+
+extern int my_seed;
+void my_srand(int seed);
+int my_rand();   // the Microsoft C run-time generator, 0..32767
+
+// Fill `card` with the deal for this number (the two options deal alike).
+void ms_deals(int number);
+void alrand_deals(int number);
+
+// Resets the game state before a new deal and saves the settings.
+void init_freecell(DATAFILE *dat);

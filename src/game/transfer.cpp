@@ -1,0 +1,3 @@
+#include "game/transfer.h"
+
+void shift_card(DATAFILE *, int, int, int) {}

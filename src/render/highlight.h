@@ -1,0 +1,14 @@
+// Card corners, the selection highlight and the right-button peek.
+#pragma once
+#include <allegro.h>
+
+// mode 0: the twelve corner pixels of a 71x96 bitmap; mode 1: the same on the
+// highlight output area (729, 504) of an 800x600 bitmap.
+void apply_transparent(BITMAP *b, int mode);
+void add_transparent(DATAFILE *dat);
+// Builds the highlighted picture of p in buffer at (729, 504).
+void invert_card_color(BITMAP *p);
+// Draws the inverted card of a widget over its place, keeping the pointer whole.
+void draw_selected_card(int widget);
+void mouse_rclick_events(DATAFILE *dat);
+void mouse_rrelease_events(DATAFILE *dat);

@@ -1,0 +1,15 @@
+// The resource data file: what the game needs of it.
+#pragma once
+#include <allegro.h>
+
+const int DATAFILE_OBJECTS = 79;
+const int FONT_OBJECT = 77;
+
+// True when objects 0-78 have the types and sizes the drawing code relies
+// on; a damaged file is refused at start-up instead of crashing later.
+bool datafile_usable(const DATAFILE *dat);
+
+// The game's one font.
+FONT *game_font(DATAFILE *dat);
+// Object n as a bitmap.
+BITMAP *dat_bitmap(DATAFILE *dat, int n);

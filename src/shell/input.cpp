@@ -1,0 +1,51 @@
+#include "shell/input.h"
+
+#include <allegro.h>
+#include <deque>
+
+// A press and release that both fall between two passes would otherwise be
+// lost while the loop sleeps; the callback remembers the press.
+static volatile int latched_presses = 0;
+
+static void press_latch(int flags)
+{
+    if (flags & MOUSE_FLAG_LEFT_DOWN) latched_presses |= 1;
+    if (flags & MOUSE_FLAG_RIGHT_DOWN) latched_presses |= 2;
+}
+END_OF_STATIC_FUNCTION(press_latch)
+
+void install_press_latch()
+{
+    LOCK_VARIABLE(latched_presses);
+    LOCK_FUNCTION(press_latch);
+    mouse_callback = press_latch;
+}
+
+int buttons_down_or_latched()
+{
+    int held = mouse_b & 3;
+    int latched = latched_presses;
+    latched_presses = 0;
+    return held | latched;
+}
+
+static std::deque<int> injected;
+
+bool key_waiting()
+{
+    if (!injected.empty()) return true;
+    return keyboard_driver != nullptr && keypressed();
+}
+
+int read_key()
+{
+    if (!injected.empty()) {
+        int k = injected.front();
+        injected.pop_front();
+        return k;
+    }
+    return readkey();
+}
+
+void inject_key(int scancode, int ascii) { injected.push_back((scancode << 8) | (ascii & 0xFF)); }
+void clear_injected_keys() { injected.clear(); }

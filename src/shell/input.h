@@ -1,0 +1,13 @@
+// Input seam: button presses latched between passes, and the key queue.
+#pragma once
+
+// Installs the mouse callback that latches presses (real runs only).
+void install_press_latch();
+// Returns the buttons held now or pressed since the last call (bit 0 left, bit 1 right).
+int buttons_down_or_latched();
+
+// Keys: Allegro's key buffer, or the queue tests fill.
+bool key_waiting();
+int read_key();   // (scancode << 8) | character, as readkey()
+void inject_key(int scancode, int ascii);
+void clear_injected_keys();

@@ -1,0 +1,96 @@
+#include "shell/mainloop.h"
+
+#include "commands/commands.h"
+#include "commands/controls.h"
+#include "commands/keyboard.h"
+#include "game/moves.h"
+#include "render/clock.h"
+#include "render/frame.h"
+#include "render/highlight.h"
+#include "render/pointer.h"
+#include "shell/input.h"
+#include "shell/state.h"
+#include "ui/drag.h"
+#include "ui/hover.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
+int mouse_ready = 1, mouse_rready = 1;
+
+// Buttons as seen at the start of this pass (held, or pressed since the last pass).
+static int pass_buttons = 0;
+
+void look_for_mouse_click()
+{
+    pass_buttons = buttons_down_or_latched();
+    if ((pass_buttons & 1) && mouse_ready == 1) {
+        mouse1.left_down = 1;
+        mouse1.left_click = 1;
+    }
+    if ((pass_buttons & 2) && mouse_rready == 1) {
+        mouse1.right_down = 1;
+        mouse1.right_click = 1;
+    }
+}
+
+void process_mouse_click()
+{
+    int held = mouse_b & 3;
+    if (mouse1.left_release == 1) mouse1.left_release = 0;
+    if (mouse1.left_click == 1) {
+        mouse1.left_click = 0;
+        mouse_ready = 0;
+    }
+    if (mouse1.left_down == 1 && !(held & 1)) {
+        mouse1.left_down = 0;
+        mouse1.left_release = 1;
+        mouse_ready = 1;
+    }
+    if (mouse1.right_release == 1) mouse1.right_release = 0;
+    if (mouse1.right_click == 1) {
+        mouse1.right_click = 0;
+        mouse_rready = 0;
+    }
+    if (mouse1.right_down == 1 && !(held & 2)) {
+        mouse1.right_down = 0;
+        mouse1.right_release = 1;
+        mouse_rready = 1;
+    }
+}
+
+void mouse_click_events(DATAFILE *dat)
+{
+    if (dialog_fn >= 1) dialog_press_events(dat);
+    menu_click_events(dat);
+    table_click_events(dat);
+}
+
+bool main_loop_pass(DATAFILE *dat)
+{
+    look_for_mouse_click();
+    if (mouse1.left_release == 1) mouse_released_events(dat);
+    draw_mouse(dat);
+    if (mouse1.left_click == 1) mouse_click_events(dat);
+    if (mouse1.right_click == 1) mouse_rclick_events(dat);
+    if (mouse1.left_down == 1 && dialog_fn > 0 && form[dialog_fn].state == 1) drag_open_dialog();
+    if (mouse1.right_release == 1) mouse_rrelease_events(dat);
+    if (EXIT_PROGRAM == 1) return false;
+    if (menu_select_F == 1) do_submenu_options(dat);
+    if (mouse1.moved_x != 0 || mouse1.moved_y != 0 || do_mouse_over == 1) {
+        do_mouse_over = 0;
+        mouse_over_events(dat);
+    }
+    if (bars_shown()) time_disp(dat);
+    hotkeys(dat);
+    process_mouse_click();
+    if ((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X]) return false;
+    return true;
+}
+
+void run_main_loop(DATAFILE *dat, bool yield)
+{
+    while (main_loop_pass(dat)) {
+        // Polling flat out would hold a core at 100% while the player thinks.
+        if (yield) rest(1);
+    }
+}

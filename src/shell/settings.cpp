@@ -1,0 +1,170 @@
+#include "shell/settings.h"
+
+#include <allegro.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/cards.h"
+
+Setastat setastat;
+int curr_win = 0, curr_loss = 0;
+const char *const SETTINGS_FILE = "setastat.fyl";
+
+static const int FIELD_COUNT = 13;
+static const int RECORD_BYTES = 52;
+
+Setastat default_settings()
+{
+    Setastat s{};
+    s.game_closed = 1;
+    s.last_result = -1;
+    s.opt_ms_deals = 1;
+    s.opt_alrand_deals = 0;
+    s.opt_full_screen = 0;
+    s.opt_title_status_bar = 0;
+    s.opt_animation = 1;
+    s.anim_speed = 10;
+    return s;
+}
+
+// The file is little-endian whatever the host.
+static void encode(const Setastat &s, unsigned char *out)
+{
+    const int32_t *f = &s.game_closed;
+    for (int i = 0; i < FIELD_COUNT; i++) {
+        uint32_t v = (uint32_t)f[i];
+        for (int b = 0; b < 4; b++) out[i * 4 + b] = (unsigned char)(v >> (8 * b));
+    }
+}
+
+static void decode(const unsigned char *in, Setastat &s)
+{
+    int32_t *f = &s.game_closed;
+    for (int i = 0; i < FIELD_COUNT; i++) {
+        uint32_t v = 0;
+        for (int b = 0; b < 4; b++) v |= (uint32_t)in[i * 4 + b] << (8 * b);
+        f[i] = (int32_t)v;
+    }
+}
+
+// Reads the record as the game always has: 52-byte blocks until the end, the
+// last whole block wins. Returns false when not even one whole block is there.
+static bool read_record(Setastat &out)
+{
+    PACKFILE *pf = pack_fopen(SETTINGS_FILE, F_READ_PACKED);
+    if (!pf) return false;
+    unsigned char block[RECORD_BYTES];
+    bool got = false;
+    // A huge file is not a settings record; stop rather than read it all.
+    for (int blocks = 0; blocks < 4096 && !pack_feof(pf); blocks++) {
+        long n = pack_fread(block, RECORD_BYTES, pf);
+        if (n != RECORD_BYTES) break;
+        decode(block, out);
+        got = true;
+    }
+    pack_fclose(pf);
+    return got;
+}
+
+static void keep_bad_file()
+{
+    std::string bad = std::string(SETTINGS_FILE) + ".bad";
+    std::remove(bad.c_str());
+    if (std::rename(SETTINGS_FILE, bad.c_str()) != 0) {
+        // A directory or an unmovable file: leave it where it is.
+    }
+}
+
+// Options outside their range would break the game; statistics stand as they are.
+static void sanitise_options(Setastat &s)
+{
+    Setastat d = default_settings();
+    auto fix01 = [](int32_t &v, int32_t def) { if (v != 0 && v != 1) v = def; };
+    fix01(s.opt_ms_deals, d.opt_ms_deals);
+    fix01(s.opt_alrand_deals, d.opt_alrand_deals);
+    fix01(s.opt_full_screen, d.opt_full_screen);
+    fix01(s.opt_title_status_bar, d.opt_title_status_bar);
+    fix01(s.opt_animation, d.opt_animation);
+    if (s.opt_ms_deals == s.opt_alrand_deals) {
+        s.opt_ms_deals = d.opt_ms_deals;
+        s.opt_alrand_deals = d.opt_alrand_deals;
+    }
+    if (s.anim_speed < 0 || s.anim_speed > 200) s.anim_speed = d.anim_speed;
+}
+
+void load_settings()
+{
+    if (exists(SETTINGS_FILE) || file_exists(SETTINGS_FILE, FA_ALL, nullptr)) {
+        Setastat s = default_settings();
+        if (read_record(s)) {
+            sanitise_options(s);
+            setastat = s;
+            return;
+        }
+        keep_bad_file();
+    }
+    setastat = default_settings();
+    save_settings();
+}
+
+bool save_settings()
+{
+    unsigned char block[RECORD_BYTES];
+    encode(setastat, block);
+    std::string tmp = std::string(SETTINGS_FILE) + ".tmp";
+    PACKFILE *pf = pack_fopen(tmp.c_str(), F_WRITE_PACKED);
+    if (!pf) return false;
+    long n = pack_fwrite(block, RECORD_BYTES, pf);
+    int err = pack_ferror(pf);
+    pack_fclose(pf);
+    if (n != RECORD_BYTES || err) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), SETTINGS_FILE) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+static void note_loss_streak()
+{
+    if (-setastat.current_streak > setastat.best_loss_streak)
+        setastat.best_loss_streak = -setastat.current_streak;
+}
+
+void startup_accounting()
+{
+    if (setastat.game_closed != 0) return;
+    setastat.game_closed = 1;
+    setastat.total_lost += 1;
+    if (setastat.last_result == 1) setastat.current_streak = -1;
+    else setastat.current_streak -= 1;
+    setastat.last_result = 0;
+    note_loss_streak();
+    save_settings();
+}
+
+void do_statistics()
+{
+    if (cards_left > 0) {
+        if (setastat.last_result == 1) setastat.current_streak = -1;
+        else setastat.current_streak -= 1;
+        setastat.total_lost += 1;
+        curr_loss += 1;
+        setastat.last_result = 0;
+        note_loss_streak();
+    } else {
+        if (setastat.last_result == 0) setastat.current_streak = 1;
+        else setastat.current_streak += 1;
+        setastat.last_result = 1;
+        setastat.total_won += 1;
+        curr_win += 1;
+        if (setastat.current_streak > setastat.best_win_streak)
+            setastat.best_win_streak = setastat.current_streak;
+    }
+    setastat.game_closed = 1;
+    save_settings();
+}

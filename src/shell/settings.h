@@ -1,0 +1,46 @@
+// Settings and all-time statistics, kept in "setastat.fyl" in the working directory.
+#pragma once
+#include <cstdint>
+
+struct Setastat {
+    int32_t game_closed;          // 1 = the game on the table has been counted, or none was dealt
+    int32_t total_won;
+    int32_t total_lost;
+    int32_t best_win_streak;
+    int32_t best_loss_streak;     // as a positive number
+    int32_t current_streak;       // +n after n wins, -n after n losses
+    int32_t last_result;          // 1 won, 0 lost, -1 none yet
+    int32_t opt_ms_deals;
+    int32_t opt_alrand_deals;
+    int32_t opt_full_screen;
+    int32_t opt_title_status_bar;
+    int32_t opt_animation;
+    int32_t anim_speed;
+};
+static_assert(sizeof(Setastat) == 52, "the file holds exactly 13 int32");
+
+extern Setastat setastat;
+// Games won and lost since the program started (not stored).
+extern int curr_win, curr_loss;
+
+extern const char *const SETTINGS_FILE;   // "setastat.fyl"
+
+// The defaults used when there is no file.
+Setastat default_settings();
+
+// Start-up: read the record, or create the file with the defaults. A file that
+// exists but cannot be read as a whole record is kept aside as
+// "setastat.fyl.bad" and a fresh one is written; options that would break the
+// game are replaced by their defaults in memory.
+void load_settings();
+
+// Writes the whole record; goes through a temporary file and a rename so a
+// crash never leaves a half-written file. Failures are silent.
+// Returns true when the file was written.
+bool save_settings();
+
+// Books a game left unfinished by the previous run as lost.
+void startup_accounting();
+
+// Counts the current game as won (cards_left == 0) or lost, and saves.
+void do_statistics();

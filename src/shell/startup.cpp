@@ -1,0 +1,175 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <jpgalleg.h>
+
+#include "commands/commands.h"
+#include "render/frame.h"
+#include "render/highlight.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/input.h"
+#include "shell/mainloop.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/hover.h"
+#include "ui/menus.h"
+
+static void fail_to_text_mode(const char *stdout_text, const char *box_text)
+{
+    printf("%s", stdout_text);
+    fflush(stdout);
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("%s", box_text);
+}
+
+struct ModeTry { int depth, driver, w, h, kind; };
+
+int init_driver()
+{
+    jpgalleg_init();
+    install_keyboard();
+    install_timer();
+    srand((unsigned)time(nullptr));
+
+    static const ModeTry full[] = {
+        {24, GFX_AUTODETECT_FULLSCREEN, 800, 600, 2},
+        {16, GFX_AUTODETECT_FULLSCREEN, 800, 600, 2},
+        {8, GFX_AUTODETECT_FULLSCREEN, 800, 600, 1},
+    };
+    static const ModeTry windowed[] = {
+        {24, GFX_AUTODETECT_WINDOWED, 648, 520, 2},
+        {16, GFX_AUTODETECT_WINDOWED, 649, 600, 2},
+        {8, GFX_AUTODETECT_WINDOWED, 800, 600, 1},
+    };
+    const ModeTry *tries = setastat.opt_full_screen == 1 ? full : windowed;
+    int result = 0;
+    for (int i = 0; i < 3; i++) {
+        set_color_depth(tries[i].depth);
+        if (set_gfx_mode(tries[i].driver, tries[i].w, tries[i].h, 0, 0) == 0) {
+            global.gfx_kind = tries[i].kind;
+            printf("GRAPHICS INITIALIZED SUCCESSFULLY \n");
+            result = 1;
+            break;
+        }
+    }
+    if (!result)
+        fail_to_text_mode("COULD NOT INITIALIZE GRAPHICS \n", "COULD NOT INITIALIZE GRAPHICS \n");
+
+    if (install_mouse() < 0) {
+        fail_to_text_mode("NO MOUSE DETECTED BUT YOU NEED ONE", "NO MOUSE DETECTED BUT YOU NEED ONE");
+        return 0;
+    }
+    install_press_latch();
+    printf("MOUSE DETECTED \n");
+    fflush(stdout);
+    return result;
+}
+
+bool create_startup_bitmaps()
+{
+    mouse = create_bitmap(14, 27);
+    mouse_bg = create_bitmap(14, 27);
+    temp = create_bitmap(800, 600);
+    buffer = create_bitmap(800, 600);
+    dblbuffer = create_bitmap(800, 600);
+    cardtemp = create_bitmap(71, 96);
+    cardtemp2 = create_bitmap(71, 96);
+    timetemp = create_bitmap(150, 18);
+    return mouse && mouse_bg && temp && buffer && dblbuffer && cardtemp && cardtemp2 && timetemp;
+}
+
+static void destroy_startup_bitmaps()
+{
+    BITMAP **all[] = {&mouse, &mouse_bg, &temp, &buffer, &dblbuffer, &cardtemp, &cardtemp2, &timetemp};
+    for (BITMAP **b : all) {
+        if (*b) destroy_bitmap(*b);
+        *b = nullptr;
+    }
+}
+
+void init_program_state()
+{
+    curr_win = 0;
+    curr_loss = 0;
+    EXIT_PROGRAM = 0;
+    init_menu_texts();
+    for (auto &row : menus_flag)
+        for (int &f : row) f = 0;
+    menustart = 14;
+    overed = -1;
+    menuselected = 0;
+    main_menu_sel_f = 0;
+    do_mouse_over = 0;
+    show_undo = 0;
+    show_restart = 0;
+    P_submenu = 0;
+    menu_select_F = 0;
+    mouse_ready = 1;
+    mouse_rready = 1;
+    mouse1 = PointerRecord{};
+    mouse1.cursor_w = 11;
+    mouse1.cursor_h = 20;
+    first_time = 1;
+}
+
+void data_file_path(char *out, int size)
+{
+    get_executable_name(out, size);
+    replace_filename(out, out, "data.dat", size);
+}
+
+void draw_empty_table(DATAFILE *dat)
+{
+    do_it_one_time(dat);
+    init_screen(dat);
+    blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
+    draw_freecell(dat);
+    add_transparent(dat);
+}
+
+int tarnivelo_main()
+{
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        printf("COULD NOT INITIALIZE GRAPHICS \n");
+        return 0;
+    }
+    load_settings();
+    if (!init_driver()) {
+        allegro_exit();
+        return 0;
+    }
+    if (!create_startup_bitmaps()) {
+        fail_to_text_mode("NOT ENOUGH MEMORY \n", "Not enough memory");
+        destroy_startup_bitmaps();
+        allegro_exit();
+        return 0;
+    }
+    init_program_state();
+
+    char path[256];
+    data_file_path(path, sizeof path);
+    DATAFILE *dat = load_datafile(path);
+    if (dat && !datafile_usable(dat)) {
+        unload_datafile(dat);
+        dat = nullptr;
+    }
+    if (!dat) {
+        fail_to_text_mode("COULD NOT LOAD DATA FILE \n", "Error loading Datafile");
+        destroy_startup_bitmaps();
+        allegro_exit();
+        return 0;
+    }
+
+    draw_empty_table(dat);
+    reset_shared_state();
+    startup_accounting();
+    run_main_loop(dat, true);
+
+    unload_datafile(dat);
+    destroy_startup_bitmaps();
+    allegro_exit();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "ui/bevel.h"
+
+void buttons_related(BITMAP *, int, int, int, int, int) {}

@@ -1,0 +1,8 @@
+// Hover tracking: king, title frames, item highlight, menu switch, drop pointers.
+#pragma once
+#include <allegro.h>
+
+extern int overed;         // widget carrying the hover frame, or the open title; -1 none
+extern int do_mouse_over;  // 1 = run the hover handler this pass even without movement
+
+void mouse_over_events(DATAFILE *dat);

@@ -1,0 +1,55 @@
+// The widget table shared by cards and GUI elements, and its list of live widgets.
+#pragma once
+
+struct Widget {
+    int kind;         // see the kind codes below
+    int value;        // card value, 98 placeholder, or 61 for a GUI widget
+    int top;          // cards: 1 = the uncovered card of its column
+    int id;           // identity for finding and deleting
+    int h;
+    int col;
+    int row;
+    int w;
+    int x;
+    int y;
+    int focus_y;      // cards: top of the click zone
+    int state;        // 1 pressed / menu open / being dragged / card selected
+    int highlighted;  // drop-down items: drawn highlighted
+    int hover;        // 1 may take the hover frame now, 0 may not, 2 card
+};
+
+const int FORM_CAPACITY = 250;
+const int ACTIVE_CAPACITY = 100;
+const int GUI_VALUE = 61;   // value of every widget that is no card
+
+// Widget kinds.
+const int KIND_CARD = 1;          // card on the table or in a free cell
+const int KIND_PLACEHOLDER = 2;   // empty column
+const int KIND_TITLE = 3;         // menu-bar title or drop-down panel (GUI); card on a home cell (card)
+const int KIND_HOME_CARD = 3;
+const int KIND_CLOSE_BOX = 4;
+const int KIND_MENU_ITEM = 5;
+const int KIND_DIALOG = 11;
+
+// Widget ids.
+const int ID_CLOSE_BOX = 501;
+const int ID_GAME_MENU = 502;
+const int ID_HELP_MENU = 503;
+const int ID_DIALOG = 99;
+
+extern Widget form[FORM_CAPACITY];
+extern int activeform[ACTIVE_CAPACITY];   // list positions 1..active_number-1
+extern int fn;              // records in use
+extern int active_number;   // one more than the listed widgets
+extern int dialog_fn;       // record of the open dialog window; below 1 = none
+
+// Appends a widget at record fn (listed at position active_number when `listed`)
+// and returns its record index.
+int register_widget(const Widget &w, bool listed);
+
+// Removes the first listed widget with this id (positions 3 on), then the
+// given record if listed; -1 leaves an argument out.
+void delete_form(int id, int record);
+
+// Strictly inside the widget's rectangle (the outline does not count).
+bool inside_widget(const Widget &w, int px, int py);

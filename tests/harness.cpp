@@ -1,0 +1,140 @@
+#include "harness.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
+#include <jpgalleg.h>
+
+#include "commands/commands.h"
+#include "game/cards.h"
+#include "game/geometry.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/input.h"
+#include "shell/mainloop.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+
+static bool allegro_up = false;
+static DATAFILE *data = nullptr;
+static int data_depth = 0;
+static std::string workdir;
+
+static void make_workdir()
+{
+    char tmpl[] = "/tmp/tarnivelo-test-XXXXXX";
+    char *d = mkdtemp(tmpl);
+    if (d) {
+        workdir = d;
+        if (chdir(d) != 0) workdir.clear();
+    }
+}
+
+DATAFILE *harness_start(int depth, int w, int h)
+{
+    if (!allegro_up) {
+        install_allegro(SYSTEM_NONE, &errno, atexit);
+        jpgalleg_init();
+        allegro_up = true;
+    }
+    set_color_depth(depth);
+    if (screen) destroy_bitmap(screen);
+    screen = create_bitmap(w, h);
+    clear_to_color(screen, 0);
+    global.gfx_kind = depth == 8 ? 1 : 2;
+    // Fresh bitmaps each time: the depth may have changed.
+    BITMAP **all[] = {&mouse, &mouse_bg, &temp, &buffer, &dblbuffer, &cardtemp, &cardtemp2, &timetemp};
+    for (BITMAP **b : all) {
+        if (*b) destroy_bitmap(*b);
+        *b = nullptr;
+    }
+    create_startup_bitmaps();
+    clear_to_color(dblbuffer, 0);
+    if (data && data_depth != depth) {
+        unload_datafile(data);
+        data = nullptr;
+    }
+    // The game alters its pictures at start-up, so every start gets a fresh copy.
+    if (data) unload_datafile(data);
+    data = load_datafile(TARNIVELO_DATA_FILE);
+    data_depth = depth;
+    make_workdir();
+    clear_injected_keys();
+    mouse_x = 400;
+    mouse_y = 300;
+    mouse_b = 0;
+    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    init_program_state();
+    return data;
+}
+
+DATAFILE *harness_boot(char layout, int depth, int w, int h)
+{
+    DATAFILE *dat = harness_start(depth, w, h);
+    setastat = default_settings();
+    setastat.opt_full_screen = layout == 'F' ? 1 : 0;
+    setastat.opt_title_status_bar = layout == 'W' ? 1 : 0;
+    save_settings();
+    int kind = global.gfx_kind;
+    reset_shared_state();
+    global.gfx_kind = kind;
+    if (dat) draw_empty_table(dat);
+    startup_accounting();
+    return dat;
+}
+
+DATAFILE *harness_data() { return data; }
+std::string harness_workdir() { return workdir; }
+
+void set_pointer(int x, int y)
+{
+    mouse_x = x;
+    mouse_y = y;
+}
+
+void press_left() { mouse_b |= 1; }
+void release_left() { mouse_b &= ~1; }
+void press_right() { mouse_b |= 2; }
+void release_right() { mouse_b &= ~2; }
+void press_key(int scancode, int ascii) { inject_key(scancode, ascii); }
+
+void run_passes(int n)
+{
+    for (int i = 0; i < n; i++) main_loop_pass(data);
+}
+
+void click_at(int x, int y)
+{
+    set_pointer(x, y);
+    run_passes(1);
+    press_left();
+    run_passes(1);
+    release_left();
+    run_passes(2);
+}
+
+void right_click_hold_at(int x, int y)
+{
+    set_pointer(x, y);
+    run_passes(1);
+    press_right();
+    run_passes(1);
+}
+
+void deal_game(int number)
+{
+    deal_new_table(data, number);
+}
+
+Rgb pixel_rgb(BITMAP *b, int x, int y)
+{
+    int c = getpixel(b, x, y);
+    int d = bitmap_color_depth(b);
+    return Rgb{getr_depth(d, c), getg_depth(d, c), getb_depth(d, c)};
+}
+
+void save_shot(BITMAP *b, const std::string &name)
+{
+    save_bitmap((std::string(TARNIVELO_BUILD_DIR) + "/" + name + ".bmp").c_str(), b, nullptr);
+}
