@@ -1,7 +1,5 @@
 #include "render/highlight.h"
 
-void apply_transparent(BITMAP *, int) {}
-void add_transparent(DATAFILE *) {}
 void invert_card_color(BITMAP *) {}
 void draw_selected_card(int) {}
 void mouse_rclick_events(DATAFILE *) {}

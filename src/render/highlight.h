@@ -2,7 +2,7 @@
 #pragma once
 #include <allegro.h>
 
-// mode 0: the twelve corner pixels of a 71x96 bitmap; mode 1: the same on the
+// Corners (render/corners.cpp). mode 0: the twelve corner pixels of a 71x96 bitmap; mode 1: the same on the
 // highlight output area (729, 504) of an 800x600 bitmap.
 void apply_transparent(BITMAP *b, int mode);
 void add_transparent(DATAFILE *dat);

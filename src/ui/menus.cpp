@@ -19,4 +19,5 @@ void main_menu_selection(DATAFILE *) {}
 void draw_submenu(DATAFILE *, int) {}
 void draw_submenu_pictures(DATAFILE *, int, int, int) {}
 void close_menu(DATAFILE *, int) {}
+void menu_hover_events(DATAFILE *) {}
 void menu_click_events(DATAFILE *) {}

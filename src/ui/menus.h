@@ -15,5 +15,8 @@ void draw_submenu(DATAFILE *dat, int position);
 void draw_submenu_pictures(DATAFILE *dat, int bar, int text, int position);
 // Closes the open drop-down of title record t (0 Game, 1 Help).
 void close_menu(DATAFILE *dat, int t);
+// Hover with a menu open and the pointer off its title: the item highlight
+// and the switch between the two menus.
+void menu_hover_events(DATAFILE *dat);
 // The close-box press and the menu click of a left click.
 void menu_click_events(DATAFILE *dat);
