@@ -7,12 +7,12 @@
 // lost while the loop sleeps; the callback remembers the press.
 static volatile int latched_presses = 0;
 
-static void press_latch(int flags)
+void press_latch(int flags)
 {
     if (flags & MOUSE_FLAG_LEFT_DOWN) latched_presses |= 1;
     if (flags & MOUSE_FLAG_RIGHT_DOWN) latched_presses |= 2;
 }
-END_OF_STATIC_FUNCTION(press_latch)
+END_OF_FUNCTION(press_latch)
 
 void install_press_latch()
 {

@@ -1,6 +1,8 @@
 // Input seam: button presses latched between passes, and the key queue.
 #pragma once
 
+// Allegro's mouse driver calls this on every mouse event (MOUSE_FLAG_*).
+void press_latch(int flags);
 // Installs the mouse callback that latches presses (real runs only).
 void install_press_latch();
 // Returns the buttons held now or pressed since the last call (bit 0 left, bit 1 right).

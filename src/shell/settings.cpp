@@ -10,6 +10,7 @@
 Setastat setastat;
 int curr_win = 0, curr_loss = 0;
 const char *const SETTINGS_FILE = "setastat.fyl";
+void (*settings_before_rename)() = nullptr;
 
 static const int FIELD_COUNT = 13;
 static const int RECORD_BYTES = 52;
@@ -122,6 +123,7 @@ bool save_settings()
         std::remove(tmp.c_str());
         return false;
     }
+    if (settings_before_rename) settings_before_rename();
     if (std::rename(tmp.c_str(), SETTINGS_FILE) != 0) {
         std::remove(tmp.c_str());
         return false;

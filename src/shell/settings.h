@@ -38,6 +38,8 @@ void load_settings();
 // crash never leaves a half-written file. Failures are silent.
 // Returns true when the file was written.
 bool save_settings();
+// Called between writing the temporary file and renaming it (tests only).
+extern void (*settings_before_rename)();
 
 // Books a game left unfinished by the previous run as lost.
 void startup_accounting();

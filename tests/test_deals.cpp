@@ -1,0 +1,69 @@
+// Deals: the classic numbered games.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/cards.h"
+#include "shell/settings.h"
+
+namespace {
+
+TEST(Deals, GameOneLaysOutTheKnownTable)
+{
+    ms_deals(1);
+    const int row0[8] = {41, 5, 34, 40, 17, 26, 24, 18};
+    for (int c = 1; c <= 8; c++) EXPECT_EQ(card[c][0], row0[c - 1]) << "column " << c;
+    const int col1[7] = {41, 49, 7, 12, 11, 21, 23};
+    for (int r = 0; r < 7; r++) EXPECT_EQ(card[1][r], col1[r]);
+    const int col5[6] = {17, 1, 43, 14, 30, 20};
+    for (int r = 0; r < 6; r++) EXPECT_EQ(card[5][r], col5[r]);
+}
+
+TEST(Deals, RandomGeneratorMatchesTheClassicRuntime)
+{
+    my_srand(1);
+    EXPECT_EQ(my_rand(), 41);
+    EXPECT_EQ(my_rand(), 18467);
+    EXPECT_EQ(my_rand(), 6334);
+}
+
+// Every deal is a permutation laid out 7,7,7,7,6,6,6,6 with 99 everywhere else.
+void expect_well_formed()
+{
+    std::vector<int> seen;
+    for (int r = 0; r < CARD_ROWS; r++) EXPECT_EQ(card[0][r], NO_CARD);
+    for (int c = 1; c <= 8; c++) {
+        int rows = c <= 4 ? 7 : 6;
+        for (int r = 0; r < CARD_ROWS; r++) {
+            if (r < rows) seen.push_back(card[c][r]);
+            else EXPECT_EQ(card[c][r], NO_CARD) << c << "," << r;
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    ASSERT_EQ(seen.size(), 52u);
+    for (int i = 0; i < 52; i++) EXPECT_EQ(seen[i], i);
+}
+
+TEST(Deals, EveryNumberGivesAPermutationAndBothOptionsAgree)
+{
+    const int numbers[] = {0, 1, 2, 617, 11982, 24, 31999, 32000, 12345};
+    for (int n : numbers) {
+        SCOPED_TRACE(n);
+        ms_deals(n);
+        expect_well_formed();
+        int copy[CARD_COLUMNS][CARD_ROWS];
+        std::copy(&card[0][0], &card[0][0] + CARD_COLUMNS * CARD_ROWS, &copy[0][0]);
+        alrand_deals(n);
+        EXPECT_TRUE(std::equal(&card[0][0], &card[0][0] + CARD_COLUMNS * CARD_ROWS, &copy[0][0]));
+    }
+    for (int n = 1; n <= 32000; n += 97) {
+        ms_deals(n);
+        int total = 0;
+        for (int c = 1; c <= 8; c++)
+            for (int r = 0; r < 7; r++) total += card[c][r] == NO_CARD ? 0 : card[c][r];
+        ASSERT_EQ(total, 51 * 52 / 2) << n;
+    }
+}
+
+}  // namespace

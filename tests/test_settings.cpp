@@ -1,0 +1,240 @@
+// Settings and statistics: the record, its file, and the counting of games.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/cards.h"
+#include "harness.h"
+#include "shell/settings.h"
+
+namespace {
+
+bool file_present(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0;
+}
+
+// Reads the file back the way the game does.
+Setastat on_disk()
+{
+    Setastat keep = setastat;
+    load_settings();
+    Setastat s = setastat;
+    setastat = keep;
+    return s;
+}
+
+void write_raw(const char *name, const std::string &bytes)
+{
+    std::ofstream f(name, std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+void write_packed(const std::string &bytes)
+{
+    PACKFILE *pf = pack_fopen(SETTINGS_FILE, F_WRITE_PACKED);
+    ASSERT_NE(pf, nullptr);
+    pack_fwrite(bytes.data(), (long)bytes.size(), pf);
+    pack_fclose(pf);
+}
+
+std::string le_record(const Setastat &s)
+{
+    std::string out;
+    const int32_t *f = &s.game_closed;
+    for (int i = 0; i < 13; i++)
+        for (int b = 0; b < 4; b++) out += (char)(((uint32_t)f[i] >> (8 * b)) & 0xFF);
+    return out;
+}
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness_start();   // fresh empty working directory
+        curr_win = curr_loss = 0;
+    }
+};
+
+TEST_F(Settings, FirstStartCreatesTheFileWithDefaults)
+{
+    ASSERT_FALSE(file_present(SETTINGS_FILE));
+    load_settings();
+    ASSERT_TRUE(file_present(SETTINGS_FILE));
+    Setastat s = on_disk();
+    EXPECT_EQ(s.game_closed, 1);
+    EXPECT_EQ(s.total_won, 0);
+    EXPECT_EQ(s.total_lost, 0);
+    EXPECT_EQ(s.last_result, -1);
+    EXPECT_EQ(s.opt_ms_deals, 1);
+    EXPECT_EQ(s.opt_alrand_deals, 0);
+    EXPECT_EQ(s.opt_full_screen, 0);
+    EXPECT_EQ(s.opt_title_status_bar, 0);
+    EXPECT_EQ(s.opt_animation, 1);
+    EXPECT_EQ(s.anim_speed, 10);
+    startup_accounting();
+    EXPECT_EQ(setastat.total_lost, 0);   // no loss on a first start
+}
+
+TEST_F(Settings, FileIsPackedLittleEndianThirteenInts)
+{
+    load_settings();
+    setastat.total_won = 0x01020304;
+    setastat.current_streak = -3;
+    ASSERT_TRUE(save_settings());
+    PACKFILE *pf = pack_fopen(SETTINGS_FILE, F_READ_PACKED);
+    ASSERT_NE(pf, nullptr);
+    unsigned char b[60];
+    long n = pack_fread(b, 60, pf);
+    pack_fclose(pf);
+    ASSERT_EQ(n, 52);
+    EXPECT_EQ(b[4], 0x04);
+    EXPECT_EQ(b[7], 0x01);
+    EXPECT_EQ(b[20], 0xFD);   // -3
+    EXPECT_EQ(b[23], 0xFF);
+}
+
+// Plays results through do_statistics: 'W' won, 'L' lost.
+struct Sequence { const char *results; int streaks[3]; int best_win, best_loss; };
+
+TEST_F(Settings, StreaksFollowTheResults)
+{
+    const Sequence cases[] = {
+        {"WWL", {1, 2, -1}, 2, 1},
+        {"LLW", {-1, -2, 1}, 1, 2},
+        {"WLL", {1, -1, -2}, 1, 2},
+    };
+    for (const Sequence &c : cases) {
+        SCOPED_TRACE(c.results);
+        setastat = default_settings();
+        curr_win = curr_loss = 0;
+        for (int i = 0; i < 3; i++) {
+            cards_left = c.results[i] == 'W' ? 0 : 17;
+            setastat.game_closed = 0;
+            do_statistics();
+            EXPECT_EQ(setastat.current_streak, c.streaks[i]);
+            EXPECT_EQ(setastat.game_closed, 1);
+        }
+        EXPECT_EQ(setastat.best_win_streak, c.best_win);
+        EXPECT_EQ(setastat.best_loss_streak, c.best_loss);
+        EXPECT_EQ(curr_win + curr_loss, 3);
+        EXPECT_EQ(on_disk().total_won + on_disk().total_lost, 3);   // saved each time
+    }
+}
+
+TEST_F(Settings, GameLeftRunningIsBookedAtTheNextStart)
+{
+    load_settings();
+    setastat.game_closed = 0;   // a deal, then Alt+X
+    setastat.last_result = 1;
+    setastat.current_streak = 2;
+    save_settings();
+    load_settings();
+    startup_accounting();
+    EXPECT_EQ(setastat.total_lost, 1);
+    EXPECT_EQ(setastat.last_result, 0);
+    EXPECT_EQ(setastat.current_streak, -1);
+    EXPECT_EQ(setastat.best_loss_streak, 1);
+    EXPECT_EQ(curr_loss, 0);   // the loss belongs to the earlier run
+    Setastat s = on_disk();
+    EXPECT_EQ(s.game_closed, 1);
+    EXPECT_EQ(s.total_lost, 1);
+    startup_accounting();   // not counted twice
+    EXPECT_EQ(setastat.total_lost, 1);
+}
+
+TEST_F(Settings, DamagedFileIsKeptAsideAndDefaultsWritten)
+{
+    Setastat valid = default_settings();
+    valid.total_won = 7;
+    struct Bad { const char *what; std::string bytes; bool packed; };
+    const Bad cases[] = {
+        {"empty", "", false},
+        {"one byte", "x", false},
+        {"51 bytes packed", le_record(valid).substr(0, 51), true},
+        {"not a packed file", std::string(52, 'z'), false},
+        {"random bytes", std::string("\x8f\x13\x99\x01\xfe\x00garbage-garbage-garbage-garbage-garbage-garbage", 50), false},
+    };
+    for (const Bad &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(SETTINGS_FILE);
+        std::remove("setastat.fyl.bad");
+        if (c.packed) write_packed(c.bytes);
+        else write_raw(SETTINGS_FILE, c.bytes);
+        load_settings();
+        EXPECT_EQ(setastat.game_closed, 1);
+        EXPECT_EQ(setastat.total_won, 0);
+        EXPECT_TRUE(file_present("setastat.fyl.bad"));
+        EXPECT_EQ(on_disk().anim_speed, 10);   // a fresh, readable record
+    }
+}
+
+TEST_F(Settings, LongerFileKeepsTheLastWholeRecord)
+{
+    Setastat a = default_settings(), b = default_settings();
+    a.total_won = 1;
+    b.total_won = 2;
+    write_packed(le_record(a) + le_record(b) + "x");   // 53+ bytes
+    load_settings();
+    EXPECT_EQ(setastat.total_won, 2);
+    EXPECT_FALSE(file_present("setastat.fyl.bad"));
+}
+
+TEST_F(Settings, BrokenOptionsFallBackButStatisticsStand)
+{
+    Setastat s = default_settings();
+    s.opt_full_screen = 5;
+    s.opt_animation = -1;
+    s.anim_speed = 5000;
+    s.total_won = 12;
+    s.total_lost = -4;
+    write_packed(le_record(s));
+    load_settings();
+    EXPECT_EQ(setastat.opt_full_screen, 0);
+    EXPECT_EQ(setastat.opt_animation, 1);
+    EXPECT_EQ(setastat.anim_speed, 10);
+    EXPECT_EQ(setastat.total_won, 12);
+    EXPECT_EQ(setastat.total_lost, -4);
+}
+
+TEST_F(Settings, CrashBetweenWriteAndRenameLeavesTheOldFileWhole)
+{
+    load_settings();
+    setastat.total_won = 5;
+    save_settings();
+    pid_t pid = fork();
+    if (pid == 0) {
+        setastat.total_won = 6;
+        settings_before_rename = [] { _exit(0); };
+        save_settings();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(on_disk().total_won, 5);
+}
+
+TEST_F(Settings, UnwritableDirectoryIsSilent)
+{
+    if (geteuid() == 0) {
+        // root writes anywhere; a directory in the way stands in for it
+        mkdir("setastat.fyl.tmp", 0700);
+    } else {
+        chmod(".", 0500);
+    }
+    load_settings();   // must not crash
+    EXPECT_FALSE(save_settings());
+    EXPECT_EQ(setastat.anim_speed, 10);
+    chmod(".", 0700);
+    rmdir("setastat.fyl.tmp");
+}
+
+}  // namespace
