@@ -1,0 +1,71 @@
+#include "fontbake.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace fontbake {
+
+bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &error)
+{
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib)) {
+        error = "FreeType did not start";
+        return false;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, ttf_path.c_str(), 0, &face)) {
+        error = "cannot read font " + ttf_path;
+        FT_Done_FreeType(lib);
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    out.ascent = ascent;
+    out.height = ascent + descent;
+    out.range.first = 32;
+    out.range.glyphs.clear();
+
+    bool ok = true;
+    for (int c = 32; c <= 126 && ok; ++c) {
+        if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
+            error = "no glyph for character " + std::to_string(c);
+            ok = false;
+            break;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap &bm = slot->bitmap;
+        datw::Glyph g;
+        g.w = static_cast<int>((slot->advance.x + 32) >> 6);
+        g.h = out.height;
+        g.bits.assign(static_cast<size_t>(g.w * g.h), 0);
+
+        // Allegro glyphs have no bearings: ink that sticks out of the
+        // advance is moved inside when it fits, else clipped.
+        int left = slot->bitmap_left;
+        const int ink_w = static_cast<int>(bm.width);
+        if (left < 0 && ink_w <= g.w)
+            left = 0;
+        if (left + ink_w > g.w && ink_w <= g.w)
+            left = g.w - ink_w;
+        const int top = ascent - slot->bitmap_top;
+
+        for (int by = 0; by < static_cast<int>(bm.rows); ++by) {
+            const unsigned char *row = bm.buffer + by * bm.pitch;
+            for (int bx = 0; bx < ink_w; ++bx) {
+                if (!(row[bx >> 3] & (0x80 >> (bx & 7))))
+                    continue;
+                const int x = left + bx;
+                const int y = top + by;
+                if (x >= 0 && x < g.w && y >= 0 && y < g.h)
+                    g.bits[static_cast<size_t>(y * g.w + x)] = 1;
+            }
+        }
+        out.range.glyphs.push_back(std::move(g));
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return ok;
+}
+
+} // namespace fontbake

@@ -1,0 +1,23 @@
+// Rasterises a TrueType font into a monochrome Allegro glyph range.
+#ifndef TARNIVELO_TOOLS_FONTBAKE_H
+#define TARNIVELO_TOOLS_FONTBAKE_H
+
+#include <string>
+
+#include "datwriter.h"
+
+namespace fontbake {
+
+struct Baked {
+    datw::FontRange range; // characters 32..126
+    int ascent = 0;        // baseline row inside each glyph cell
+    int height = 0;        // cell height of every glyph
+};
+
+// Hinted monochrome rendering at `pixels` pixels per em. False with a
+// message in `error` when FreeType cannot read the file.
+bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &error);
+
+} // namespace fontbake
+
+#endif

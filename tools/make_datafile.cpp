@@ -1,0 +1,67 @@
+// Draws every picture of the game and writes them, with the font, as
+// data.dat. Usage: make_datafile OUTPUT FONT.ttf
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "art.h"
+#include "datwriter.h"
+#include "fontbake.h"
+
+namespace {
+
+const char *const suit_letters = "CDHS";
+const char *const rank_names[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+
+void add(datw::Writer &w, BITMAP *b, const std::string &name)
+{
+    w.add_bitmap(b, name);
+    destroy_bitmap(b);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT FONT.ttf\n", argv[0]);
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "Allegro did not start\n");
+        return 1;
+    }
+    set_color_depth(24);
+
+    // 12 pixels per em gives 8-pixel digits and a 15-row line.
+    fontbake::Baked font;
+    std::string error;
+    if (!fontbake::bake(argv[2], 12, font, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    datw::Writer w;
+    for (int v = 0; v < 52; ++v)
+        add(w, art::card_face(v), std::string("CARD_") + rank_names[v / 4] + suit_letters[v % 4]);
+    for (int i = 0; i < 18; ++i)
+        add(w, art::card_back(i), "BACK_" + std::to_string(i + 1));
+    add(w, art::king(false), "KING_LEFT");
+    add(w, art::king(true), "KING_RIGHT");
+    add(w, art::watermark_emblem(), "EMBLEM");
+    add(w, art::logo(font.range), "LOGO");
+    add(w, art::arrow_pointer(), "POINTER_ARROW");
+    add(w, art::drop_arrow(), "POINTER_DROP");
+    add(w, art::cell_arrow(), "POINTER_CELL");
+    w.add_font({font.range}, "FONT");
+    add(w, art::team_emblem(font.range), "TEAM");
+
+    if (w.count() != 79 || !w.write(argv[1])) {
+        std::fprintf(stderr, "could not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
