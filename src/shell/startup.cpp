@@ -130,7 +130,7 @@ void draw_empty_table(DATAFILE *dat)
     add_transparent(dat);
 }
 
-int tarnivelo_main()
+int tarnivelo_main(bool yield)
 {
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         printf("COULD NOT INITIALIZE GRAPHICS \n");
@@ -166,7 +166,7 @@ int tarnivelo_main()
     draw_empty_table(dat);
     reset_shared_state();
     startup_accounting();
-    run_main_loop(dat, true);
+    run_main_loop(dat, yield);
 
     unload_datafile(dat);
     destroy_startup_bitmaps();

@@ -12,5 +12,6 @@ void init_program_state();
 void data_file_path(char *out, int size);
 // Draws the frame, the cells and the king, and rounds the card corners.
 void draw_empty_table(DATAFILE *dat);
-// The whole program.
-int tarnivelo_main();
+// The whole program. `yield` rests between main-loop passes (off only for
+// the benchmark that measures what the rest saves).
+int tarnivelo_main(bool yield = true);

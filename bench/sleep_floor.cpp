@@ -1,0 +1,14 @@
+// The floor for the idle-CPU benchmark: an Allegro window whose loop only rests.
+#include <allegro.h>
+
+int main()
+{
+    if (allegro_init() != 0) return 1;
+    install_keyboard();
+    install_timer();
+    set_color_depth(24);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 648, 520, 0, 0) != 0) return 1;
+    install_mouse();
+    while (!((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X])) rest(1);
+    return 0;
+}

@@ -1,0 +1,80 @@
+# Shared pieces of the Xvfb end-to-end tests. Source it; it expects
+# GAME (path to the tarnivelo binary) and BUILD (build dir) set.
+set -u
+
+E2E_FAILS=0
+E2E_PASSES=0
+
+e2e_start_xvfb() {
+    local n
+    for n in $(seq 50 250); do
+        [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 1 50); do
+            if xdpyinfo -display :$n >/dev/null 2>&1; then
+                export DISPLAY=:$n
+                trap e2e_cleanup EXIT
+                return 0
+            fi
+            kill -0 $XVFB_PID 2>/dev/null || break
+            sleep 0.1
+        done
+    done
+    echo "could not start Xvfb" >&2
+    exit 1
+}
+
+e2e_cleanup() {
+    [ -n "${GAME_PID:-}" ] && kill $GAME_PID 2>/dev/null
+    [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null
+    wait 2>/dev/null
+}
+
+# Starts the game in directory $1 (its working directory); output to $1/out.txt.
+e2e_start_game() {
+    local dir=$1
+    ( cd "$dir" && exec "$GAME" >out.txt 2>err.txt ) &
+    GAME_PID=$!
+    for _ in $(seq 1 100); do
+        WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
+        [ -n "$WIN" ] && { sleep 0.3; return 0; }
+        kill -0 $GAME_PID 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 10 s for the game to end; sets GAME_RC.
+e2e_wait_exit() {
+    for _ in $(seq 1 100); do
+        if ! kill -0 $GAME_PID 2>/dev/null; then
+            wait $GAME_PID; GAME_RC=$?; GAME_PID=; return 0
+        fi
+        sleep 0.1
+    done
+    GAME_RC=999
+    return 1
+}
+
+e2e_move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
+# A press held about 50 ms, as a person clicks.
+e2e_click() { e2e_move "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.15; }
+e2e_key() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
+e2e_shot() { import -window root -depth 8 "$1" 2>/dev/null; }
+
+# Colour of a pixel of a PNG as "r,g,b".
+e2e_pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+e2e_check() {
+    local what=$1; shift
+    if "$@"; then E2E_PASSES=$((E2E_PASSES + 1)); echo "ok: $what"
+    else E2E_FAILS=$((E2E_FAILS + 1)); echo "FAILED: $what"; fi
+}
+
+e2e_finish() {
+    echo "$E2E_PASSES passed, $E2E_FAILS failed"
+    [ $E2E_FAILS -eq 0 ]
+}
