@@ -1,5 +1,14 @@
 #include "render/frame.h"
 
+#include "render/clock.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
 int colour[10];
 int temp_go_full_screen = 0;
 int temp_show_full_display = 0;
@@ -10,6 +19,186 @@ int FOCUS_Y = 133;
 bool bars_shown() { return temp_show_full_display == 1 || temp_go_full_screen == 1; }
 int cells_top() { return bars_shown() ? 50 : 23; }
 
-void do_it_one_time(DATAFILE *) {}
-void init_screen(DATAFILE *) {}
-void draw_freecell(DATAFILE *) {}
+static const char *const TITLE_TEXT = "Tarnivelo 0.57b 25th Nov 2004";
+static const int KING_LEFT = 70;
+static const int KING_RIGHT = 71;
+
+static void make_colours()
+{
+    colour[0] = makecol(0, 0, 255);
+    colour[1] = makecol(0, 0, 0);
+    colour[2] = makecol(255, 255, 255);
+    colour[3] = makecol(191, 191, 191);
+    colour[4] = makecol(127, 127, 127);
+    colour[5] = makecol(223, 223, 223);
+    colour[6] = makecol(0, 0, 127);
+    colour[7] = global.gfx_kind == 1 ? 0 : makecol(255, 0, 255);
+    colour[8] = makecol(0, 120, 0);
+    colour[9] = makecol(0, 255, 0);
+}
+
+// The king pictures come with their own background; in the true-colour modes
+// it becomes table green so the king sits flush in his box.
+static void key_king_picture(BITMAP *pic, int key_colour)
+{
+    blit(pic, buffer, 0, 0, 500, 300, 32, 32);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+            if (getpixel(buffer, 500 + x, 300 + y) == key_colour) putpixel(buffer, 500 + x, 300 + y, colour[8]);
+    blit(buffer, pic, 500, 300, 0, 0, 32, 32);
+}
+
+void do_it_one_time(DATAFILE *dat)
+{
+    temp_go_full_screen = setastat.opt_full_screen;
+    temp_show_full_display = setastat.opt_title_status_bar;
+    make_colours();
+    if (global.gfx_kind == 2) {
+        BITMAP *left = dat_bitmap(dat, KING_LEFT);
+        int key_colour = getpixel(left, 0, 0);
+        key_king_picture(left, key_colour);
+        key_king_picture(dat_bitmap(dat, KING_RIGHT), key_colour);
+    }
+    build_cursor_pictures(dat);
+    mouse1.saved_x = mouse_x;
+    mouse1.saved_y = mouse_y;
+    rectfill(mouse_bg, 0, 0, 11, 20, colour[8]);
+}
+
+static void draw_title_bar(FONT *f, int w)
+{
+    rectfill(dblbuffer, 0, 0, w, 26, colour[6]);
+
+    // The little window icon at the left of the title.
+    rectfill(dblbuffer, 7, 7, 24, 22, colour[3]);
+    line(dblbuffer, 7, 22, 24, 22, colour[1]);
+    line(dblbuffer, 24, 7, 24, 22, colour[1]);
+    line(dblbuffer, 8, 21, 23, 21, colour[4]);
+    line(dblbuffer, 23, 8, 23, 21, colour[4]);
+    line(dblbuffer, 8, 8, 22, 8, colour[2]);
+    line(dblbuffer, 9, 12, 22, 12, colour[2]);
+    rectfill(dblbuffer, 9, 9, 22, 10, colour[0]);
+
+    // Printed twice, one pixel apart, for a bold title.
+    textout_ex(dblbuffer, f, TITLE_TEXT, 25, 8, colour[2], -1);
+    textout_ex(dblbuffer, f, TITLE_TEXT, 26, 8, colour[2], -1);
+
+    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 1);
+    line(dblbuffer, w - 21, 18, w - 14, 11, colour[1]);
+    line(dblbuffer, w - 21, 19, w - 13, 11, colour[1]);
+    line(dblbuffer, w - 20, 19, w - 13, 12, colour[1]);
+    line(dblbuffer, w - 21, 12, w - 14, 19, colour[1]);
+    line(dblbuffer, w - 21, 11, w - 13, 19, colour[1]);
+    line(dblbuffer, w - 20, 11, w - 13, 18, colour[1]);
+}
+
+static void draw_window_frame(int w, int h)
+{
+    line(dblbuffer, w - 1, 0, w - 1, h - 1, colour[1]);
+    line(dblbuffer, w - 2, 1, w - 2, h - 2, colour[4]);
+    line(dblbuffer, 0, h - 1, w - 1, h - 1, colour[1]);
+    line(dblbuffer, 1, h - 2, w - 2, h - 2, colour[4]);
+    line(dblbuffer, 0, 0, 0, h - 2, colour[5]);
+    line(dblbuffer, 1, 1, 1, h - 3, colour[5]);
+    line(dblbuffer, 0, 0, w - 2, 0, colour[5]);
+    line(dblbuffer, 1, 1, w - 3, 1, colour[2]);
+    rect(dblbuffer, 2, 2, w - 3, h - 3, colour[3]);
+}
+
+static void draw_status_bar(int w, int h)
+{
+    rectfill(dblbuffer, 0, h - 28, w - 1, h - 1, colour[3]);
+    buttons_related(dblbuffer, 0, h - 28, w - 1, h - 1, 0);
+    buttons_related(dblbuffer, w - 76, h - 25, w - 5, h - 5, 3);
+    line(dblbuffer, w - 81, h - 25, w - 81, h - 5, colour[2]);
+    line(dblbuffer, w - 80, h - 25, w - 80, h - 5, colour[4]);
+}
+
+static void draw_menu_titles(FONT *f, int y)
+{
+    textout_ex(dblbuffer, f, menus[0], menustart, y, 0, -1);
+    line(dblbuffer, 14, y + 14, 24, y + 14, 0);
+    textout_ex(dblbuffer, f, menus[10], menustart + 50, y, 0, -1);
+    line(dblbuffer, 63, y + 14, 74, y + 14, 0);
+}
+
+static void register_frame_widget(int kind, int id, int x, int y, int w, int h, int hover)
+{
+    Widget wd{};
+    wd.kind = kind;
+    wd.value = GUI_VALUE;
+    wd.id = id;
+    wd.x = x;
+    wd.y = y;
+    wd.w = w;
+    wd.h = h;
+    wd.state = 0;
+    wd.hover = hover;
+    register_widget(wd, true);
+}
+
+// Until the first clock update this shows whatever the clock values hold.
+static void draw_clock_placeholder(FONT *f, int w, int h)
+{
+    rectfill(timetemp, 0, 0, 55, 14, colour[3]);
+    textprintf_ex(timetemp, f, 0, 0, 0, -1, "%d:%.2d %c%c", time_hr, time_min, time_now[0], time_now[1]);
+    blit(timetemp, dblbuffer, 0, 0, w - 70, h - 23, 55, 15);
+}
+
+void init_screen(DATAFILE *dat)
+{
+    fn = 0;
+    active_number = 1;
+    temp_show_full_display = setastat.opt_title_status_bar;
+
+    const int w = screen_width();
+    const int h = screen_height();
+    FONT *f = game_font(dat);
+
+    rectfill(dblbuffer, 0, 0, w, h, colour[8]);
+    if (bars_shown()) {
+        draw_title_bar(f, w);
+        draw_window_frame(w, h);
+        draw_status_bar(w, h);
+        main_menu_y = 27;
+        rectfill(dblbuffer, 2, 27, w - 3, 45, colour[3]);
+        FOCUS_Y = 160;
+    } else {
+        main_menu_y = 0;
+        FOCUS_Y = 133;
+        rectfill(dblbuffer, 0, 0, w, 18, colour[3]);
+    }
+
+    const int y = main_menu_y;
+    line(dblbuffer, 2, y + 19, w - 3, y + 19, colour[4]);
+    line(dblbuffer, 2, y + 19, 2, y + h - 56, colour[4]);
+    draw_menu_titles(f, y);
+
+    register_frame_widget(KIND_TITLE, ID_GAME_MENU, menustart - 7, y + 1, 50, 16, 1);
+    register_frame_widget(KIND_TITLE, ID_HELP_MENU, menustart + 43, y + 1, 43, 16, 1);
+    register_frame_widget(KIND_CLOSE_BOX, ID_CLOSE_BOX, w - 27, 6, 20, 18, 0);
+
+    if (bars_shown()) draw_clock_placeholder(f, w, h);
+}
+
+void draw_freecell(DATAFILE *dat)
+{
+    const bool full = temp_go_full_screen == 1;
+    const int top = cells_top();
+    const int x0 = full ? 69 : 4;
+
+    int x = x0;
+    for (; x < x0 + 276; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, 700);
+
+    x = x0 + 288;
+    if (full)
+        buttons_related(dblbuffer, x + 20, top + 25, x + 59, top + 63, 701);
+    else
+        buttons_related(dblbuffer, x + 13, top + 25, x + 52, top + 63, 701);
+
+    x = x0 + (full ? 366 : 353);
+    for (; x < x0 + 621; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, 700);
+
+    blit(dat_bitmap(dat, KING_LEFT), dblbuffer, 0, 0, full ? 381 : 309, top + 29, 38, 38);
+    blit(dblbuffer, screen, x0, top, x0, top, x, 97);
+}

@@ -1,3 +1,208 @@
 #include "ui/bevel.h"
 
-void buttons_related(BITMAP *, int, int, int, int, int) {}
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/state.h"
+
+namespace {
+
+// Every style paints in temp at (0, 0); w and h are the far corner (x2 - x1, y2 - y1).
+struct Face {
+    int w, h;
+};
+
+const int BLACK = 0;
+
+// Outer and inner edge pairs shared by the bevels and the check-box frame.
+void outer_bottom_right(const Face &f, int c)
+{
+    line(temp, 0, f.h, f.w, f.h, c);
+    line(temp, f.w, f.h, f.w, 0, c);
+}
+
+void inner_bottom_right(const Face &f, int c)
+{
+    line(temp, 1, f.h - 1, f.w - 1, f.h - 1, c);
+    line(temp, f.w - 1, f.h - 1, f.w - 1, 1, c);
+}
+
+void outer_left_top(const Face &f, int c)
+{
+    line(temp, 0, 0, 0, f.h - 1, c);
+    line(temp, 0, 0, f.w - 1, 0, c);
+}
+
+void inner_left_top(const Face &f, int c)
+{
+    line(temp, 1, 1, 1, f.h - 2, c);
+    line(temp, 1, 1, f.w - 2, 1, c);
+}
+
+void raised_bevel(const Face &f)
+{
+    outer_bottom_right(f, BLACK);
+    inner_bottom_right(f, colour[4]);
+    outer_left_top(f, colour[2]);
+    inner_left_top(f, colour[5]);
+}
+
+void sunken_bevel(const Face &f)
+{
+    outer_bottom_right(f, colour[5]);
+    inner_bottom_right(f, colour[2]);
+    outer_left_top(f, BLACK);
+    inner_left_top(f, colour[4]);
+}
+
+// Moves the face content one pixel in or out: the whole rectangle goes to
+// buffer, and the a x b block at (s, s) comes back to (d, d).
+void face_shift(const Face &f, int s, int d, int a, int b)
+{
+    blit(temp, buffer, 0, 0, 0, 0, f.w + 1, f.h + 1);
+    blit(buffer, temp, s, s, d, d, a, b);
+}
+
+void radio_picture(int style)
+{
+    rectfill(temp, 0, 0, 11, 11, colour[3]);
+    if (style == 54 || style == 55) rectfill(temp, 2, 2, 9, 9, colour[2]);
+
+    struct Seg { int x1, y1, x2, y2; };
+    static const Seg grey[] = {{4, 0, 7, 0}, {2, 1, 3, 1}, {8, 1, 9, 1}, {0, 4, 0, 7}, {1, 2, 1, 3}, {1, 8, 1, 9}};
+    static const Seg black[] = {{4, 1, 7, 1}, {2, 2, 3, 2}, {8, 2, 9, 2}, {1, 4, 1, 7}, {2, 3, 2, 3}, {2, 8, 2, 8}};
+    static const Seg pale[] = {{4, 10, 7, 10}, {2, 9, 3, 9}, {8, 9, 9, 9}, {10, 4, 10, 7}, {9, 3, 9, 3}, {9, 8, 9, 8}};
+    static const Seg white[] = {{4, 11, 7, 11}, {2, 10, 3, 10}, {8, 10, 9, 10}, {11, 4, 11, 7}, {10, 2, 10, 3}, {10, 8, 10, 9}};
+    for (const Seg &s : grey) line(temp, s.x1, s.y1, s.x2, s.y2, colour[4]);
+    for (const Seg &s : black) line(temp, s.x1, s.y1, s.x2, s.y2, BLACK);
+    for (const Seg &s : pale) line(temp, s.x1, s.y1, s.x2, s.y2, colour[5]);
+    for (const Seg &s : white) line(temp, s.x1, s.y1, s.x2, s.y2, colour[2]);
+
+    if (style == 54) {
+        rect(temp, 5, 4, 6, 7, BLACK);
+        rect(temp, 4, 5, 7, 6, BLACK);
+    }
+}
+
+void check_frame(const Face &f)
+{
+    rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[2]);
+    outer_bottom_right(f, colour[2]);
+    inner_bottom_right(f, colour[5]);
+    outer_left_top(f, BLACK);
+    inner_left_top(f, colour[4]);
+}
+
+void check_mark()
+{
+    line(temp, 3, 7, 5, 9, BLACK);
+    line(temp, 3, 6, 5, 8, BLACK);
+    line(temp, 3, 5, 6, 8, BLACK);
+    line(temp, 6, 6, 9, 3, BLACK);
+    line(temp, 6, 7, 9, 4, BLACK);
+    line(temp, 6, 8, 9, 5, BLACK);
+}
+
+void green_cell(const Face &f, int bottom_right, int left_top)
+{
+    rectfill(temp, 0, 0, f.w, f.h, colour[8]);
+    line(temp, 1, f.h, f.w, f.h, bottom_right);
+    line(temp, f.w, 1, f.w, f.h, bottom_right);
+    line(temp, 0, 0, 0, f.h, left_top);
+    line(temp, 0, 0, f.w - 1, 0, left_top);
+}
+
+void paint_style(const Face &f, int style)
+{
+    switch (style) {
+    case 0:
+        raised_bevel(f);
+        break;
+    case 1:
+        rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[3]);
+        raised_bevel(f);
+        break;
+    case 10:
+        face_shift(f, 3, 4, f.w - 5, f.h - 5);
+        sunken_bevel(f);
+        break;
+    case 11:
+        face_shift(f, 4, 3, f.w - 5, f.h - 5);
+        raised_bevel(f);
+        break;
+    case 14:
+        face_shift(f, 2, 3, f.w - 5, f.h - 5);
+        sunken_bevel(f);
+        break;
+    case 15:
+        face_shift(f, 3, 2, f.w - 4, f.h - 4);
+        raised_bevel(f);
+        break;
+    case 5:
+        sunken_bevel(f);
+        break;
+    case 2:
+        outer_bottom_right(f, colour[4]);
+        outer_left_top(f, colour[2]);
+        break;
+    case 3:
+        face_shift(f, 1, 2, f.w - 3, f.h - 3);
+        outer_bottom_right(f, colour[2]);
+        outer_left_top(f, colour[4]);
+        break;
+    case 4:
+        rect(temp, 0, 0, f.w, f.h, colour[3]);
+        break;
+    case 7:
+        face_shift(f, 2, 1, f.w - 2, f.h - 2);
+        rect(temp, 0, 0, f.w, f.h, colour[3]);
+        break;
+    case 53:
+    case 54:
+    case 55:
+        radio_picture(style);
+        break;
+    case 56:
+        check_frame(f);
+        break;
+    case 57:
+        check_frame(f);
+        check_mark();
+        break;
+    case 58:
+        check_frame(f);
+        rectfill(temp, 2, 2, 10, 10, colour[3]);
+        break;
+    case 59:
+        check_frame(f);
+        rectfill(temp, 2, 2, 10, 10, colour[3]);
+        check_mark();
+        break;
+    case 100:
+        green_cell(f, colour[9], colour[1]);
+        break;
+    case 101:
+        green_cell(f, colour[1], colour[9]);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, int code)
+{
+    Face f{x2 - x1, y2 - y1};
+    if (code <= 500) {
+        // Repainting in place under the live pointer: the pointer is lifted
+        // out, the face painted, and the pointer merged back before the copy.
+        mouse_null(target, x1, y1, f.w + 1, f.h + 1);
+        paint_style(f, code);
+        mouse_screen(target, x1, y1, f.w + 1, f.h + 1);
+    } else if (code <= 600) {
+        paint_style(f, code - 500);
+    } else {
+        paint_style(f, code - 600);
+        blit(temp, target, 0, 0, x1, y1, f.w + 1, f.h + 1);
+    }
+}

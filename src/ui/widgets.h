@@ -44,7 +44,9 @@ extern int active_number;   // one more than the listed widgets
 extern int dialog_fn;       // record of the open dialog window; below 1 = none
 
 // Appends a widget at record fn (listed at position active_number when `listed`)
-// and returns its record index.
+// and returns its record index. Writes kind, value, id, x, y, w, h, state and
+// hover; also top, col, row, focus_y for card widgets (value not 61) and
+// highlighted for drop-down items. Other fields keep what the record held.
 int register_widget(const Widget &w, bool listed);
 
 // Removes the first listed widget with this id (positions 3 on), then the
