@@ -14,8 +14,8 @@ int mask_colour() { return px::rgb(255, 0, 255); }
 
 namespace {
 
-constexpr int PIP_W = 11;
-constexpr int PIP_H = 12;
+constexpr int PIP_W = 13;
+constexpr int PIP_H = 14;
 
 int suit_colour(int suit)
 {
@@ -72,13 +72,27 @@ void pip(BITMAP *b, const px::Mask &up, int cx, int top, int colour)
     px::stamp(b, lower ? px::turned(up) : up, cx - up.w / 2, top, colour);
 }
 
+// Every pip fills a PIP_W x PIP_H box; hearts sit a row lower inside it.
+px::Mask pip_shape(int suit)
+{
+    px::Mask box = px::make_mask(PIP_W, PIP_H);
+    const int w = suit == suits::DIAMONDS ? 11 : PIP_W;
+    const int h = suit == suits::HEARTS ? 12 : PIP_H;
+    const px::Mask m = suits::shape(suit, w, h);
+    const int ox = (PIP_W - w) / 2, oy = (PIP_H - h) / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            box.set(ox + x, oy + y, m.at(x, y));
+    return box;
+}
+
 void number_pips(BITMAP *b, int rank, int suit)
 {
     const int colour = suit_colour(suit);
-    const px::Mask up = suits::shape(suit, suit == suits::DIAMONDS ? 9 : PIP_W, PIP_H);
+    const px::Mask up = pip_shape(suit);
     const int L = 18, C = 35, R = 52;
-    const int mid = (CARD_H - PIP_H) / 2; // 42: centred on the card
-    const int t0 = 18, t1 = 34, t2 = CARD_H - 34 - PIP_H, t3 = CARD_H - 18 - PIP_H;
+    const int mid = (CARD_H - PIP_H) / 2; // centred on the card
+    const int t0 = 17, t1 = 33, t2 = CARD_H - t1 - PIP_H, t3 = CARD_H - t0 - PIP_H;
     const int s1 = (t0 + mid) / 2, s2 = CARD_H - s1 - PIP_H;
     auto two_columns = [&](std::initializer_list<int> tops) {
         for (int t : tops) {

@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     FONT *fnt = static_cast<FONT *>(dat[77].dat);
     auto bmp = [&](int i) { return static_cast<BITMAP *>(dat[i].dat); };
 
-    BITMAP *sheet = create_bitmap(1900, 3200);
+    BITMAP *sheet = create_bitmap(1900, 4200);
     const int green = makecol(0, 120, 0);
     clear_to_color(sheet, green);
     Sheet s{sheet, fnt};

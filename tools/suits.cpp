@@ -11,14 +11,32 @@ bool in_circle(double u, double v, double cu, double cv, double r)
     return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
 }
 
-// Heart in a box: the curve (x^2 + y^2 - 1)^3 = x^2 y^3 spans about
-// x in [-1.14, 1.14] and y in [-1, 1.24] (y up).
+// Inside the convex hull of a disk and a point p: on the disk, or on a
+// ray from p through (u, v) that goes on to meet the disk.
+bool in_hull(double u, double v, double cu, double cv, double r, double pu, double pv)
+{
+    const double wu = cu - u, wv = cv - v;
+    if (wu * wu + wv * wv <= r * r)
+        return true;
+    double du = u - pu, dv = v - pv;
+    const double len = std::sqrt(du * du + dv * dv);
+    if (len < 1e-9)
+        return false;
+    du /= len;
+    dv /= len;
+    const double proj = wu * du + wv * dv;
+    return proj >= 0.0 && wu * wu + wv * wv - proj * proj <= r * r;
+}
+
+// Two round lobes running down to a point at the bottom.
 bool heart(double u, double v)
 {
-    const double x = u * 1.16;
-    const double y = 1.12 - (v + 1.0) * 1.14;
-    const double a = x * x + y * y - 1.0;
-    return a * a * a - x * x * y * y * y <= 0.0;
+    const double r = 0.52, cu = 0.48, cv = -0.46;
+    const double x = std::fabs(u);
+    if (in_circle(x, v, cu, cv, r))
+        return true;
+    // The cone from the tip to the lobe, clipped at the centre line.
+    return v > cv && in_hull(x, v, cu, cv, r, 0.0, 1.0) && x <= cu + r;
 }
 
 bool diamond(double u, double v)
@@ -41,7 +59,7 @@ bool stem(double u, double v, double top)
 bool spade(double u, double v)
 {
     // An upside-down heart over the upper 80 %, then the stem.
-    const double hv = -((v + 1.0) / 0.8 * 2.0 - 1.0);
+    const double hv = -(((v + 1.0) / 1.6) * 2.0 - 1.0);
     if (v <= 0.6 && heart(u, hv))
         return true;
     return stem(u, v, 0.25);
