@@ -1,3 +1,172 @@
 #include "render/animation.h"
 
-void show_card_movement_on_screen(DATAFILE *, int, int, int) {}
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "game/geometry.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/widgets.h"
+
+int animation_pacing = 1;
+void (*animation_step_hook)(int x, int y) = nullptr;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const int ROW_STEP = 18;
+// Without the animation option one step covers any distance on the screen.
+const int JUMP_STEP = 800;
+
+struct Rect {
+    int x, y, w, h;
+};
+
+Rect bounding(const Rect &a, const Rect &b)
+{
+    int l = a.x < b.x ? a.x : b.x, t = a.y < b.y ? a.y : b.y;
+    int r = a.x + a.w > b.x + b.w ? a.x + a.w : b.x + b.w;
+    int d = a.y + a.h > b.y + b.h ? a.y + a.h : b.y + b.h;
+    return Rect{l, t, r - l, d - t};
+}
+
+// Empty (w or h <= 0) when they do not meet.
+Rect overlap(const Rect &a, const Rect &b)
+{
+    int l = a.x > b.x ? a.x : b.x, t = a.y > b.y ? a.y : b.y;
+    int r = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+    int d = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+    return Rect{l, t, r - l, d - t};
+}
+
+// What the card uncovers where it stands now: the lower part of the card
+// above it in its column, or an empty free cell.
+void first_background(DATAFILE *dat, int widget)
+{
+    const Widget &m = form[widget];
+    clear_to_color(form2, colour[8]);
+    if (m.top == 1) {
+        previous_card(widget);
+        if (Prev_card != -1)
+            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -ROW_STEP, m.w, m.h);
+    } else {
+        line(form2, m.w - 1, 0, m.w - 1, m.h, colour[9]);
+        line(form2, 0, m.h - 1, m.w, m.h - 1, colour[9]);
+    }
+}
+
+// One step from the card's place `from` to `to`, composed in `buffer`.
+void compose_step(const Rect &from, const Rect &to)
+{
+    PointerRecord &p = mouse1;
+    Rect u = bounding(from, to);
+    blit(dblbuffer, buffer, u.x, u.y, u.x, u.y, u.w, u.h);
+    // The scene without the pointer.
+    blit(mouse_bg, buffer, 0, 0, p.saved_x, p.saved_y, p.cursor_w, p.cursor_h);
+
+    // New background: under the old card the back buffer shows the card, so
+    // that part comes from the old background.
+    blit(form2, form3, 0, 0, 0, 0, from.w, from.h);
+    blit(buffer, form2, to.x, to.y, 0, 0, to.w, to.h);
+    Rect o = overlap(from, to);
+    if (o.w > 0 && o.h > 0)
+        blit(form3, form2, o.x - from.x, o.y - from.y, o.x - to.x, o.y - to.y, o.w, o.h);
+
+    // Old place back, then the card over it; the card's corners show what lies under.
+    blit(form3, buffer, 0, 0, from.x, from.y, from.w, from.h);
+    blit(form2, buffer, 0, 0, to.x, to.y, to.w, to.h);
+    masked_blit(form1, buffer, 0, 0, to.x, to.y, to.w, to.h);
+
+    if (p.saved_x >= u.x - p.cursor_w && p.saved_y >= u.y - p.cursor_h && p.saved_x < u.x + u.w &&
+        p.saved_y < u.y + u.h) {
+        // Plain copy: a scene pixel in the mask colour (black in 8-bit modes)
+        // must reach the save-under too.
+        blit(buffer, mouse_bg, p.saved_x, p.saved_y, 0, 0, p.cursor_w, p.cursor_h);
+        masked_blit(mouse, buffer, 0, 0, p.saved_x, p.saved_y, p.cursor_w, p.cursor_h);
+    }
+    blit(buffer, dblbuffer, u.x, u.y, u.x, u.y, u.w, u.h);
+    blit(dblbuffer, screen, u.x, u.y, u.x, u.y, u.w, u.h);
+}
+
+// Keeps the step on screen for its minimum time; the pointer stays live.
+void finish_step(DATAFILE *dat, Clock::time_point started)
+{
+    if (!animation_pacing) return;
+    const auto period = std::chrono::milliseconds(ANIMATION_STEP_MS);
+    while (Clock::now() - started < period) {
+        draw_mouse(dat);
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+}
+
+} // namespace
+
+int animation_step_length()
+{
+    int e = setastat.opt_animation == 1 ? setastat.anim_speed : JUMP_STEP;
+    // A damaged settings file must not stall the card.
+    return e < 1 ? 1 : e;
+}
+
+void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
+{
+    Widget &m = form[widget];
+    const int sx = m.x, sy = m.y;
+    const int dx = tx - sx, dy = ty - sy;
+    if (dx == 0 && dy == 0) return;
+
+    form1 = create_bitmap(m.w, m.h);
+    form2 = create_bitmap(m.w, m.h);
+    form3 = create_bitmap(m.w, m.h);
+    blit(dat_bitmap(dat, m.value), form1, 0, 0, 0, 0, m.w, m.h);
+    first_background(dat, widget);
+
+    // The line is kept in single precision; the other coordinate is truncated.
+    const bool vertical = std::abs(dx) < std::abs(dy);
+    const bool upright = dx == 0;
+    float slope = 0.0f, intercept = 0.0f;
+    if (!upright) {
+        slope = (float)(ty - sy) / (float)(tx - sx);
+        intercept = (float)ty - slope * (float)tx;
+    }
+    const int e = animation_step_length();
+    const int target = vertical ? ty : tx;
+    const int sign = (vertical ? dy : dx) > 0 ? 1 : -1;
+    int along = vertical ? sy : sx;
+
+    for (;;) {
+        Clock::time_point started = Clock::now();
+        draw_mouse(dat);
+        int nx, ny;
+        bool last = std::abs(target - along) < 2 * e;
+        if (last) {
+            nx = tx;
+            ny = ty;
+        } else {
+            along += sign * e;
+            if (vertical) {
+                ny = along;
+                nx = upright ? sx : (int)(((float)ny - intercept) / slope);
+            } else {
+                nx = along;
+                ny = (int)(slope * (float)nx + intercept);
+            }
+        }
+        compose_step(Rect{m.x, m.y, m.w, m.h}, Rect{nx, ny, m.w, m.h});
+        m.x = nx;
+        m.y = ny;
+        if (animation_step_hook) animation_step_hook(nx, ny);
+        finish_step(dat, started);
+        if (last) break;
+    }
+
+    destroy_bitmap(form1);
+    destroy_bitmap(form2);
+    destroy_bitmap(form3);
+    form1 = form2 = form3 = nullptr;
+}

@@ -6,6 +6,16 @@
 // the same on every machine.
 const int ANIMATION_STEP_MS = 5;
 
+// 1 (the default) keeps each step on screen for ANIMATION_STEP_MS; tests that
+// only look at pixels and state turn it off.
+extern int animation_pacing;
+
 // Slides the card of `widget` to (tx, ty), keeping the pointer live; on return
 // the widget's x, y are the target.
 void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty);
+
+// Step length in pixels along the main axis, from the settings.
+int animation_step_length();
+
+// Called after every step with the card's new position (tests record the path).
+extern void (*animation_step_hook)(int x, int y);

@@ -1,16 +1,375 @@
 #include "render/pointer.h"
 
+#include <cstdlib>
+
+#include "game/cards.h"
+#include "game/capacity.h"
+#include "render/frame.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/widgets.h"
+
 PointerRecord mouse1;
 int change_mouse_area[4];
 int first_time = 1;
 int free_flag = 0;
 
-void build_cursor_pictures(DATAFILE *) {}
-void draw_mouse(DATAFILE *) {}
-void mouse_null(BITMAP *, int, int, int, int) {}
-void mouse_screen(BITMAP *, int, int, int, int) {}
-void restamp_cursor() {}
-void change_mouse_cursor(DATAFILE *) {}
-void return_to_arrow(DATAFILE *) {}
-void switch_to_drop_arrow(DATAFILE *, int) {}
-void switch_to_cell_arrow(DATAFILE *, int) {}
+namespace {
+
+const int ARROW_W = 11, ARROW_H = 20;
+const int DROP_W = 14, DROP_H = 27;
+const int CELL_W = 9, CELL_H = 19;
+const int ARROW_OBJECT = 74, DROP_OBJECT = 75, CELL_OBJECT = 76;
+
+// The pointer's own scratch: `temp` may hold an open menu's pictures while the
+// pointer moves, so the save-under shifts and the composition happen here.
+BITMAP *scratch = nullptr;
+
+BITMAP *pointer_scratch()
+{
+    if (scratch && bitmap_color_depth(scratch) != bitmap_color_depth(mouse_bg)) {
+        destroy_bitmap(scratch);
+        scratch = nullptr;
+    }
+    if (!scratch) scratch = create_bitmap(DROP_W, DROP_H);
+    return scratch;
+}
+
+void show(int x, int y, int w, int h) { blit(dblbuffer, screen, x, y, x, y, w, h); }
+
+// A part of the save-under back onto the back buffer and the screen.
+void put_back(int sx, int sy, int w, int h, int x, int y)
+{
+    blit(mouse_bg, dblbuffer, sx, sy, x, y, w, h);
+    show(x, y, w, h);
+}
+
+// A part of the back buffer into the save-under.
+void save_under(int x, int y, int w, int h, int sx, int sy)
+{
+    blit(dblbuffer, mouse_bg, x, y, sx, sy, w, h);
+}
+
+// Pointer picture over a clean copy of the save-under, into the back buffer
+// and onto the screen.
+void stamp(int x, int y)
+{
+    int w = mouse1.cursor_w, h = mouse1.cursor_h;
+    BITMAP *s = pointer_scratch();
+    blit(mouse_bg, s, 0, 0, 0, 0, w, h);
+    masked_blit(mouse, s, 0, 0, 0, 0, w, h);
+    blit(s, dblbuffer, 0, 0, x, y, w, h);
+    show(x, y, w, h);
+}
+
+// One axis of a pointer move: the picture at (cx, cy) goes by (dx, dy), exactly
+// one of them nonzero. Only the uncovered strip, the newly covered strip and
+// the picture itself are copied.
+void move_along_axis(int &cx, int &cy, int dx, int dy)
+{
+    int w = mouse1.cursor_w, h = mouse1.cursor_h;
+    bool vertical = dy != 0;
+    int d = std::abs(vertical ? dy : dx);
+    int extent = vertical ? h : w;
+    bool forward = (vertical ? dy : dx) > 0;
+
+    if (d > extent) {
+        put_back(0, 0, w, h, cx, cy);
+        cx += dx;
+        cy += dy;
+        save_under(cx, cy, w, h, 0, 0);
+    } else {
+        // Offsets of the strip the picture leaves and of the one it enters,
+        // along the axis, inside the picture.
+        int leave = forward ? 0 : extent - d;
+        int enter = forward ? extent - d : 0;
+        int sw = vertical ? w : d, sh = vertical ? d : h;
+        int lx = vertical ? 0 : leave, ly = vertical ? leave : 0;
+        int ex = vertical ? 0 : enter, ey = vertical ? enter : 0;
+
+        put_back(lx, ly, sw, sh, cx + lx, cy + ly);
+
+        // The rest of the save-under slides against the move.
+        BITMAP *s = pointer_scratch();
+        blit(mouse_bg, s, 0, 0, 0, 0, w, h);
+        blit(s, mouse_bg, dx > 0 ? dx : 0, dy > 0 ? dy : 0, dx < 0 ? -dx : 0, dy < 0 ? -dy : 0,
+             w - std::abs(dx), h - std::abs(dy));
+
+        cx += dx;
+        cy += dy;
+        save_under(cx + ex, cy + ey, sw, sh, ex, ey);
+    }
+    stamp(cx, cy);
+}
+
+// The parts of the save-under outside the smaller arrow go back to the scene.
+void leave_drop_arrow()
+{
+    int x = mouse1.drawn_x, y = mouse1.drawn_y;
+    put_back(ARROW_W, 0, DROP_W - ARROW_W, DROP_H, x + ARROW_W, y);
+    put_back(0, ARROW_H, DROP_W, DROP_H - ARROW_H, x, y + ARROW_H);
+}
+
+// The arrow covers more than the cell arrow: the save-under grows from the scene.
+void leave_cell_arrow()
+{
+    int x = mouse1.drawn_x, y = mouse1.drawn_y;
+    save_under(x + CELL_W, y, ARROW_W - CELL_W, ARROW_H, CELL_W, 0);
+    save_under(x, y + CELL_H, ARROW_W, ARROW_H - CELL_H, 0, CELL_H);
+}
+
+void load_picture(DATAFILE *dat, int object, int w, int h)
+{
+    blit(dat_bitmap(dat, object), mouse, 0, 0, 0, 0, w, h);
+}
+
+void become_arrow(DATAFILE *dat)
+{
+    mouse1.cursor_h = ARROW_H;
+    mouse1.cursor_w = ARROW_W;
+    load_picture(dat, ARROW_OBJECT, ARROW_W, ARROW_H);
+}
+
+// Part of the pointer rectangle that lies inside the rectangle (x, y, w, h), in
+// that rectangle's coordinates; false when they do not meet.
+bool pointer_overlap(int x, int y, int w, int h, int &ox, int &oy, int &ow, int &oh)
+{
+    int px = mouse1.saved_x - x, py = mouse1.saved_y - y;
+    int l = px > 0 ? px : 0, t = py > 0 ? py : 0;
+    int r = px + mouse1.cursor_w < w ? px + mouse1.cursor_w : w;
+    int b = py + mouse1.cursor_h < h ? py + mouse1.cursor_h : h;
+    ox = l;
+    oy = t;
+    ow = r - l;
+    oh = b - t;
+    return ow > 0 && oh > 0;
+}
+
+void vline_up(BITMAP *b, int x, int from_y, int to_y, int c) { line(b, x, from_y, x, to_y, c); }
+
+} // namespace
+
+void build_cursor_pictures(DATAFILE *dat)
+{
+    int white = colour[2], black = colour[1], mask = colour[7];
+
+    rectfill(mouse, 0, 0, 12, 21, white);
+    line(mouse, 1, 1, 1, 15, black);
+    line(mouse, 1, 1, 10, 10, black);
+    line(mouse, 10, 11, 7, 11, black);
+    line(mouse, 7, 11, 10, 18, black);
+    line(mouse, 8, 19, 9, 19, black);
+    line(mouse, 5, 13, 7, 18, black);
+    line(mouse, 1, 15, 4, 12, black);
+    triangle(mouse, 1, 0, 11, 0, 11, 10, mask);
+    line(mouse, 0, 0, 0, 20, mask);
+    line(mouse, 11, 0, 11, 20, mask);
+    const int lower_left[] = {16, 15, 14, 13, 15, 17, 19};
+    for (int i = 0; i < 7; i++) vline_up(mouse, 1 + i, 20, lower_left[i], mask);
+    line(mouse, 10, 19, 10, 20, mask);
+    const int right_side[] = {12, 14, 16};
+    for (int i = 0; i < 3; i++) line(mouse, 8 + i, 12, 8 + i, right_side[i], mask);
+    // The drawing stands one column too far right: rotate it left by one.
+    blit(mouse, temp, 1, 0, 0, 0, ARROW_W - 1, ARROW_H);
+    blit(mouse, temp, 0, 0, ARROW_W - 1, 0, 1, ARROW_H);
+    blit(temp, mouse, 0, 0, 0, 0, ARROW_W, ARROW_H);
+    blit(temp, dat_bitmap(dat, ARROW_OBJECT), 0, 0, 0, 0, ARROW_W, ARROW_H);
+
+    BITMAP *drop = dat_bitmap(dat, DROP_OBJECT);
+    rectfill(drop, 0, 0, 2, 12, mask);
+    rectfill(drop, 11, 0, 13, 12, mask);
+    const int head_top[] = {17, 19, 21, 23, 25};
+    for (int i = 0; i < 5; i++) {
+        vline_up(drop, i, 26, head_top[i], mask);
+        vline_up(drop, 13 - i, 26, head_top[i], mask);
+    }
+    putpixel(drop, 5, 26, mask);
+    putpixel(drop, 8, 26, mask);
+
+    BITMAP *cell = dat_bitmap(dat, CELL_OBJECT);
+    rectfill(cell, 0, 6, 2, 18, mask);
+    rectfill(cell, 6, 6, 8, 18, mask);
+    line(cell, 3, 0, 0, 3, mask);
+    line(cell, 2, 0, 0, 2, mask);
+    line(cell, 1, 0, 0, 1, mask);
+    putpixel(cell, 0, 0, mask);
+    line(cell, 5, 0, 8, 3, mask);
+    line(cell, 6, 0, 8, 2, mask);
+    line(cell, 7, 0, 8, 1, mask);
+    putpixel(cell, 8, 0, mask);
+}
+
+void draw_mouse(DATAFILE *dat)
+{
+    PointerRecord &m = mouse1;
+    m.moved_x = m.moved_y = 0;
+    m.saved_x = m.x = mouse_x;
+    m.saved_y = m.y = mouse_y;
+    const int *a = change_mouse_area;
+
+    if (flag.cursor_shape == 1) {
+        m.saved_x -= 7;
+        m.saved_y = m.saved_y - m.cursor_h + 1;
+        if (m.x <= a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
+            return_to_arrow(dat);
+            flag.drop_cursor_armed = 1;
+            flag.cursor_shape = 0;
+            flag.drop_target = 0;
+        }
+    }
+    if (flag.cursor_shape == 2) {
+        m.saved_x -= 4;
+        if (m.x < a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
+            free_flag = 0;
+            for (int i = 1; i <= free_n; i++) {
+                const CellRecord &c = freecell[free_cell[i]];
+                if (c.x <= m.x && m.x < c.x + c.w && c.y < m.y && m.y < c.y + c.h) {
+                    change_mouse_area[0] = c.x;
+                    change_mouse_area[1] = c.x + c.w;
+                    change_mouse_area[2] = c.y;
+                    change_mouse_area[3] = c.y + c.h;
+                    global.target_cell = free_cell[i];
+                    free_flag = 1;
+                }
+            }
+            if (free_flag == 0) {
+                return_to_arrow(dat);
+                flag.cell_cursor_armed = 1;
+                flag.drop_target = 0;
+                flag.cursor_shape = 0;
+            }
+        }
+    }
+
+    if (first_time == 1) {
+        m.last_x = m.drawn_x = m.saved_x;
+        m.last_y = m.drawn_y = m.saved_y;
+        save_under(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h, 0, 0);
+        masked_blit(mouse, dblbuffer, 0, 0, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+        show(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+        first_time = 0;
+    }
+
+    if (m.saved_x != m.last_x) {
+        m.drawn_x = m.last_x;
+        m.dir_x = m.last_x < m.saved_x ? 2 : 1;
+        m.last_x = m.saved_x;
+    }
+    if (m.saved_y != m.last_y) {
+        m.drawn_y = m.last_y;
+        m.dir_y = m.saved_y < m.last_y ? 3 : 4;
+        m.last_y = m.saved_y;
+    }
+    m.moved_y = m.saved_y - m.drawn_y;
+    m.moved_x = m.saved_x - m.drawn_x;
+
+    if (global.cursor_tracking == 1) {
+        int cx = m.drawn_x, cy = m.drawn_y;
+        // Down and right first, left and up last: one axis at a time.
+        if (m.dir_y == 4) {
+            move_along_axis(cx, cy, 0, m.moved_y);
+            m.drawn_y = m.saved_y;
+        }
+        if (m.dir_x == 2) {
+            move_along_axis(cx, cy, m.moved_x, 0);
+            m.drawn_x = m.saved_x;
+        }
+        if (m.dir_x == 1) {
+            move_along_axis(cx, cy, m.moved_x, 0);
+            m.drawn_x = m.saved_x;
+        }
+        if (m.dir_y == 3) {
+            move_along_axis(cx, cy, 0, m.moved_y);
+            m.drawn_y = m.saved_y;
+        }
+    }
+    m.dir_x = m.dir_y = 0;
+}
+
+void mouse_null(BITMAP *b, int x, int y, int w, int h)
+{
+    blit(b, temp, x, y, 0, 0, w, h);
+    int ox, oy, ow, oh;
+    // Only the part inside the rectangle: the rest of temp may belong to others.
+    if (pointer_overlap(x, y, w, h, ox, oy, ow, oh))
+        blit(mouse_bg, temp, ox - (mouse1.saved_x - x), oy - (mouse1.saved_y - y), ox, oy, ow, oh);
+}
+
+void mouse_screen(BITMAP *b, int x, int y, int w, int h)
+{
+    int ox, oy, ow, oh;
+    if (pointer_overlap(x, y, w, h, ox, oy, ow, oh)) {
+        int px = mouse1.saved_x - x, py = mouse1.saved_y - y;
+        blit(temp, mouse_bg, ox, oy, ox - px, oy - py, ow, oh);
+        masked_blit(mouse, temp, ox - px, oy - py, ox, oy, ow, oh);
+    }
+    blit(temp, b, 0, 0, x, y, w, h);
+}
+
+void restamp_cursor()
+{
+    PointerRecord &m = mouse1;
+    save_under(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h, 0, 0);
+    masked_blit(mouse, dblbuffer, 0, 0, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+    show(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+    // The picture now stands here; a first draw_mouse must not save it as scene.
+    m.last_x = m.drawn_x = m.saved_x;
+    m.last_y = m.drawn_y = m.saved_y;
+    first_time = 0;
+}
+
+void return_to_arrow(DATAFILE *dat)
+{
+    if (mouse1.cursor_h == DROP_H) leave_drop_arrow();
+    else if (mouse1.cursor_h == CELL_H) leave_cell_arrow();
+    else return;
+    become_arrow(dat);
+}
+
+void change_mouse_cursor(DATAFILE *dat)
+{
+    return_to_arrow(dat);
+    flag.cell_cursor_armed = 1;
+    flag.drop_target = 0;
+    flag.cursor_shape = 0;
+    draw_mouse(dat);
+    global.card_selected = 0;
+}
+
+void switch_to_drop_arrow(DATAFILE *dat, int widget)
+{
+    const Widget &t = form[widget];
+    mouse1.cursor_h = DROP_H;
+    mouse1.cursor_w = DROP_W;
+    flag.cursor_shape = 1;
+    change_mouse_area[0] = t.x;
+    change_mouse_area[1] = t.x + t.w;
+    change_mouse_area[2] = FOCUS_Y;
+    change_mouse_area[3] = t.y + t.h;
+    int x = mouse1.saved_x, y = mouse1.saved_y;
+    save_under(x + ARROW_W, y, DROP_W - ARROW_W, DROP_H, ARROW_W, 0);
+    save_under(x, y + ARROW_H, DROP_W, DROP_H - ARROW_H, 0, ARROW_H);
+    load_picture(dat, DROP_OBJECT, DROP_W, DROP_H);
+    flag.drop_cursor_armed = 0;
+    global.target_widget = widget;
+    flag.drop_target = 1;
+}
+
+void switch_to_cell_arrow(DATAFILE *dat, int cell)
+{
+    const CellRecord &c = freecell[cell];
+    mouse1.cursor_h = CELL_H;
+    mouse1.cursor_w = CELL_W;
+    flag.cursor_shape = 2;
+    change_mouse_area[0] = c.x;
+    change_mouse_area[1] = c.x + c.w;
+    change_mouse_area[2] = c.y;
+    change_mouse_area[3] = c.y + c.h;
+    int x = mouse1.saved_x, y = mouse1.saved_y;
+    put_back(CELL_W, 0, ARROW_W - CELL_W, ARROW_H, x + CELL_W, y);
+    put_back(0, CELL_H, ARROW_W, ARROW_H - CELL_H, x, y + CELL_H);
+    load_picture(dat, CELL_OBJECT, CELL_W, CELL_H);
+    flag.cell_cursor_armed = 0;
+    flag.drop_target = 2;
+    global.target_cell = cell;
+}
