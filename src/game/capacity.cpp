@@ -1,8 +1,87 @@
 #include "game/capacity.h"
 
+#include "game/cards.h"
+#include "game/geometry.h"
+#include "game/moves.h"
+#include "shell/state.h"
+#include "ui/widgets.h"
+
 int free_cell[9];
 int free_n = 0;
 int mouseD_card[MOUSED_CAPACITY];
 int D_n = 0;
 
-void calc_free_spaces() {}
+static void add_target(int widget)
+{
+    for (int i = 1; i <= D_n; i++)
+        if (mouseD_card[i] == widget) return;
+    // Entry 0 is unused, so the list holds MOUSED_CAPACITY - 1 targets.
+    if (D_n + 1 >= MOUSED_CAPACITY) return;
+    mouseD_card[++D_n] = widget;
+    flag.drop_cursor_armed = 1;
+}
+
+void calc_free_spaces()
+{
+    flag.cell_cursor_armed = 1;
+    flag.recalc_targets = 0;
+    D_n = 0;
+    free_n = 0;
+    global.extra_capacity = 0;
+    global.empty_columns = 0;
+
+    for (int c = 0; c < 4; c++)
+        if (freecell[c].value == NO_CARD) free_cell[++free_n] = c;
+    const int F = free_n;
+    global.free_cells_empty = F;
+
+    const Widget &sel = form[global.selected_widget];
+    const int v = sel.value;
+    for (int i = 0; i < 4; i++) {
+        if (fillcell[i] == NO_CARD && v < 4) {
+            // An ace may start any empty home cell.
+            free_cell[++free_n] = 4 + i;
+            continue;
+        }
+        if (v - fillcell[i] == 4) {
+            free_cell[++free_n] = 4 + i;
+            break;
+        }
+    }
+
+    int own_position = -1;
+    for (int p = 1; p < active_number; p++) {
+        const int value = form[activeform[p]].value;
+        if (value == EMPTY_COLUMN) global.empty_columns++;
+        if (value == v) own_position = p;
+    }
+    const int E = global.empty_columns;
+    global.extra_capacity = F + (F + 1) * E;
+
+    // Walk up the ordered run ending in the selected card: every widget that
+    // takes one of its cards, within the capacity, is a target.
+    const bool in_cell = sel.top == 0;
+    int col = 0, row = 0;
+    if (!in_cell) {
+        previous_card(global.selected_widget);
+        col = Prev_pos[0];
+        row = Prev_pos[1] + 1;
+    }
+    int left = global.extra_capacity;
+    for (int i = row; i >= 0; i--) {
+        int head = v;
+        if (!in_cell) {
+            head = card[col][i];
+            card_position(head);
+            if (i < row && !check_comptable(card[col][i], card[col][i + 1])) break;
+        }
+        for (int p = 1; p < active_number; p++) {
+            if (p == own_position) continue;
+            const int w = activeform[p];
+            if (check_comptable(form[w].value, head)) add_target(w);
+        }
+        if (left == 0 || in_cell) break;
+        left--;
+    }
+    global.extra_capacity = F + (F + 1) * E;
+}

@@ -1,6 +1,143 @@
 #include "render/highlight.h"
 
-void invert_card_color(BITMAP *) {}
-void draw_selected_card(int) {}
-void mouse_rclick_events(DATAFILE *) {}
-void mouse_rrelease_events(DATAFILE *) {}
+#include "game/cards.h"
+#include "game/geometry.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
+// The highlight is built in the bottom-right corner of `buffer`: a pointer
+// reaching past the card's right or lower edge is clipped by the bitmap.
+static const int OUT_X = 729;
+static const int OUT_Y = 504;
+static const int CARD_W = 71;
+static const int CARD_H = 96;
+static const int ROW_STEP = 18;
+
+void invert_card_color(BITMAP *p)
+{
+    const int depth = bitmap_color_depth(screen);
+    // Mask colour above the output, so pointer rows above the card take nothing from it.
+    rectfill(buffer, OUT_X, OUT_Y - 1 - mouse1.cursor_h, 800, OUT_Y - 1, colour[7]);
+
+    bool yellow = false, red = false, black = false;
+    for (int x = 0; x < CARD_W; x++) {
+        for (int y = 0; y < CARD_H; y++) {
+            const int c = getpixel(p, x, y);
+            const int r = getr_depth(depth, c), g = getg_depth(depth, c), b = getb_depth(depth, c);
+            if (r == 255 && g == 255 && b == 0) yellow = true;
+            if (r == 255 && g == 0 && b == 0) red = true;
+            if (r == 0 && g == 0 && b == 0) black = true;
+            putpixel(buffer, OUT_X + x, OUT_Y + y, makecol_depth(depth, 255 - r, 255 - g, 255 - b));
+        }
+    }
+
+    // Number cards get cyan where the inversion would only swap black and
+    // white; court cards (with pure yellow) stay a plain negative.
+    int from = -1;
+    if (!yellow && red) from = 255;
+    else if (!yellow && black) from = 0;
+    if (from >= 0) {
+        const int cyan = makecol_depth(depth, 0, 255, 255);
+        for (int x = 0; x < CARD_W; x++) {
+            for (int y = 0; y < CARD_H; y++) {
+                const int c = getpixel(buffer, OUT_X + x, OUT_Y + y);
+                if (getr_depth(depth, c) == from && getg_depth(depth, c) == from && getb_depth(depth, c) == from)
+                    putpixel(buffer, OUT_X + x, OUT_Y + y, cyan);
+            }
+        }
+    }
+    apply_transparent(buffer, 1);
+}
+
+// The pointer over a card-sized picture that is about to be drawn at (x, y):
+// the save-under takes the picture's pixels where it covers them, and the
+// pointer is drawn into the picture.
+static void merge_pointer(BITMAP *pic, int x, int y)
+{
+    const int dx = mouse1.saved_x - x, dy = mouse1.saved_y - y;
+    masked_blit(pic, mouse_bg, dx, dy, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
+    masked_blit(mouse, pic, 0, 0, dx, dy, mouse1.cursor_w, mouse1.cursor_h);
+}
+
+static void show_card_bitmap(BITMAP *pic, int x, int y)
+{
+    masked_blit(pic, dblbuffer, 0, 0, x, y, CARD_W, CARD_H);
+    blit(dblbuffer, screen, x, y, x, y, CARD_W, CARD_H);
+}
+
+// The peek's picture in cardtemp2 goes up with the pointer over it;
+// cardtemp2 is left clean for the next composition.
+static void show_peek_bitmap(int x, int y)
+{
+    const int dx = mouse1.saved_x - x, dy = mouse1.saved_y - y;
+    merge_pointer(cardtemp2, x, y);
+    show_card_bitmap(cardtemp2, x, y);
+    blit(mouse_bg, cardtemp2, 0, 0, dx, dy, mouse1.cursor_w, mouse1.cursor_h);
+}
+
+void draw_card_keeping_pointer(BITMAP *pic, int x, int y)
+{
+    blit(pic, cardtemp, 0, 0, 0, 0, CARD_W, CARD_H);
+    merge_pointer(cardtemp, x, y);
+    show_card_bitmap(cardtemp, x, y);
+}
+
+void draw_selected_card(DATAFILE *dat, int widget)
+{
+    const Widget &w = form[widget];
+    invert_card_color(dat_bitmap(dat, w.value));
+    blit(buffer, cardtemp, OUT_X, OUT_Y, 0, 0, CARD_W, CARD_H);
+    merge_pointer(cardtemp, w.x, w.y);
+    show_card_bitmap(cardtemp, w.x, w.y);
+}
+
+void mouse_rclick_events(DATAFILE *dat)
+{
+    if (global.modal_open == 1 || main_menu_sel_f != 0) return;
+    const int px = mouse1.x, py = mouse1.y;
+    for (int i = fn - 1; i >= 0; i--) {
+        const Widget &w = form[i];
+        if (w.kind != KIND_CARD || w.top != 0) continue;
+        if (!(px > w.x && px < w.x + w.w && py > w.y && py < w.y + ROW_STEP)) continue;
+        blit(dat_bitmap(dat, w.value), cardtemp2, 0, 0, 0, 0, w.w, w.h);
+        show_peek_bitmap(w.x, w.y);
+        global.peek_active = 1;
+        global.peek_widget = i;
+        return;
+    }
+}
+
+void mouse_rrelease_events(DATAFILE *dat)
+{
+    if (global.peek_active != 1) return;
+    const Widget &pw = form[global.peek_widget];
+    // The whole card first: the covering cards go over it masked, so their
+    // rounded corners show what lies beneath them in the column.
+    blit(dat_bitmap(dat, pw.value), cardtemp2, 0, 0, 0, 0, pw.w, pw.h);
+    for (int c = 1; c <= 8; c++) {
+        for (int r = 0; r < CARD_ROWS; r++) {
+            if (card[c][r] != pw.value) continue;
+            for (int k = r + 1; k < CARD_ROWS && card[c][k] != NO_CARD; k++) {
+                const int off = (k - r) * ROW_STEP;
+                card_position(card[c][k]);
+                BITMAP *pic = dat_bitmap(dat, card[c][k]);
+                int sx = 0, sy = 0;
+                if (form[Curr_card].state == 1) {
+                    invert_card_color(pic);
+                    pic = buffer;
+                    sx = OUT_X;
+                    sy = OUT_Y;
+                }
+                masked_blit(pic, cardtemp2, sx, sy, 0, off, pw.w, pw.h - off);
+            }
+            global.peek_active = 0;
+            c = 9;
+            break;
+        }
+    }
+    show_peek_bitmap(pw.x, pw.y);
+}

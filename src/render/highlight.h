@@ -9,6 +9,9 @@ void add_transparent(DATAFILE *dat);
 // Builds the highlighted picture of p in buffer at (729, 504).
 void invert_card_color(BITMAP *p);
 // Draws the inverted card of a widget over its place, keeping the pointer whole.
-void draw_selected_card(int widget);
+void draw_selected_card(DATAFILE *dat, int widget);
+// Draws a card-sized picture masked at (x, y) of the back buffer and the
+// screen with the pointer kept whole over it (composed in cardtemp).
+void draw_card_keeping_pointer(BITMAP *pic, int x, int y);
 void mouse_rclick_events(DATAFILE *dat);
 void mouse_rrelease_events(DATAFILE *dat);

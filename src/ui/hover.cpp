@@ -1,6 +1,98 @@
 #include "ui/hover.h"
 
+#include "game/capacity.h"
+#include "game/cards.h"
+#include "game/geometry.h"
+#include "render/frame.h"
+#include "render/king.h"
+#include "render/pointer.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
 int overed = -1;
 int do_mouse_over = 0;
 
-void mouse_over_events(DATAFILE *) {}
+static const int STYLE_HOVER_FRAME = 2;
+static const int STYLE_FLAT = 4;
+// Only the menu-bar titles can take the hover frame, and they lie above this.
+static const int TITLE_ZONE_BOTTOM = 49;
+
+// A point on the outline is neither inside nor outside, so the frame is
+// neither gained nor lost there.
+static bool outside_widget(const Widget &w, int px, int py)
+{
+    return px < w.x || px > w.x + w.w || py < w.y || py > w.y + w.h;
+}
+
+static void paint_widget(const Widget &w, int style)
+{
+    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style);
+    blit(dblbuffer, screen, w.x, w.y, w.x, w.y, w.w + 1, w.h + 1);
+}
+
+static void leave_hovered(DATAFILE *dat)
+{
+    if (overed < 0) return;
+    Widget &w = form[overed];
+    if (!outside_widget(w, mouse1.saved_x, mouse1.saved_y)) return;
+    if (w.state == 0) {
+        paint_widget(w, STYLE_FLAT);
+        w.hover = 1;
+        overed = -1;
+    } else if (w.state == 1) {
+        menu_hover_events(dat);
+    }
+}
+
+static void enter_title()
+{
+    if (mouse1.saved_y > TITLE_ZONE_BOTTOM || overed >= 0 || global.table_input_enabled != 1) return;
+    for (int p = 1; p < active_number; p++) {
+        const int r = activeform[p];
+        Widget &w = form[r];
+        if (w.hover != 1 || !inside_widget(w, mouse1.saved_x, mouse1.saved_y)) continue;
+        paint_widget(w, STYLE_HOVER_FRAME);
+        P_menu = -7;
+        w.hover = 0;
+        overed = r;
+        return;
+    }
+}
+
+static void drop_target_pointers(DATAFILE *dat)
+{
+    if (global.card_selected != 1 || main_menu_sel_f != 0 || global.modal_open != 0) return;
+    if (flag.recalc_targets == 1) calc_free_spaces();
+    const int px = mouse1.x, py = mouse1.y;
+
+    if (D_n >= 1 && flag.drop_cursor_armed == 1) {
+        for (int i = 1; i <= D_n && flag.drop_cursor_armed == 1; i++) {
+            const int r = mouseD_card[i];
+            const Widget &w = form[r];
+            card_position(w.value);
+            if (w.kind != KIND_CARD && w.kind != KIND_PLACEHOLDER) continue;
+            // The whole column counts, from its top down to the target's lower edge.
+            if (px > w.x && px < w.x + w.w && py > FOCUS_Y && py < w.y + w.h) switch_to_drop_arrow(dat, r);
+        }
+    }
+
+    if (free_n >= 1 && flag.cell_cursor_armed == 1) {
+        for (int i = 1; i <= free_n && flag.cell_cursor_armed == 1; i++) {
+            const int c = free_cell[i];
+            const CellRecord &cell = freecell[c];
+            // The cell's left edge counts, unlike a column's.
+            if (px >= cell.x && px < cell.x + cell.w && py > cell.y && py < cell.y + cell.h)
+                switch_to_cell_arrow(dat, c);
+        }
+    }
+}
+
+void mouse_over_events(DATAFILE *dat)
+{
+    if (global.king_tracking == 1) king_move(dat);
+    leave_hovered(dat);
+    enter_title();
+    drop_target_pointers(dat);
+}
