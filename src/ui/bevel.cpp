@@ -62,9 +62,9 @@ void face_shift(const Face &f, int s, int d, int a, int b)
     blit(buffer, temp, s, s, d, d, a, b);
 }
 
-void radio_picture(int style)
+void radio_picture(const Face &f, int style)
 {
-    rectfill(temp, 0, 0, 11, 11, colour[3]);
+    rectfill(temp, 0, 0, f.w, f.h, colour[3]);
     if (style == 54 || style == 55) rectfill(temp, 2, 2, 9, 9, colour[2]);
 
     struct Seg { int x1, y1, x2, y2; };
@@ -159,7 +159,7 @@ void paint_style(const Face &f, int style)
     case 53:
     case 54:
     case 55:
-        radio_picture(style);
+        radio_picture(f, style);
         break;
     case 56:
         check_frame(f);

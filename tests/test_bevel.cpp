@@ -1,0 +1,315 @@
+// The bevel painter: every style pixel by pixel, in the three modes.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+
+namespace {
+
+// Letters of the pictures below:
+//   K black  W white  L light grey  G grey  P pale grey  g table green  B bright green
+//   . the pixel as it was before   s the face content moved one pixel (see `shift`)
+struct Shift { int s, d, a, b; };
+struct StyleCase {
+    const char *name;
+    int style;
+    std::vector<std::string> art;
+    Shift shift;   // a = 0: no face shift
+};
+
+const Shift NONE{0, 0, 0, 0};
+
+// Bevels and frames on a 10 x 8 rectangle (W = 9, H = 7); radio buttons and
+// check boxes on 13 x 13 (W = H = 12), the size they are always used at.
+const std::vector<StyleCase> STYLES = {
+    {"RaisedFrame", 0, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP......GK",
+                        "WP......GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, NONE},
+    {"RaisedGreyButton", 1, {"WWWWWWWWWK", "WPPPPPPPGK", "WPLLLLLLGK", "WPLLLLLLGK",
+                             "WPLLLLLLGK", "WPLLLLLLGK", "WGGGGGGGGK", "KKKKKKKKKK"}, NONE},
+    {"SunkenFrame", 5, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
+                        "KG......WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"}, NONE},
+    {"PressContentAtThree", 10, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
+                                 "KG..ssssWP", "KG..ssssWP", "KWWWWWWWWP", "PPPPPPPPPP"}, {3, 4, 4, 2}},
+    {"ReleaseContentAtThree", 11, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP.ssss.GK",
+                                   "WP.ssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, {4, 3, 4, 2}},
+    {"PressContentAtTwo", 14, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG.ssss.WP",
+                               "KG.ssss.WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"}, {2, 3, 4, 2}},
+    {"ReleaseContentAtTwo", 15, {"WWWWWWWWWK", "WPPPPPPPGK", "WPsssss.GK", "WPsssss.GK",
+                                 "WPsssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, {3, 2, 5, 3}},
+    {"ThinRaised", 2, {"WWWWWWWWWG", "W........G", "W........G", "W........G",
+                       "W........G", "W........G", "W........G", "GGGGGGGGGG"}, NONE},
+    {"ThinSunkenPushedIn", 3, {"GGGGGGGGGW", "G........W", "G.ssssss.W", "G.ssssss.W",
+                               "G.ssssss.W", "G.ssssss.W", "G........W", "WWWWWWWWWW"}, {1, 2, 6, 4}},
+    {"Flat", 4, {"LLLLLLLLLL", "L........L", "L........L", "L........L",
+                 "L........L", "L........L", "L........L", "LLLLLLLLLL"}, NONE},
+    {"FlatContentBack", 7, {"LLLLLLLLLL", "Lsssssss.L", "Lsssssss.L", "Lsssssss.L",
+                            "Lsssssss.L", "Lsssssss.L", "L........L", "LLLLLLLLLL"}, {2, 1, 7, 5}},
+    {"GreenCellSunken", 100, {"KKKKKKKKKg", "KggggggggB", "KggggggggB", "KggggggggB",
+                              "KggggggggB", "KggggggggB", "KggggggggB", "KBBBBBBBBB"}, NONE},
+    {"GreenCellRaised", 101, {"BBBBBBBBBg", "BggggggggK", "BggggggggK", "BggggggggK",
+                              "BggggggggK", "BggggggggK", "BggggggggK", "BKKKKKKKKK"}, NONE},
+    {"RadioPressed", 53, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKLLLLKKWLL", "LGKLLLLLLPWLL",
+                          "GKLLLLLLLLPWL", "GKLLLLLLLLPWL", "GKLLLLLLLLPWL", "GKLLLLLLLLPWL",
+                          "LGKLLLLLLPWLL", "LGPPLLLLPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
+                          "LLLLLLLLLLLLL"}, NONE},
+    {"RadioSelected", 54, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
+                           "GKWWWKKWWWPWL", "GKWWKKKKWWPWL", "GKWWKKKKWWPWL", "GKWWWKKWWWPWL",
+                           "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
+                           "LLLLLLLLLLLLL"}, NONE},
+    {"RadioNotSelected", 55, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
+                              "GKWWWWWWWWPWL", "GKWWWWWWWWPWL", "GKWWWWWWWWPWL", "GKWWWWWWWWPWL",
+                              "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
+                              "LLLLLLLLLLLLL"}, NONE},
+    {"CheckUnchecked", 56, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
+                            "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
+                            "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
+                            "WWWWWWWWWWWWW"}, NONE},
+    {"CheckChecked", 57, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWKWPW",
+                          "KGWWWWWWKKWPW", "KGWKWWWKKKWPW", "KGWKKWKKKWWPW", "KGWKKKKKWWWPW",
+                          "KGWWKKKWWWWPW", "KGWWWKWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
+                          "WWWWWWWWWWWWW"}, NONE},
+    {"CheckPressedUnchecked", 58, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
+                                   "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
+                                   "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
+                                   "WWWWWWWWWWWWW"}, NONE},
+    {"CheckPressedChecked", 59, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLKLPW",
+                                 "KGLLLLLLKKLPW", "KGLKLLLKKKLPW", "KGLKKLKKKLLPW", "KGLKKKKKLLLPW",
+                                 "KGLLKKKLLLLPW", "KGLLLKLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
+                                 "WWWWWWWWWWWWW"}, NONE},
+};
+
+// A different colour at every pixel, so a pixel moved or left out shows.
+int pattern(int x, int y) { return makecol(30 + 7 * x, 20 + 9 * y, 200 - 3 * x); }
+
+void fill_pattern(BITMAP *b, int ox, int oy, int w, int h)
+{
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) putpixel(b, ox + x, oy + y, pattern(x, y));
+}
+
+int letter_colour(char c)
+{
+    switch (c) {
+    case 'K': return colour[1];
+    case 'W': return colour[2];
+    case 'L': return colour[3];
+    case 'G': return colour[4];
+    case 'P': return colour[5];
+    case 'g': return colour[8];
+    case 'B': return colour[9];
+    }
+    return -1;
+}
+
+// What pixel (x, y) of the painted rectangle must hold, given the pattern underneath.
+int expected_at(const StyleCase &c, int x, int y)
+{
+    char l = c.art[y][x];
+    if (l == '.') return pattern(x, y);
+    if (l == 's') return pattern(x - c.shift.d + c.shift.s, y - c.shift.d + c.shift.s);
+    return letter_colour(l);
+}
+
+int mismatches(BITMAP *b, int ox, int oy, const StyleCase &c, std::string *first)
+{
+    int bad = 0;
+    for (int y = 0; y < (int)c.art.size(); y++)
+        for (int x = 0; x < (int)c.art[y].size(); x++)
+            if (getpixel(b, ox + x, oy + y) != expected_at(c, x, y)) {
+                if (!bad && first) *first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+                bad++;
+            }
+    return bad;
+}
+
+enum class Mode { Direct, Scratch, Compose };
+
+struct ModeCase {
+    StyleCase style;
+    Mode mode;
+};
+
+// Codes up to 500 are the direct mode, so style 0 has no scratch or compose
+// code, and 601 is already the compose mode: style 101 has no scratch code.
+std::vector<ModeCase> every_style_in_every_mode()
+{
+    std::vector<ModeCase> v;
+    for (const StyleCase &c : STYLES) {
+        v.push_back({c, Mode::Direct});
+        if (c.style >= 1 && c.style <= 100) v.push_back({c, Mode::Scratch});
+        if (c.style >= 1) v.push_back({c, Mode::Compose});
+    }
+    return v;
+}
+
+std::string case_name(const ::testing::TestParamInfo<ModeCase> &i)
+{
+    const char *m = i.param.mode == Mode::Direct ? "Direct" : i.param.mode == Mode::Scratch ? "Scratch" : "Compose";
+    return std::string(m) + "_" + i.param.style.name;
+}
+
+class Bevel : public ::testing::TestWithParam<ModeCase> {
+protected:
+    static void SetUpTestSuite() { harness_boot('N', 24); }
+    void SetUp() override
+    {
+        ASSERT_NE(harness_data(), nullptr);
+        target = create_bitmap(60, 50);
+        clear_to_color(target, BACKGROUND);
+        // The pointer far from the rectangle: only the painting shows.
+        mouse1.saved_x = 700;
+        mouse1.saved_y = 500;
+        w = (int)GetParam().style.art[0].size() - 1;
+        h = (int)GetParam().style.art.size() - 1;
+    }
+    void TearDown() override { destroy_bitmap(target); }
+    // Nothing outside the W+1 x H+1 rectangle is touched.
+    void expect_target_outside_untouched()
+    {
+        EXPECT_EQ(getpixel(target, X1 - 1, Y1), BACKGROUND);
+        EXPECT_EQ(getpixel(target, X1, Y1 - 1), BACKGROUND);
+        EXPECT_EQ(getpixel(target, X1 + w + 1, Y1 + h), BACKGROUND);
+        EXPECT_EQ(getpixel(target, X1 + w, Y1 + h + 1), BACKGROUND);
+    }
+    BITMAP *target = nullptr;
+    int w = 0, h = 0;
+    const int BACKGROUND = makecol(1, 2, 3);
+    static const int X1 = 17, Y1 = 11;
+};
+
+TEST_P(Bevel, PaintsThePicture)
+{
+    const StyleCase &c = GetParam().style;
+    std::string at;
+    switch (GetParam().mode) {
+    case Mode::Direct:
+        // Repaints what the target shows; whatever temp held does not matter.
+        fill_pattern(target, X1, Y1, w + 1, h + 1);
+        clear_to_color(temp, makecol(9, 9, 9));
+        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style);
+        EXPECT_EQ(mismatches(target, X1, Y1, c, &at), 0) << "first wrong pixel " << at;
+        expect_target_outside_untouched();
+        break;
+    case Mode::Scratch:
+        // Paints over what temp holds and copies nothing.
+        fill_pattern(temp, 0, 0, w + 1, h + 1);
+        buttons_related(target, X1, Y1, X1 + w, Y1 + h, 500 + c.style);
+        EXPECT_EQ(mismatches(temp, 0, 0, c, &at), 0) << "first wrong pixel " << at;
+        EXPECT_EQ(getpixel(target, X1 + 2, Y1 + 2), BACKGROUND) << "the target is not touched";
+        break;
+    case Mode::Compose:
+        // Paints over what temp holds, then copies the rectangle.
+        fill_pattern(temp, 0, 0, w + 1, h + 1);
+        buttons_related(target, X1, Y1, X1 + w, Y1 + h, 600 + c.style);
+        EXPECT_EQ(mismatches(temp, 0, 0, c, &at), 0) << "temp, first wrong pixel " << at;
+        EXPECT_EQ(mismatches(target, X1, Y1, c, &at), 0) << "target, first wrong pixel " << at;
+        expect_target_outside_untouched();
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Bevel, ::testing::ValuesIn(every_style_in_every_mode()), case_name);
+
+class BevelFaces : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { harness_boot('N', 24); }
+    void SetUp() override
+    {
+        ASSERT_NE(harness_data(), nullptr);
+        mouse1.saved_x = 700;
+        mouse1.saved_y = 500;
+    }
+};
+
+// A press and its release bring the face back where it started.
+TEST_F(BevelFaces, ReleaseUndoesThePress)
+{
+    struct Pair { int press, release, inset; };
+    const Pair pairs[] = {{10, 11, 3}, {14, 15, 2}};
+    const int W = 40, H = 22;
+    for (const Pair &p : pairs) {
+        fill_pattern(temp, 0, 0, W + 1, H + 1);
+        buttons_related(dblbuffer, 0, 0, W, H, 600 + p.press);
+        buttons_related(dblbuffer, 0, 0, W, H, 600 + p.release);
+        int bad = 0;
+        for (int y = p.inset; y < p.inset + H - 5; y++)
+            for (int x = p.inset; x < p.inset + W - 5; x++)
+                if (getpixel(temp, x, y) != pattern(x, y)) bad++;
+        EXPECT_EQ(bad, 0) << "styles " << p.press << " then " << p.release;
+    }
+}
+
+// The hover frame comes and goes without disturbing the title text inside.
+TEST_F(BevelFaces, OpenThenCloseMenuTitleRestoresTheText)
+{
+    const int W = 50, H = 16;
+    fill_pattern(temp, 0, 0, W + 1, H + 1);
+    buttons_related(dblbuffer, 0, 0, W, H, 603);
+    buttons_related(dblbuffer, 0, 0, W, H, 607);
+    int bad = 0;
+    for (int y = 1; y < H - 2; y++)
+        for (int x = 1; x < W - 2; x++)
+            if (getpixel(temp, x, y) != pattern(x, y)) bad++;
+    EXPECT_EQ(bad, 0);
+}
+
+TEST_F(BevelFaces, UnknownStyleLeavesTempAsItWas)
+{
+    fill_pattern(temp, 0, 0, 20, 20);
+    buttons_related(dblbuffer, 0, 0, 19, 19, 542);
+    int bad = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++)
+            if (getpixel(temp, x, y) != pattern(x, y)) bad++;
+    EXPECT_EQ(bad, 0);
+}
+
+// Repainting under the pointer keeps the pointer on top and lets its
+// save-under take the new face.
+TEST_F(BevelFaces, DirectModeKeepsThePointerWholeWhenItOverlaps)
+{
+    BITMAP *target = create_bitmap(100, 100);
+    clear_to_color(target, makecol(1, 2, 3));
+    // A plain 11 x 20 pointer: opaque white except a mask-coloured column 0.
+    clear_to_color(mouse, colour[2]);
+    vline(mouse, 0, 0, 26, colour[7]);
+    mouse1.cursor_w = 11;
+    mouse1.cursor_h = 20;
+    // Half over the button's right edge.
+    const int x1 = 20, y1 = 30, x2 = 60, y2 = 52;
+    mouse1.saved_x = 55;
+    mouse1.saved_y = 40;
+    clear_to_color(mouse_bg, makecol(1, 2, 3));
+    // The pointer as the back buffer shows it.
+    masked_blit(mouse, target, 0, 0, mouse1.saved_x, mouse1.saved_y, 11, 20);
+
+    buttons_related(target, x1, y1, x2, y2, 1);
+
+    // Inside the button the pointer is drawn over the new face; its
+    // transparent column shows the face.
+    EXPECT_EQ(getpixel(target, 57, 45), colour[2]);
+    EXPECT_EQ(getpixel(target, 55, 45), colour[3]);
+    // The save-under takes the new pixels where the pointer lies over the
+    // button, and keeps the old ones outside it.
+    EXPECT_EQ(getpixel(mouse_bg, 2, 5), colour[3]);        // (57, 45): face
+    EXPECT_EQ(getpixel(mouse_bg, 4, 5), colour[4]);        // (59, 45): inner right edge
+    EXPECT_EQ(getpixel(mouse_bg, 5, 5), colour[1]);        // (60, 45): right edge
+    EXPECT_EQ(getpixel(mouse_bg, 7, 5), makecol(1, 2, 3)); // (62, 45): beyond the button
+    EXPECT_EQ(getpixel(mouse_bg, 2, 13), makecol(1, 2, 3)); // (57, 53): below it
+    // Away from the pointer the button is painted as ever.
+    EXPECT_EQ(getpixel(target, 30, 40), colour[3]);
+    EXPECT_EQ(getpixel(target, x1, y1), colour[2]);
+    EXPECT_EQ(getpixel(target, 58, 38), colour[3]);
+    EXPECT_EQ(getpixel(target, 63, 45), colour[2]) << "the pointer outside the button stays";
+    destroy_bitmap(target);
+}
+
+} // namespace
