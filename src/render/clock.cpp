@@ -1,5 +1,14 @@
 #include "render/clock.h"
 
+#include <cstdio>
+
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "render/winpic.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/widgets.h"
+
 time_t t;
 char *time_str = nullptr;
 int time_hr = 0, time_min = 0;
@@ -8,5 +17,122 @@ int time_pmin = 200;
 int time_out = 2;
 int time_check = 1;
 
-void parse_clock_text(const char *) {}
-void time_disp(DATAFILE *) {}
+void reset_clock()
+{
+    time_hr = time_min = 0;
+    time_now[0] = time_now[1] = 0;
+    time_pmin = 200;
+    time_out = 2;
+    time_check = 1;
+}
+
+// A digit character's value: '0' is 48, and 48 + 2 is a multiple of ten.
+static int digit(char c) { return (c + 2) % 10; }
+
+void parse_clock_text(const char *text)
+{
+    time_hr = digit(text[11]) * 10 + digit(text[12]);
+    time_min = digit(text[14]) * 10 + digit(text[15]);
+    if (time_hr < 12) {
+        if (time_hr == 0) time_hr = 12;
+        time_now[0] = 'A';
+    } else {
+        if (time_hr > 12) time_hr -= 12;
+        time_now[0] = 'P';
+    }
+    time_now[1] = 'M';
+}
+
+void format_clock(char *out)
+{
+    snprintf(out, 16, "%d:%.2d %c%c", time_hr, time_min, time_now[0], time_now[1]);
+}
+
+static bool pointer_on_clock(int w, int h)
+{
+    return mouse_x > w - 75 && mouse_x < w - 20 && mouse_y > h - 24 && mouse_y < h - 6;
+}
+
+// Copies a rectangle of the back buffer into dest at (0, 0) as it looks without the pointer.
+static void copy_without_pointer(BITMAP *dest, int x, int y, int w, int h)
+{
+    blit(dblbuffer, dest, x, y, 0, 0, w, h);
+    BITMAP *part = create_sub_bitmap(dest, 0, 0, w, h);
+    if (part) {
+        blit(mouse_bg, part, 0, 0, mouse1.saved_x - x, mouse1.saved_y - y, mouse1.cursor_w, mouse1.cursor_h);
+        destroy_bitmap(part);
+    }
+}
+
+static bool same_pixels(BITMAP *a, int ax, int ay, BITMAP *b, int bx, int by, int w, int h)
+{
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (getpixel(a, ax + x, ay + y) != getpixel(b, bx + x, by + y)) return false;
+    return true;
+}
+
+static bool dialog_covers(int x, int y, int w, int h)
+{
+    if (dialog_fn < 1) return false;
+    const Widget &d = form[dialog_fn];
+    return d.x < x + w && d.x + d.w > x && d.y < y + h && d.y + d.h > y;
+}
+
+void clock_pass(DATAFILE *dat, char *text)
+{
+    const int W = screen_width(), H = screen_height();
+    const int tip_x = W - 153, tip_y = H - 48;
+    // buffer keeps the table under the tip at (W-200, 0) and the last tip drawn just below it.
+    const int save_x = W - 200, save_y = 0, last_y = 18;
+    time_str = text;
+    parse_clock_text(text);
+
+    if (pointer_on_clock(W, H)) {
+        if (global.modal_open == 0) {
+            // Whatever stands under the tip, unless it is the tip drawn last
+            // (still shown, or left behind while a dialog was open), is the
+            // table: copy it afresh so that a redrawn table is not undone.
+            copy_without_pointer(timetemp, tip_x, tip_y, 150, 18);
+            if (!same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18))
+                blit(timetemp, buffer, 0, 0, save_x, save_y, 150, 18);
+            time_check = 0;
+            rectfill(timetemp, 0, 0, 150, 18, colour[2]);
+            rect(timetemp, 0, 0, 149, 17, 0);
+            const char *s = text;
+            textprintf_ex(timetemp, game_font(dat), 0, 0, 0, -1, " %c%c%c %c%c%c %c%c %c%c%c%c %c%c",
+                          s[0], s[1], s[2], s[4], s[5], s[6], s[8], s[9], s[20], s[21], s[22], s[23],
+                          s[17], s[18]);
+            blit(timetemp, buffer, 0, 0, save_x, last_y, 150, 18);
+            put_piece_under_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+        }
+        time_out = 0;
+    } else if (time_out <= 1) {
+        time_out = 1;
+    }
+
+    // A dialog lying over the clock keeps it; the new minute is drawn once it has gone.
+    if (time_min != time_pmin && !dialog_covers(W - 70, H - 23, 55, 15)) {
+        rectfill(timetemp, 0, 0, 55, 14, colour[3]);
+        char clock_text[16];
+        format_clock(clock_text);
+        textout_ex(timetemp, game_font(dat), clock_text, 0, 0, 0, -1);
+        put_piece_under_pointer(timetemp, 0, 0, W - 70, H - 23, 55, 15);
+        time_pmin = time_min;
+    }
+
+    if (time_out == 1) {
+        if (global.modal_open == 0) {
+            blit(buffer, timetemp, save_x, save_y, 0, 0, 150, 18);
+            put_piece_under_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+        }
+        time_check = 1;
+        time_out = 2;
+    }
+}
+
+void time_disp(DATAFILE *dat)
+{
+    t = time(nullptr);
+    clock_pass(dat, ctime(&t));
+}

@@ -4,13 +4,20 @@
 #include <ctime>
 
 extern time_t t;
-extern char *time_str;
+extern char *time_str;       // ctime text of t
 extern int time_hr, time_min;
-extern char time_now[2];
-extern int time_pmin;
-extern int time_out;
-extern int time_check;
+extern char time_now[2];     // 'A' or 'P', then 'M'
+extern int time_pmin;        // minute of the last clock drawing (200 before the first)
+extern int time_out;         // date tip: 0 shown, 1 to be removed, 2 removed
+extern int time_check;       // 1 = the tip is off the table (0 while it is shown)
 
 // Fills time_hr, time_min and time_now from a ctime-style text.
 void parse_clock_text(const char *text);
+// The clock text as drawn, e.g. "9:05 AM" (out holds at least 16 characters).
+void format_clock(char *out);
+// Called by the main loop on every pass while the bars are shown.
 void time_disp(DATAFILE *dat);
+// One pass of the clock and tip for a given ctime-style text (time_disp with the time read).
+void clock_pass(DATAFILE *dat, char *text);
+// Start values, as at program start.
+void reset_clock();

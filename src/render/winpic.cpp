@@ -1,5 +1,70 @@
 #include "render/winpic.h"
 
-void stretch_image(DATAFILE *) {}
-void stretch_image2() {}
-void show_win_picture(DATAFILE *) {}
+#include "render/frame.h"
+#include "render/king.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+
+void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w, int h)
+{
+    // The pointer's place relative to the piece.
+    int cx = mouse1.saved_x - dx, cy = mouse1.saved_y - dy;
+    int cw = mouse1.cursor_w, ch = mouse1.cursor_h;
+    if (cx + cw > 0 && cx < w && cy + ch > 0 && cy < h) {
+        // Only the part of the pointer over the piece takes new pixels; the
+        // rest of the save-under still matches what lies beside the piece.
+        // Clipping here instead of a masked copy keeps piece pixels that
+        // happen to be the mask colour (black in 8-bit mode).
+        int x0 = cx > 0 ? cx : 0, y0 = cy > 0 ? cy : 0;
+        int x1 = cx + cw < w ? cx + cw : w, y1 = cy + ch < h ? cy + ch : h;
+        blit(src, mouse_bg, px + x0, py + y0, x0 - cx, y0 - cy, x1 - x0, y1 - y0);
+        masked_blit(mouse, src, 0, 0, px + cx, py + cy, cw, ch);
+    }
+    blit(src, dblbuffer, px, py, dx, dy, w, h);
+    blit(dblbuffer, screen, dx, dy, dx, dy, w, h);
+}
+
+void stretch_image(DATAFILE *dat)
+{
+    rectfill(buffer, 320, 0, 350, 320, colour[7]);
+    rectfill(buffer, 0, 320, 320, 350, colour[7]);
+    BITMAP *king = dat_bitmap(dat, 71);
+    for (int i = 0; i < 32; i++)
+        for (int j = 0; j < 32; j++)
+            rectfill(buffer, 10 * i, 10 * j, 10 * i + 9, 10 * j + 9, getpixel(king, i, j));
+}
+
+void stretch_image2()
+{
+    rectfill(buffer, 300, 0, 330, 80, colour[7]);
+    rectfill(buffer, 0, 80, 300, 110, colour[7]);
+    for (int i = 0; i < 100; i++)
+        for (int j = 0; j < 16; j++)
+            rectfill(buffer, 3 * i, 5 * j, 3 * i + 2, 5 * j + 4, getpixel(temp, i, j));
+}
+
+static void enlarge_words(DATAFILE *dat, const char *words)
+{
+    rectfill(temp, 0, 0, 200, 25, colour[8]);
+    textout_ex(temp, game_font(dat), words, 0, 0, makecol(128, 248, 240), -1);
+    stretch_image2();
+}
+
+void show_win_picture(DATAFILE *dat)
+{
+    stretch_image(dat);
+    put_piece_under_pointer(buffer, 0, 0, 50, 190, 320, 320);
+
+    enlarge_words(dat, "Congratulations");
+    put_piece_under_pointer(buffer, 0, 0, 420, 230, 300, 80);
+
+    enlarge_words(dat, "You Win");
+    put_piece_under_pointer(buffer, 0, 0, 480, 340, 200, 80);
+
+    // A green square over the small king: he has nothing left to watch.
+    int sy = bars_shown() ? 200 : 173;
+    rectfill(buffer, 180, sy - 20, 252, sy + 52, colour[7]);
+    rectfill(buffer, 200, sy, 232, sy + 32, colour[8]);
+    put_piece_under_pointer(buffer, 200, sy, king_x(), king_y(), 32, 32);
+}

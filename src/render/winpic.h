@@ -2,6 +2,15 @@
 #pragma once
 #include <allegro.h>
 
+// Picture 71 enlarged ten times into buffer (0, 0), 320x320, with a mask margin.
 void stretch_image(DATAFILE *dat);
+// temp's 100x16 top-left enlarged 3x5 into buffer (0, 0), 300x80, with a mask margin.
 void stretch_image2();
+// Called once by the card logic when the last card has gone home.
 void show_win_picture(DATAFILE *dat);
+
+// Copies the w x h piece at (px, py) of src to the back buffer at (dx, dy) and
+// to the screen with the pointer kept whole: where the pointer stands over the
+// destination its save-under takes the piece's pixels and the pointer is drawn
+// into the piece first (so src is changed there).
+void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w, int h);
