@@ -1,18 +1,144 @@
 #include "commands/commands.h"
 
+#include <cstdlib>
+
+#include "commands/info_dialogs.h"
+#include "commands/keyboard.h"
+#include "commands/options.h"
+#include "commands/select_game.h"
+#include "commands/statistics.h"
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "shell/datafile.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/dialog.h"
+#include "ui/hover.h"
+#include "ui/widgets.h"
 
 int menus_flag[2][7];
 int menu_select_F = 0;
 int show_restart = 0;
 int show_undo = 0;
 
-void do_submenu_options(DATAFILE *) {}
+namespace {
+
+const int BLACK = 0;
+
+bool game_running() { return cards_left != 0; }
+bool dialog_open() { return dialog_fn >= 1; }
+
+// Lowers a raised flag and says whether it was raised.
+bool take(int row, int entry)
+{
+    if (menus_flag[row][entry] != 1) return false;
+    menus_flag[row][entry] = 0;
+    return true;
+}
+
+void ask_quit_confirmation() { menus_flag[0][0] = 1; }
+
+void open_quit_confirmation(DATAFILE *dat)
+{
+    create_a_form(dat, 240, 190, 320, 110);
+    if (!dialog_open()) return;
+    draw_dialog_title(dat, "Tarnivelo");
+    FONT *f = game_font(dat);
+    textout_ex(form1, f, "Are you sure you want to quit this game ?", 20, 40, BLACK, -1);
+    buttons_related(form1, 80, 70, 80 + 75, 70 + 25, 601);
+    textout_ex(form1, f, "Yes", 106, 75, BLACK, -1);
+    buttons_related(form1, 165, 70, 165 + 75, 70 + 25, 601);
+    textout_ex(form1, f, "No", 194, 75, BLACK, -1);
+    add_dialog_control(80, 70, 75, 25);
+    add_dialog_control(165, 70, 75, 25);
+    show_dialog();
+    global.dialog_kind = 1;
+}
+
+void new_game(DATAFILE *dat)
+{
+    if (game_running()) {
+        // Only one dialog at a time.
+        if (!dialog_open()) open_quit_confirmation(dat);
+        return;
+    }
+    game_number = rand() % 32000;
+    deal_new_table(dat, game_number);
+    form[0].hover = 1;
+    form[1].hover = 1;
+    overed = 0;
+    show_restart = 1;
+}
+
+void select_game(DATAFILE *dat)
+{
+    if (game_running() && global.game_state == 0) {
+        ask_quit_confirmation();
+        global.game_state = 2;
+    }
+    if (global.game_state == 1 && !dialog_open()) {
+        get_game_number = 0;
+        cursor_pos_textbox = 0;
+        open_select_game(dat);
+        if (dialog_open()) {
+            global.game_state = 0;
+            global.dialog_kind = 2;
+        }
+    }
+}
+
+void restart_game(DATAFILE *dat)
+{
+    global.dialog_kind = 3;
+    if (game_running()) {
+        global.restart_pending = 1;
+        ask_quit_confirmation();
+    } else {
+        deal_new_table(dat, game_number);
+    }
+}
+
+void exit_game()
+{
+    if (!game_running()) {
+        EXIT_PROGRAM = 1;
+    } else {
+        global.exit_pending = 1;
+        ask_quit_confirmation();
+    }
+}
+
+// A dialog command: nothing while another dialog is open.
+void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), int kind)
+{
+    if (dialog_open()) return;
+    open(dat);
+    if (kind != 0 && dialog_open()) global.dialog_kind = kind;
+}
+
+}  // namespace
+
+void do_submenu_options(DATAFILE *dat)
+{
+    // Exit, Restart and Select Game ask for the quit confirmation by raising
+    // New Game, which is why New Game comes after them.
+    if (take(0, 6)) exit_game();
+    if (take(0, 2)) restart_game(dat);
+    if (take(0, 1)) select_game(dat);
+    if (take(0, 0)) new_game(dat);
+    if (take(0, 3)) open_if_free(dat, open_statistics, 4);
+    if (take(0, 4)) open_if_free(dat, open_options, 5);
+    take(0, 5);   // there is no undo
+    if (take(1, 0)) open_if_free(dat, open_help, 0);
+    if (take(1, 1)) open_if_free(dat, open_credits, 0);
+    if (take(1, 2)) open_if_free(dat, open_about, 0);
+    if (take(1, 3)) open_if_free(dat, open_about_author, 0);
+    menu_select_F = 0;
+}
+
 void deal_new_table(DATAFILE *dat, int number)
 {
     init_screen(dat);
@@ -25,5 +151,29 @@ void deal_new_table(DATAFILE *dat, int number)
     place_cards(dat);
     restamp_cursor();
 }
-void quit_confirmation_yes(DATAFILE *) {}
-void close_dialog_as_no(DATAFILE *) {}
+
+void quit_confirmation_yes(DATAFILE *dat)
+{
+    remove_dialog(dat);
+    if (cards_left > 0) do_statistics();
+    if (global.game_state != 2 && global.exit_pending == 0) {
+        int number = global.restart_pending == 1 ? game_number : rand() % 32000;
+        global.restart_pending = 0;
+        deal_new_table(dat, number);
+    }
+    if (global.exit_pending == 1) EXIT_PROGRAM = 1;
+    if (global.game_state == 2) {
+        // Select Game waited for this answer: it runs later in this pass.
+        global.game_state = 1;
+        menus_flag[0][1] = 1;
+        menu_select_F = 1;
+    }
+}
+
+void close_dialog_as_no(DATAFILE *dat)
+{
+    remove_dialog(dat);
+    global.game_state = cards_left != 0 ? 0 : 1;
+    global.restart_pending = 0;
+    global.exit_pending = 0;
+}

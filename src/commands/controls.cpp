@@ -1,4 +1,207 @@
 #include "commands/controls.h"
 
-void dialog_press_events(DATAFILE *) {}
-void mouse_released_events(DATAFILE *) {}
+#include "commands/commands.h"
+#include "commands/options.h"
+#include "commands/select_game.h"
+#include "game/cards.h"
+#include "render/pointer.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/dialog.h"
+#include "ui/drag.h"
+#include "ui/widgets.h"
+
+namespace {
+
+// The Options rows: record offset from dialog_fn and the top of their box.
+struct OptionRow {
+    int offset;
+    int box_y;
+    bool radio;
+};
+const OptionRow MS_DEALS_ROW = {2, 38, true};
+const OptionRow ALRAND_ROW = {3, 64, true};
+const OptionRow ANIMATION_ROW = {4, 96, false};
+const OptionRow FULL_SCREEN_ROW = {6, 116, false};
+const OptionRow BARS_ROW = {7, 136, false};
+
+bool dialog_open() { return dialog_fn >= 1; }
+Widget &control(int offset) { return form[dialog_fn + offset]; }
+
+// Push buttons and close boxes repaint in place, under the live pointer.
+void paint_button(const Widget &b, int style)
+{
+    buttons_related(dblbuffer, b.x, b.y, b.x + b.w, b.y + b.h, style);
+    blit(dblbuffer, screen, b.x, b.y, b.x, b.y, b.w + 1, b.h + 1);
+}
+
+// Radio buttons and check boxes: 13 x 13 at (15, box_y) of the dialog.
+void paint_box(const OptionRow &row, int style)
+{
+    const Widget &d = form[dialog_fn];
+    int x = d.x + 15, y = d.y + row.box_y;
+    buttons_related(dblbuffer, x, y, x + 12, y + 12, style);
+    blit(dblbuffer, screen, x, y, x, y, 12, 12);
+}
+
+int box_value(const OptionRow &row)
+{
+    if (row.offset == ANIMATION_ROW.offset) return setastat.opt_animation;
+    if (row.offset == FULL_SCREEN_ROW.offset) return setastat.opt_full_screen;
+    return setastat.opt_title_status_bar;
+}
+
+void press_option_row(const OptionRow &row, int px, int py)
+{
+    Widget &c = control(row.offset);
+    if (!inside_widget(c, px, py)) return;
+    c.state = 1;
+    if (row.radio) paint_box(row, 53);
+    else paint_box(row, box_value(row) != 0 ? 59 : 58);
+}
+
+void press_button(int offset, int px, int py)
+{
+    Widget &b = control(offset);
+    if (!inside_widget(b, px, py)) return;
+    b.state = 1;
+    paint_button(b, 10);
+}
+
+void release_option_row(DATAFILE *dat, const OptionRow &row, int px, int py)
+{
+    Widget &c = control(row.offset);
+    if (c.state != 1) return;
+    c.state = 0;
+    if (inside_widget(c, px, py)) {
+        options_action(dat, row.offset);
+        return;
+    }
+    if (row.radio) {
+        paint_box(row, 55);
+    } else {
+        int ticked = box_value(row) != 0;
+        paint_box(row, ticked ? 57 : 56);
+        buttons_related(form1, 15, row.box_y, 27, row.box_y + 12, ticked ? 657 : 656);
+    }
+}
+
+// Raises a pressed button again; true when the release fell inside it.
+bool release_button(int offset, int px, int py)
+{
+    Widget &b = control(offset);
+    if (b.state != 1) return false;
+    paint_button(b, 11);
+    b.state = 0;
+    return inside_widget(b, px, py);
+}
+
+void release_main_close_box(int px, int py)
+{
+    Widget &box = form[2];
+    if (fn < 3 || box.state != 1) return;
+    int w = screen_width();
+    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 11);
+    blit(dblbuffer, screen, w - 27, 6, w - 27, 6, 21, 19);
+    box.state = 0;
+    // Here the outline counts, unlike every dialog control.
+    if (px < box.x || px > box.x + box.w || py < box.y || py > box.y + box.h) return;
+    if (cards_left == 0) {
+        EXIT_PROGRAM = 1;
+    } else {
+        menu_select_F = 1;
+        menus_flag[0][0] = 1;
+        global.exit_pending = 1;
+    }
+}
+
+}  // namespace
+
+void dialog_press_events(DATAFILE *)
+{
+    if (!dialog_open()) return;
+    int px = mouse1.x, py = mouse1.y;
+    int kind = global.dialog_kind;
+
+    if (kind == 5) {
+        if (setastat.opt_ms_deals == 0) press_option_row(MS_DEALS_ROW, px, py);
+        if (setastat.opt_alrand_deals == 0) press_option_row(ALRAND_ROW, px, py);
+        press_option_row(ANIMATION_ROW, px, py);
+        press_option_row(FULL_SCREEN_ROW, px, py);
+        if (setastat.opt_full_screen == 0) press_option_row(BARS_ROW, px, py);
+    }
+    if (kind == 4) press_button(2, px, py);
+    if (kind == 1 || kind == 2) {
+        press_button(2, px, py);
+        press_button(3, px, py);
+    }
+
+    const Widget &window = form[dialog_fn];
+    if (!inside_widget(window, px, py)) return;
+    Widget &close_box = control(1);
+    if (inside_widget(close_box, px, py)) {
+        close_box.state = 1;
+        paint_button(close_box, 14);
+    } else if (py - window.y <= 21) {
+        start_drag(px, py);
+    }
+}
+
+void mouse_released_events(DATAFILE *dat)
+{
+    int px = mouse1.x, py = mouse1.y;
+    release_main_close_box(px, py);
+    if (!dialog_open()) return;
+
+    switch (global.dialog_kind) {
+    case 5: {
+        const OptionRow order[] = {BARS_ROW, FULL_SCREEN_ROW, ANIMATION_ROW, MS_DEALS_ROW, ALRAND_ROW};
+        for (const OptionRow &row : order) release_option_row(dat, row, px, py);
+        break;
+    }
+    case 4:
+        if (release_button(2, px, py)) {
+            remove_dialog(dat);
+            if (cards_left != 0) global.game_state = 0;
+            return;
+        }
+        break;
+    case 2:
+        if (release_button(2, px, py)) {
+            // The dialog closes before the chosen game is dealt.
+            remove_dialog(dat);
+            select_game_ok(dat);
+            return;
+        }
+        if (release_button(3, px, py)) {
+            close_dialog_as_no(dat);
+            return;
+        }
+        break;
+    case 1:
+        if (release_button(2, px, py)) {
+            quit_confirmation_yes(dat);
+            return;
+        }
+        if (release_button(3, px, py)) {
+            close_dialog_as_no(dat);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!dialog_open()) return;
+
+    Widget &close_box = control(1);
+    if (close_box.state == 1) {
+        paint_button(close_box, 15);
+        close_box.state = 0;
+        if (inside_widget(close_box, px, py)) {
+            close_dialog_as_no(dat);
+            return;
+        }
+    }
+    if (form[dialog_fn].state == 1) end_drag();
+}

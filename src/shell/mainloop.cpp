@@ -62,7 +62,7 @@ void mouse_click_events(DATAFILE *dat)
 {
     if (dialog_fn >= 1) dialog_press_events(dat);
     menu_click_events(dat);
-    table_click_events(dat);
+    if (menu_consumed_click == 0) table_click_events(dat);
 }
 
 bool main_loop_pass(DATAFILE *dat)

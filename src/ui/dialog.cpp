@@ -1,8 +1,157 @@
 #include "ui/dialog.h"
 
-void create_a_form(DATAFILE *, int, int, int, int) {}
-void draw_dialog_outline(BITMAP *, int, int) {}
-void draw_dialog_title(DATAFILE *, const char *) {}
-int add_dialog_control(int, int, int, int) { return 0; }
-void show_dialog() {}
-void remove_dialog(DATAFILE *) {}
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int BLACK = 0;
+const int CLOSE_BOX_GAP = 20;   // the close box stands this far left of the right edge
+
+void register_dialog_record(int x, int y, int w, int h)
+{
+    Widget r{};
+    r.kind = KIND_DIALOG;
+    r.value = GUI_VALUE;
+    r.id = ID_DIALOG;
+    r.x = x;
+    r.y = y;
+    r.w = w;
+    r.h = h;
+    register_widget(r, true);
+}
+
+void destroy_dialog_bitmaps()
+{
+    BITMAP **all[] = {&form1, &form2, &form3};
+    for (BITMAP **b : all) {
+        if (*b) destroy_bitmap(*b);
+        *b = nullptr;
+    }
+}
+
+// A drop arrow or cell arrow becomes the arrow: a dialog always shows the arrow.
+void pointer_back_to_arrow(DATAFILE *dat)
+{
+    if (mouse1.cursor_h == 27) flag.drop_cursor_armed = 1;
+    else if (mouse1.cursor_h == 19) flag.cell_cursor_armed = 1;
+    else return;
+    return_to_arrow(dat);
+    flag.cursor_shape = 0;
+    flag.drop_target = 0;
+}
+
+}  // namespace
+
+void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
+{
+    // An open drop-down goes first: the dialog's records must be the last ones.
+    close_open_menu(dat);
+
+    form1 = create_bitmap(w, h);
+    form2 = create_bitmap(w, h);
+    form3 = create_bitmap(w, h);
+    if (!form1 || !form2 || !form3) {
+        // No dialog then; the command sees dialog_fn below 1 and draws nothing.
+        destroy_dialog_bitmaps();
+        return;
+    }
+
+    global.king_tracking = 0;
+    global.table_input_enabled = 0;
+    dialog_fn = fn;
+    register_dialog_record(x, y, w, h);
+    register_dialog_record(x + w - CLOSE_BOX_GAP, y + 5, 16, 14);
+    global.modal_open = 1;
+
+    draw_dialog_outline(form1, w, h);
+
+    blit(dblbuffer, form2, x, y, 0, 0, w, h);
+    blit(mouse_bg, form2, 0, 0, mouse1.saved_x - x, mouse1.saved_y - y, mouse1.cursor_w, mouse1.cursor_h);
+
+    pointer_back_to_arrow(dat);
+    draw_mouse(dat);
+}
+
+void draw_dialog_outline(BITMAP *b, int w, int h)
+{
+    buttons_related(b, 0, 0, w, h, 601);
+    rectfill(b, 3, 3, w - 3, 21, colour[6]);
+    buttons_related(b, w - 20, 5, w - 4, 19, 601);
+    line(b, w - 16, 15, w - 9, 8, BLACK);
+    line(b, w - 15, 15, w - 8, 8, BLACK);
+    line(b, w - 16, 8, w - 9, 15, BLACK);
+    line(b, w - 15, 8, w - 8, 15, BLACK);
+}
+
+void draw_dialog_title(DATAFILE *dat, const char *title)
+{
+    if (!form1) return;
+    // Twice, a pixel apart: a bold title.
+    textout_ex(form1, game_font(dat), title, 7, 3, colour[2], -1);
+    textout_ex(form1, game_font(dat), title, 8, 3, colour[2], -1);
+}
+
+int add_dialog_control(int dx, int dy, int w, int h)
+{
+    if (dialog_fn < 1) return -1;
+    Widget r{};
+    r.kind = KIND_DIALOG;
+    r.value = GUI_VALUE;
+    r.id = ID_DIALOG;
+    r.x = form[dialog_fn].x + dx;
+    r.y = form[dialog_fn].y + dy;
+    r.w = w;
+    r.h = h;
+    return register_widget(r, true);
+}
+
+void show_dialog()
+{
+    if (dialog_fn < 1 || !form1) return;
+    const Widget &d = form[dialog_fn];
+    int rx = mouse1.saved_x - d.x, ry = mouse1.saved_y - d.y;
+    blit(form1, form3, 0, 0, 0, 0, d.w, d.h);
+    blit(form3, mouse_bg, rx, ry, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
+    masked_blit(mouse, form3, 0, 0, rx, ry, mouse1.cursor_w, mouse1.cursor_h);
+    blit(form3, dblbuffer, 0, 0, d.x, d.y, d.w, d.h);
+    blit(dblbuffer, screen, d.x, d.y, d.x, d.y, d.w, d.h);
+}
+
+void remove_dialog(DATAFILE *)
+{
+    if (dialog_fn < 1) return;
+    global.king_tracking = 1;
+    global.table_input_enabled = 1;
+    global.modal_open = 0;
+
+    if (global.dialog_kind == 5) {
+        if (setastat.anim_speed == 0) setastat.anim_speed = 60;
+        save_settings();
+    }
+
+    Widget &d = form[dialog_fn];
+    form[dialog_fn + 1].state = 0;
+    d.state = 0;
+
+    if (form2) {
+        int rx = mouse1.saved_x - d.x, ry = mouse1.saved_y - d.y;
+        blit(form2, mouse_bg, rx, ry, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
+        masked_blit(mouse, form2, 0, 0, rx, ry, mouse1.cursor_w, mouse1.cursor_h);
+        blit(form2, dblbuffer, 0, 0, d.x, d.y, d.w, d.h);
+        blit(dblbuffer, screen, d.x, d.y, d.x, d.y, d.w, d.h);
+    }
+    destroy_dialog_bitmaps();
+
+    for (int r = fn - 1; r >= dialog_fn; r--) delete_form(-1, r);
+
+    dialog_fn = -1;
+    global.dialog_kind = 0;
+    global.cursor_tracking = 1;
+}

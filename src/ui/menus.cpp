@@ -1,10 +1,20 @@
 #include "ui/menus.h"
 
+#include "commands/commands.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/hover.h"
+#include "ui/widgets.h"
+
 const char *menus[50];
 int menuselected = 0;
 int main_menu_sel_f = 0;
 int P_menu = 0;
 int P_submenu = 0;
+int menu_consumed_click = 0;
 
 void init_menu_texts()
 {
@@ -15,9 +25,421 @@ void init_menu_texts()
     for (int i = 0; i < 8; i++) menus[i] = game_entries[i];
     for (int i = 0; i < 5; i++) menus[10 + i] = help_entries[i];
 }
-void main_menu_selection(DATAFILE *) {}
-void draw_submenu(DATAFILE *, int) {}
-void draw_submenu_pictures(DATAFILE *, int, int, int) {}
-void close_menu(DATAFILE *, int) {}
-void menu_hover_events(DATAFILE *) {}
-void menu_click_events(DATAFILE *) {}
+
+namespace {
+
+const int BLACK = 0;
+// Where the table under an open panel is kept, without the pointer.
+const int STORE_X = 500;
+
+struct ItemLook {
+    int id;
+    int top;               // panel-relative
+    int label_x, label_y;
+    const char *shortcut;  // nullptr: none
+    int shortcut_x;
+    int line_x1, line_x2, line_y;   // underline of the item's letter key
+};
+
+const ItemLook GAME_ITEMS[] = {
+    {402, 3, 20, 4, "F2", 140, 19, 30, 19},
+    {403, 22, 20, 24, "F3", 140, 20, 28, 39},
+    {404, 42, 20, 44, nullptr, 0, 19, 30, 59},
+    {405, 69, 20, 71, "F4", 140, 28, 33, 86},
+    {406, 89, 20, 91, "F5", 140, 20, 28, 106},
+    {407, 116, 20, 118, "F10", 140, 20, 29, 133},
+    {408, 143, 20, 145, nullptr, 0, 29, 34, 160},
+};
+const ItemLook HELP_ITEMS[] = {
+    {412, 3, 20, 4, "F1", 132, 19, 30, 19},
+    {413, 29, 20, 31, nullptr, 0, 20, 29, 46},
+    {414, 49, 20, 51, nullptr, 0, 19, 29, 66},
+    {415, 69, 20, 71, nullptr, 0, 30, 36, 86},
+};
+const int GAME_SEPARATORS[] = {64, 111, 138};
+const int HELP_SEPARATORS[] = {24};
+
+struct MenuLook {
+    int id;                 // title and panel id
+    int w, h;               // panel record; the picture is (w + 1) x (h + 1)
+    int item_w;
+    const ItemLook *items;
+    int item_count;
+    int first_text;         // index in `menus` of the first item's label
+    const int *separators;
+    int separator_count;
+    int separator_x2;
+};
+
+const MenuLook MENU_LOOKS[2] = {
+    {ID_GAME_MENU, 170, 167, 158, GAME_ITEMS, 7, 1, GAME_SEPARATORS, 3, 166},
+    {ID_HELP_MENU, 162, 93, 150, HELP_ITEMS, 4, 11, HELP_SEPARATORS, 1, 158},
+};
+
+// Menu origin: below the menu bar, which moves up without the title bar.
+int origin_x() { return bars_shown() ? 3 : 0; }
+int origin_y() { return bars_shown() ? 45 : 18; }
+
+// 0 Game, 1 Help.
+int panel_x(int which) { return which == 0 ? origin_x() : 45; }
+int menu_of_id(int id) { return id == ID_HELP_MENU || (id >= 412 && id <= 415) ? 1 : 0; }
+
+bool item_enabled(int id)
+{
+    if (id == 404) return show_restart == 1;
+    if (id == 407) return show_undo == 1;
+    return true;
+}
+
+const ItemLook *item_look(int id)
+{
+    for (const MenuLook &m : MENU_LOOKS)
+        for (int i = 0; i < m.item_count; i++)
+            if (m.items[i].id == id) return &m.items[i];
+    return nullptr;
+}
+
+const char *item_label(int id)
+{
+    const MenuLook &m = MENU_LOOKS[menu_of_id(id)];
+    for (int i = 0; i < m.item_count; i++)
+        if (m.items[i].id == id) return menus[m.first_text + i];
+    return "";
+}
+
+// An area of temp that holds a panel-sized picture. A sub-bitmap makes
+// every pointer copy below clip at the picture's edge, so a pointer that
+// stands beside the panel never writes into the rest of temp.
+struct TempArea {
+    BITMAP *b;
+    TempArea(int x, int w, int h) : b(create_sub_bitmap(temp, x, 0, w, h)) {}
+    ~TempArea() { if (b) destroy_bitmap(b); }
+    TempArea(const TempArea &) = delete;
+    TempArea &operator=(const TempArea &) = delete;
+};
+
+// The pointer relative to a picture whose screen top-left is (ox, oy).
+void paste_saved_under(BITMAP *area, int ox, int oy)
+{
+    blit(mouse_bg, area, 0, 0, mouse1.saved_x - ox, mouse1.saved_y - oy, mouse1.cursor_w, mouse1.cursor_h);
+}
+
+void pointer_over(BITMAP *area, int ox, int oy)
+{
+    int rx = mouse1.saved_x - ox, ry = mouse1.saved_y - oy;
+    blit(area, mouse_bg, rx, ry, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
+    masked_blit(mouse, area, 0, 0, rx, ry, mouse1.cursor_w, mouse1.cursor_h);
+}
+
+void to_screen(int x, int y, int w, int h)
+{
+    blit(dblbuffer, screen, x, y, x, y, w, h);
+}
+
+// A title painted in place under the live pointer.
+void paint_title(int t, int style)
+{
+    Widget &w = form[t];
+    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style);
+    to_screen(w.x, w.y, w.w + 1, w.h + 1);
+}
+
+void draw_item_text(FONT *f, int id, int x_shift, int y_shift, int c)
+{
+    const ItemLook *it = item_look(id);
+    if (!it) return;
+    textout_ex(temp, f, item_label(id), it->label_x + x_shift, it->label_y + y_shift, c, -1);
+    if (it->shortcut) textout_ex(temp, f, it->shortcut, it->shortcut_x + x_shift, it->label_y + y_shift, c, -1);
+    line(temp, it->line_x1 + x_shift, it->line_y + y_shift, it->line_x2 + x_shift, it->line_y + y_shift, c);
+}
+
+// Puts the table kept at temp (STORE_X, 0) back under menu `which`.
+void restore_stored_table(int which)
+{
+    const MenuLook &m = MENU_LOOKS[which];
+    int px = panel_x(which), py = origin_y();
+    TempArea stored(STORE_X, m.w + 1, m.h + 1);
+    if (!stored.b) return;
+    pointer_over(stored.b, px, py);
+    blit(stored.b, dblbuffer, 0, 0, px, py, m.w + 1, m.h + 1);
+    to_screen(px, py, m.w + 1, m.h + 1);
+}
+
+bool menu_records_listed(int which)
+{
+    const MenuLook &m = MENU_LOOKS[which];
+    for (int p = 3; p < active_number; p++) {
+        int id = form[activeform[p]].id;
+        if (id == m.id) return true;
+        for (int i = 0; i < m.item_count; i++)
+            if (id == m.items[i].id) return true;
+    }
+    return false;
+}
+
+void delete_menu_records(int which)
+{
+    const MenuLook &m = MENU_LOOKS[which];
+    for (int i = 0; i < m.item_count; i++) delete_form(m.items[i].id, -1);
+    delete_form(m.id, -1);
+}
+
+void register_menu(int which)
+{
+    const MenuLook &m = MENU_LOOKS[which];
+    int px = panel_x(which), py = origin_y();
+    Widget panel{};
+    panel.kind = KIND_TITLE;
+    panel.value = GUI_VALUE;
+    panel.id = m.id;
+    panel.x = px;
+    panel.y = py;
+    panel.w = m.w;
+    panel.h = m.h;
+    register_widget(panel, true);
+    for (int i = 0; i < m.item_count; i++) {
+        Widget item{};
+        item.kind = KIND_MENU_ITEM;
+        item.value = GUI_VALUE;
+        item.id = m.items[i].id;
+        item.x = px + 6;
+        item.y = py + m.items[i].top;
+        item.w = m.item_w;
+        item.h = 20;
+        item.hover = item_enabled(item.id) ? 1 : 0;
+        register_widget(item, true);
+    }
+}
+
+void paint_panel_picture(DATAFILE *dat, int which)
+{
+    const MenuLook &m = MENU_LOOKS[which];
+    int px = panel_x(which), py = origin_y();
+    buttons_related(temp, px, py, px + m.w, py + m.h, 501);
+    FONT *f = game_font(dat);
+    for (int i = 0; i < m.item_count; i++) {
+        int id = m.items[i].id;
+        if (item_enabled(id)) {
+            draw_item_text(f, id, 0, 0, BLACK);
+        } else {
+            draw_item_text(f, id, 0, 0, colour[4]);
+            draw_item_text(f, id, 1, 1, colour[2]);
+        }
+    }
+    for (int i = 0; i < m.separator_count; i++) {
+        int y = m.separators[i];
+        line(temp, 3, y, m.separator_x2, y, colour[4]);
+        line(temp, 3, y + 1, m.separator_x2, y + 1, colour[2]);
+    }
+}
+
+// The title record (0 or 1) whose menu is open, or -1.
+int open_title()
+{
+    for (int t = 0; t < 2 && t < fn; t++)
+        if (form[t].state == 1) return t;
+    return -1;
+}
+
+// Neither inside nor outside: on the edge counts as on the title.
+bool on_widget(const Widget &w, int px, int py)
+{
+    return px >= w.x && px <= w.x + w.w && py >= w.y && py <= w.y + w.h;
+}
+
+void switch_menus(DATAFILE *dat, int from, int to)
+{
+    paint_title(from, 7);
+    form[from].hover = 1;
+    form[from].state = 0;
+    form[to].state = 1;
+    form[to].hover = 0;
+    P_menu = to == 1 ? 1 : 0;
+    paint_title(to, 3);
+    menuselected = to + 1;
+    main_menu_selection(dat);
+    overed = to;
+}
+
+}  // namespace
+
+void main_menu_selection(DATAFILE *dat)
+{
+    if (menuselected < 1) return;
+    int which = menuselected == 1 ? 0 : 1;
+    const MenuLook &m = MENU_LOOKS[which];
+    int px = panel_x(which), py = origin_y();
+    int pw = m.w + 1, ph = m.h + 1;
+    P_submenu = 0;
+
+    // A switch from the other menu: its area comes back first, while the
+    // table under it is still the one kept in temp.
+    int other = 1 - which;
+    if (P_menu >= 0 && menu_records_listed(other)) {
+        restore_stored_table(other);
+        delete_menu_records(other);
+        P_submenu = 0;
+    }
+    register_menu(which);
+
+    // The table under the new panel, kept without the pointer.
+    blit(dblbuffer, temp, px, py, STORE_X, 0, pw, ph);
+    {
+        TempArea stored(STORE_X, pw, ph);
+        if (stored.b) paste_saved_under(stored.b, px, py);
+    }
+
+    paint_panel_picture(dat, which);
+    {
+        TempArea picture(0, pw, ph);
+        if (picture.b) pointer_over(picture.b, px, py);
+    }
+    blit(temp, dblbuffer, 0, 0, px, py, pw, ph);
+    to_screen(px, py, pw, ph);
+    menuselected = 0;
+}
+
+void draw_submenu(DATAFILE *dat, int position)
+{
+    if (P_submenu > 0 && P_submenu != position && P_submenu < active_number) {
+        form[activeform[P_submenu]].highlighted = 0;
+        draw_submenu_pictures(dat, colour[3], BLACK, P_submenu);
+    }
+    draw_submenu_pictures(dat, colour[6], colour[2], position);
+    P_submenu = position;
+}
+
+void draw_submenu_pictures(DATAFILE *dat, int bar, int text, int position)
+{
+    if (position < 1 || position >= active_number) return;
+    const Widget &it = form[activeform[position]];
+    int which = menu_of_id(it.id);
+    const MenuLook &m = MENU_LOOKS[which];
+    int ox = panel_x(which), oy = origin_y();
+    TempArea picture(0, m.w + 1, m.h + 1);
+    if (!picture.b) return;
+
+    paste_saved_under(picture.b, ox, oy);
+    int x1 = it.x - ox, y1 = it.y - oy;
+    rectfill(temp, x1, y1, x1 + it.w - 1, y1 + it.h - 1, bar);
+    draw_item_text(game_font(dat), it.id, 0, 0, text);
+    pointer_over(picture.b, ox, oy);
+
+    blit(temp, dblbuffer, x1, y1, it.x, it.y, it.w, it.h);
+    to_screen(it.x, it.y, it.w, it.h);
+}
+
+void close_menu(DATAFILE *, int t)
+{
+    if (t < 0 || t > 1) return;
+    Widget &title = form[t];
+    int which = title.id == ID_HELP_MENU ? 1 : 0;
+    paint_title(t, 7);
+    title.hover = 1;
+    title.state = 0;
+
+    for (int r = 3; r < fn; r++) {
+        if (form[r].id == title.id) {
+            restore_stored_table(which);
+            break;
+        }
+    }
+    delete_menu_records(which);
+
+    main_menu_sel_f = 0;
+    do_mouse_over = 1;
+    P_menu = -1;
+    overed = -1;
+}
+
+void close_open_menu(DATAFILE *dat)
+{
+    if (main_menu_sel_f != 1) return;
+    int t = open_title();
+    if (t >= 0) close_menu(dat, t);
+    main_menu_sel_f = 0;
+}
+
+void menu_hover_events(DATAFILE *dat)
+{
+    if (main_menu_sel_f != 1 || overed < 0 || overed > 1 || form[overed].state != 1) return;
+    int sx = mouse1.saved_x, sy = mouse1.saved_y;
+    int open_id = form[overed].id;
+    int count = open_id == ID_GAME_MENU ? 7 : 4;
+
+    for (int p = 3; p < active_number; p++) {
+        const Widget &panel = form[activeform[p]];
+        if (panel.id != open_id || !inside_widget(panel, sx, sy)) continue;
+        bool highlighted = false;
+        for (int q = p + 1; q <= p + count && q < active_number; q++) {
+            Widget &it = form[activeform[q]];
+            if (it.kind == KIND_MENU_ITEM && inside_widget(it, sx, sy) && it.highlighted == 0 && it.hover == 1) {
+                it.highlighted = 1;
+                draw_submenu(dat, q);
+                highlighted = true;
+            }
+        }
+        if (highlighted) break;
+    }
+
+    if (overed == 0 && inside_widget(form[1], sx, sy))
+        switch_menus(dat, 0, 1);
+    else if (overed == 1 && inside_widget(form[0], sx, sy))
+        switch_menus(dat, 1, 0);
+}
+
+void menu_click_events(DATAFILE *dat)
+{
+    menu_consumed_click = 0;
+    int px = mouse1.x, py = mouse1.y;
+
+    if (bars_shown() && global.modal_open == 0 && fn > 2 && inside_widget(form[2], px, py)) {
+        form[2].state = 1;
+        int w = screen_width();
+        buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 10);
+        to_screen(w - 27, 6, 21, 19);
+    }
+
+    if (overed < 0 || overed > 1) return;
+    int t = overed;
+    Widget &title = form[t];
+
+    if (title.state == 0) {
+        // A stale hover record (New Game leaves one) must not open a menu
+        // from a click elsewhere, and no menu opens over a dialog.
+        if (global.modal_open != 0 || !on_widget(title, px, py)) return;
+        paint_title(t, 3);
+        title.state = 1;
+        menuselected = title.id == ID_GAME_MENU ? 1 : 2;
+        main_menu_sel_f = 1;
+        P_menu = -1;
+        main_menu_selection(dat);
+    }
+    if (title.state != 1) return;
+
+    bool on_menu = false;
+    for (int p = 3; p < active_number; p++) {
+        const Widget &w = form[activeform[p]];
+        if (inside_widget(w, px, py) || (w.id == title.id && inside_widget(title, px, py))) {
+            on_menu = true;
+            break;
+        }
+    }
+    if (!on_menu) {
+        close_menu(dat, t);
+        return;
+    }
+
+    int first = P_submenu < 1 ? 1 : P_submenu;
+    for (int p = first; p <= P_submenu + 6 && p < active_number; p++) {
+        const Widget &it = form[activeform[p]];
+        if (it.kind != KIND_MENU_ITEM || it.highlighted != 1 || !inside_widget(it, px, py)) continue;
+        int k = form[1].state == 1 ? it.id - 405 : it.id - 402;
+        if (k < 0 || k > 13) return;
+        menus_flag[k / 7][k % 7] = 1;
+        menu_select_F = 1;
+        close_menu(dat, t);
+        menu_consumed_click = 1;
+        return;
+    }
+}

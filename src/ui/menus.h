@@ -5,16 +5,25 @@
 extern const char *menus[50];
 extern int menuselected;     // which drop-down to build: 1 Game, 2 Help
 extern int main_menu_sel_f;  // 1 while a drop-down is open
-extern int P_menu;
+extern int P_menu;           // 0 Game replaces Help, 1 Help replaces Game; negative otherwise
 extern int P_submenu;        // list position of the highlighted item; 0 none
+// 1 when this left click chose a menu item: the card logic must not see it,
+// the item may lie over a column.
+extern int menu_consumed_click;
 
 // Fills `menus` with the entry texts.
 void init_menu_texts();
+// Builds and shows the drop-down named by menuselected (click, hover switch, keyboard).
 void main_menu_selection(DATAFILE *dat);
+// Moves the highlight to the item at list position `position` (its
+// `highlighted` already set by the caller).
 void draw_submenu(DATAFILE *dat, int position);
 void draw_submenu_pictures(DATAFILE *dat, int bar, int text, int position);
 // Closes the open drop-down of title record t (0 Game, 1 Help).
 void close_menu(DATAFILE *dat, int t);
+// Closes whichever drop-down is open; called before a dialog opens so the
+// dialog's records stay the last ones.
+void close_open_menu(DATAFILE *dat);
 // Hover with a menu open and the pointer off its title: the item highlight
 // and the switch between the two menus.
 void menu_hover_events(DATAFILE *dat);
