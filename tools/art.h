@@ -22,7 +22,7 @@ BITMAP *blank_card(int ground, int edge);
 BITMAP *card_face(int value);   // value = rank * 4 + suit
 BITMAP *card_back(int design);  // 0..17
 BITMAP *king(bool looking_right);
-BITMAP *watermark_emblem();
+BITMAP *watermark_emblem(const datw::FontRange &font);
 BITMAP *logo(const datw::FontRange &font);
 BITMAP *arrow_pointer();
 BITMAP *drop_arrow();

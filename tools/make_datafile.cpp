@@ -51,7 +51,7 @@ int main(int argc, char **argv)
         add(w, art::card_back(i), "BACK_" + std::to_string(i + 1));
     add(w, art::king(false), "KING_LEFT");
     add(w, art::king(true), "KING_RIGHT");
-    add(w, art::watermark_emblem(), "EMBLEM");
+    add(w, art::watermark_emblem(font.range), "EMBLEM");
     add(w, art::logo(font.range), "LOGO");
     add(w, art::arrow_pointer(), "POINTER_ARROW");
     add(w, art::drop_arrow(), "POINTER_DROP");

@@ -20,87 +20,93 @@ BITMAP *new_bitmap(int w, int h, int colour)
     return b;
 }
 
-// The king, looking right; the first key is the background.
+// The king, looking right; each character names a colour of king().
 const std::vector<std::string> king_rows = {
     "................................",
+    "..........p....p....p...........",
     ".........kYk..kYk..kYk..........",
-    "........kYYYk.kYk.kYYYk.........",
-    "........kYYYYkYYYkYYYYk.........",
-    "........kYYYYYYYYYYYYYk.........",
-    "........kYrYYYbYYYrYYYk.........",
+    ".........kYYk.kYk.kYYk..........",
+    ".........kYYYkYyYkYYYk..........",
+    ".........kYyYYYYYYYyYk..........",
+    "........kYYrYYYbYYYrYYk.........",
     "........kOOOOOOOOOOOOOk.........",
-    "........kkkkkkkkkkkkkkk.........",
-    ".......khhhsssssssssssk.........",
-    ".......khhssssssssssssk.........",
-    ".......khhsssssssskkssk.........",
-    ".......khhssssssssWessk.........",
-    ".......khhdssssssssssssk........",
-    ".......khhssssssssssssdk........",
-    ".......khhsssssssssssdk.........",
-    ".......khhsssssswwwwwwk.........",
-    ".......khwwwwwwwwwmmmwk.........",
-    ".......kwwwwwwwwwwwwwwk.........",
-    ".......kwgwwwwwwwwwwwwk.........",
-    "........kwwgwwwwwwgwwk..........",
-    "....kWWWkwwwgwwwwgwwwkWWWk......",
-    "...kWKWWWkwwwwwwwwwwkWWKWWk.....",
-    "..kWWWWKWWkwwwwwwwwkWWWWWWWk....",
-    "..kWWKWWWWWkwwwwwwkWWKWWKWWk....",
-    "..kRRRRRRRRRkkkkkkRRRRRRRRRk....",
-    ".kRRRRRRRRRRRYYYYRRRRRRRRRRRk...",
-    ".kRDRRRRRRRRRYrYRRRRRRRRRRDRk...",
-    ".kRDRRRRRRRRRYYYYRRRRRRRRRDRk...",
-    ".kRDDRRRRRRRRRYYRRRRRRRRRDDRk...",
-    ".kRDDRRRRRRRRRYYRRRRRRRRRDDRk...",
-    ".kRDDDRRRRRRRRYYRRRRRRRRDDDRk...",
-    ".kkkkkkkkkkkkkkkkkkkkkkkkkkkk...",
+    ".......khHhssssssssssssk........",
+    ".......khhHsssssssssssssk.......",
+    ".......kHhhssssssssHHHssk.......",
+    ".......khHddsssssssWessk........",
+    ".......khhddssssssssssssk.......",
+    ".......kHhdssssssssssssssk......",
+    ".......khhHsssssscssssssdk......",
+    ".......khhwwsssswwwwwwwk........",
+    ".......khwwwwwwwwwwmmmwk........",
+    ".......kwwwwwwwwwwwwwwwk........",
+    ".......kwwgwwwwwwwwgwwwk........",
+    "........kwwgwwwwwwwgwwk.........",
+    "........kwwwgwwwwwgwwwk.........",
+    "....kkkkkkwwwwgwwwgwwwkkkkkk....",
+    "...kWWKWWWkwwwwgwgwwwkWWWKWWk...",
+    "..kWWWWWKWWkwwwwgwwwkWWKWWWWWk..",
+    "..kWKWWWWWWWkwwwwwwkWWWWWWKWWk..",
+    ".kRRRRRRRRRRRkwwwwkRRRRRRRRRRRk.",
+    ".kRLRRRRRRRRRRkwwkRRRRRRRRRRDRk.",
+    ".kRLRRRRRRRRRRRkkRRRRRRRRRRRDRk.",
+    ".kRLRRRRRRRRRRYYYYRRRRRRRRRDDRk.",
+    ".kRRRRRRRRRRRYYrrYYRRRRRRRRDDRk.",
+    ".kRRDRRRRRRRRRYYYYRRRRRRRRDDDRk.",
+    ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
 };
 
 } // namespace
 
 BITMAP *king(bool looking_right)
 {
+    const std::string keys = ".kYyOrbpsdchHwgeWKmRDL";
     const std::vector<int> colours = {
         px::rgb(0, 96, 0),      // . background, keyed to the table at start-up
-        px::rgb(40, 24, 16),    // k outline
+        px::rgb(48, 24, 16),    // k outline
         px::rgb(255, 208, 0),   // Y gold
-        px::rgb(192, 128, 0),   // O dark gold
+        px::rgb(255, 240, 128), // y gold highlight
+        px::rgb(184, 120, 0),   // O gold shade
         px::rgb(224, 16, 48),   // r ruby
         px::rgb(48, 96, 232),   // b sapphire
-        px::rgb(248, 200, 152), // s skin
+        px::rgb(255, 255, 255), // p pearl
+        px::rgb(248, 204, 160), // s skin
         px::rgb(216, 150, 104), // d skin shade
-        px::rgb(152, 112, 72),  // h hair
-        px::rgb(240, 240, 236), // w beard
-        px::rgb(176, 176, 188), // g beard shade
-        px::rgb(24, 24, 72),    // e eye
-        px::rgb(255, 255, 255), // W ermine and eye white
-        px::rgb(16, 16, 16),    // K ermine tails
+        px::rgb(240, 160, 140), // c cheek
+        px::rgb(208, 208, 216), // h hair
+        px::rgb(150, 150, 168), // H hair shade, brows
+        px::rgb(248, 248, 244), // w beard
+        px::rgb(184, 184, 196), // g beard shade
+        px::rgb(32, 32, 80),    // e eye
+        px::rgb(254, 254, 254), // W ermine, eye white
+        px::rgb(20, 20, 20),    // K ermine tails
         px::rgb(168, 56, 48),   // m mouth
-        px::rgb(200, 24, 40),   // R robe
-        px::rgb(128, 8, 24),    // D robe shade
+        px::rgb(208, 24, 40),   // R robe
+        px::rgb(136, 8, 24),    // D robe shade
+        px::rgb(240, 72, 80),   // L robe light
     };
     BITMAP *b = new_bitmap(32, 32, colours[0]);
-    px::paint_art(b, 0, 0, king_rows, ".kYOrbsdhwgeWKmRD", colours, !looking_right);
+    px::paint_art(b, 0, 0, king_rows, keys, colours, !looking_right);
     return b;
 }
 
-BITMAP *watermark_emblem()
+BITMAP *watermark_emblem(const datw::FontRange &font)
 {
     const int ground = px::rgb(255, 255, 255);
     const int figure = px::rgb(0, 0, 0);
     BITMAP *b = new_bitmap(120, 60, ground);
+    // The heart stands on (43, 23), the pixel the game takes as figure colour.
     const int order[4] = {suits::SPADES, suits::HEARTS, suits::CLUBS, suits::DIAMONDS};
     for (int i = 0; i < 4; ++i) {
-        const int w = order[i] == suits::DIAMONDS ? 22 : 26;
-        const px::Mask m = suits::shape(order[i], w, 28);
+        const int w = order[i] == suits::DIAMONDS ? 19 : 23;
+        const px::Mask m = suits::shape(order[i], w, order[i] == suits::HEARTS ? 22 : 25);
         const int cx = 15 + 30 * i;
-        px::stamp(b, m, cx - w / 2, 3, figure);
+        px::stamp(b, m, cx - w / 2, order[i] == suits::HEARTS ? 4 : 2, figure);
     }
-    // A bar under the signs keeps the emblem one connected figure.
-    rectfill(b, 4, 36, 115, 38, figure);
-    rectfill(b, 4, 52, 115, 54, figure);
-    for (int x = 8; x < 112; x += 8)
-        rectfill(b, x, 42, x + 3, 48, figure);
+    const std::string name = "Tarnivelo";
+    const int x = (120 - 2 * px::text_width(font, name)) / 2;
+    px::text(b, font, x - 1, 24, figure, name, 2);
+    px::text(b, font, x, 24, figure, name, 2);
     return b;
 }
 
