@@ -61,6 +61,14 @@ e2e_move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
 # A press held about 50 ms, as a person clicks.
 e2e_click() { e2e_move "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.15; }
 e2e_key() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
+# Holds a chord about 100 ms, e.g. e2e_chord alt x
+e2e_chord() {
+    local k
+    for k in "$@"; do xdotool keydown "$k"; done
+    sleep 0.1
+    for k in $(echo "$@" | tr ' ' '\n' | tac); do xdotool keyup "$k"; done
+    sleep 0.15
+}
 e2e_shot() { import -window root -depth 8 "$1" 2>/dev/null; }
 
 # Colour of a pixel of a PNG as "r,g,b".

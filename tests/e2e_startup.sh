@@ -11,7 +11,7 @@ e2e_check "prints the graphics line" grep -q "GRAPHICS INITIALIZED SUCCESSFULLY 
 e2e_check "prints the mouse line" grep -q "MOUSE DETECTED " "$WORK/out.txt"
 e2e_check "settings file created in the working directory" test -f "$WORK/setastat.fyl"
 xdotool mousemove 300 300
-e2e_key alt+x
+e2e_chord alt x
 e2e_wait_exit
 e2e_check "Alt+X ends with exit code 0" test "$GAME_RC" = 0
 

@@ -1,6 +1,7 @@
 #include "shell/input.h"
 
 #include <allegro.h>
+#include <csignal>
 #include <deque>
 
 // A press and release that both fall between two passes would otherwise be
@@ -49,3 +50,15 @@ int read_key()
 
 void inject_key(int scancode, int ascii) { injected.push_back((scancode << 8) | (ascii & 0xFF)); }
 void clear_injected_keys() { injected.clear(); }
+
+static volatile sig_atomic_t quit_signal = 0;
+
+static void on_quit_signal(int) { quit_signal = 1; }
+
+void install_quit_signals()
+{
+    std::signal(SIGTERM, on_quit_signal);
+    std::signal(SIGINT, on_quit_signal);
+}
+
+bool quit_signalled() { return quit_signal != 0; }

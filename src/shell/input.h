@@ -8,6 +8,11 @@ void install_press_latch();
 // Returns the buttons held now or pressed since the last call (bit 0 left, bit 1 right).
 int buttons_down_or_latched();
 
+// SIGTERM and SIGINT end the loop as Alt+X does (Allegro's own handlers can
+// hang inside the X driver).
+void install_quit_signals();
+bool quit_signalled();
+
 // Keys: Allegro's key buffer, or the queue tests fill.
 bool key_waiting();
 int read_key();   // (scancode << 8) | character, as readkey()

@@ -84,6 +84,7 @@ bool main_loop_pass(DATAFILE *dat)
     hotkeys(dat);
     process_mouse_click();
     if ((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X]) return false;
+    if (quit_signalled()) return false;
     return true;
 }
 

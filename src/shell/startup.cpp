@@ -63,6 +63,7 @@ int init_driver()
         return 0;
     }
     install_press_latch();
+    install_quit_signals();
     printf("MOUSE DETECTED \n");
     fflush(stdout);
     return result;
