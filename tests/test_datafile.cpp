@@ -270,10 +270,46 @@ TEST_F(DataFile, FontStepsDigitsByEightAndFitsTheLongestTexts)
         EXPECT_EQ(text_length(f, s), 8) << s;
     }
     EXPECT_LE(text_length(f, "You must move all the cards to the home cells(cells"), 378 - 18);
-    // The win picture enlarges only a 100 x 16 box of the text.
-    EXPECT_LE(text_length(f, "Congratulations"), 100);
     EXPECT_GE(text_height(f), 12);
     EXPECT_LE(text_height(f), 16);
+}
+
+// The win picture enlarges only the 100 x 16 top-left box of its words.
+TEST_F(DataFile, WinWordsKeepAllTheirInkInsideTheEnlargedBox)
+{
+    FONT *f = font77();
+    BITMAP *b = create_bitmap_ex(24, 200, 30);
+    for (const char *words : {"Congratulations", "You Win"}) {
+        clear_to_color(b, 0);
+        textout_ex(b, f, words, 0, 0, makecol24(255, 255, 255), -1);
+        int outside = 0;
+        for (int y = 0; y < b->h; ++y)
+            for (int x = 0; x < b->w; ++x)
+                outside += getpixel(b, x, y) != 0 && (x >= 100 || y >= 16);
+        EXPECT_EQ(outside, 0) << words;
+    }
+    destroy_bitmap(b);
+}
+
+// Drawn twice one pixel apart, as the game makes bold text, "rn" must not
+// close up into "m": the letters stay apart by a blank column.
+TEST_F(DataFile, BoldByDoubleDrawingKeepsRAndNApart)
+{
+    FONT *f = font77();
+    BITMAP *b = create_bitmap_ex(24, 40, 20);
+    clear_to_color(b, 0);
+    textout_ex(b, f, "rn", 2, 2, makecol24(255, 255, 255), -1);
+    textout_ex(b, f, "rn", 3, 2, makecol24(255, 255, 255), -1);
+    const int n_left = 2 + text_length(f, "r");
+    bool blank_column = false;
+    for (int x = 3; x <= n_left + 1 && !blank_column; ++x) {
+        bool any = false;
+        for (int y = 0; y < b->h; ++y)
+            any |= getpixel(b, x, y) != 0;
+        blank_column = !any;
+    }
+    EXPECT_TRUE(blank_column);
+    destroy_bitmap(b);
 }
 
 TEST_F(DataFile, FontDrawsEveryPrintableCharacterInItsAdvance)

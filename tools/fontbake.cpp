@@ -68,4 +68,25 @@ bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &erro
     return ok;
 }
 
+void widen_touching(Baked &font, const std::string &keep)
+{
+    for (size_t i = 0; i < font.range.glyphs.size(); ++i) {
+        const char c = static_cast<char>(font.range.first + static_cast<int>(i));
+        datw::Glyph &g = font.range.glyphs[i];
+        if (keep.find(c) != std::string::npos || g.w == 0)
+            continue;
+        bool touches = false;
+        for (int y = 0; y < g.h; ++y)
+            touches |= g.bits[static_cast<size_t>(y * g.w + g.w - 1)] != 0;
+        if (!touches)
+            continue;
+        std::vector<std::uint8_t> wider(static_cast<size_t>((g.w + 1) * g.h), 0);
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x)
+                wider[static_cast<size_t>(y * (g.w + 1) + x)] = g.bits[static_cast<size_t>(y * g.w + x)];
+        g.bits = std::move(wider);
+        ++g.w;
+    }
+}
+
 } // namespace fontbake

@@ -18,6 +18,11 @@ struct Baked {
 // message in `error` when FreeType cannot read the file.
 bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &error);
 
+// Adds an empty column to every glyph whose ink reaches its right edge,
+// except those listed in `keep`, so that text drawn twice one pixel apart
+// (the game's bold) does not run such letters into the next ("rn" into "m").
+void widen_touching(Baked &font, const std::string &keep);
+
 } // namespace fontbake
 
 #endif

@@ -43,6 +43,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // Digits keep their 8-pixel step; underscores join up.
+    fontbake::widen_touching(font, "0123456789_");
 
     datw::Writer w;
     for (int v = 0; v < 52; ++v)

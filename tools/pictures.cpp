@@ -90,6 +90,35 @@ BITMAP *king(bool looking_right)
     return b;
 }
 
+namespace {
+
+// The king's figure alone, over whatever lies at (x, y).
+void paint_king_figure(BITMAP *dst, int x, int y, bool looking_right)
+{
+    BITMAP *k = king(looking_right);
+    const int key = getpixel(k, 0, 0);
+    for (int j = 0; j < 32; ++j)
+        for (int i = 0; i < 32; ++i)
+            if (getpixel(k, i, j) != key)
+                putpixel(dst, x + i, y + j, getpixel(k, i, j));
+    destroy_bitmap(k);
+}
+
+void mini_card(BITMAP *b, int x, int y, int suit)
+{
+    const int w = 15, h = 21;
+    rectfill(b, x + 1, y + 1, x + w - 2, y + h - 2, px::rgb(255, 255, 255));
+    hline(b, x + 1, y, x + w - 2, px::rgb(0, 0, 0));
+    hline(b, x + 1, y + h - 1, x + w - 2, px::rgb(0, 0, 0));
+    vline(b, x, y + 1, y + h - 2, px::rgb(0, 0, 0));
+    vline(b, x + w - 1, y + 1, y + h - 2, px::rgb(0, 0, 0));
+    const bool red = suit == suits::HEARTS || suit == suits::DIAMONDS;
+    const px::Mask m = suits::shape(suit, 9, 10);
+    px::stamp(b, m, x + 3, y + 5, red ? px::rgb(220, 0, 0) : px::rgb(0, 0, 0));
+}
+
+} // namespace
+
 BITMAP *watermark_emblem(const datw::FontRange &font)
 {
     const int ground = px::rgb(255, 255, 255);
@@ -112,26 +141,21 @@ BITMAP *watermark_emblem(const datw::FontRange &font)
 
 BITMAP *logo(const datw::FontRange &font)
 {
-    const int felt = px::rgb(0, 104, 40);
+    const int felt = px::rgb(0, 112, 40);
     BITMAP *b = new_bitmap(120, 60, felt);
-    rect(b, 0, 0, 119, 59, px::rgb(0, 64, 24));
+    rect(b, 0, 0, 119, 59, px::rgb(0, 56, 16));
     rect(b, 2, 2, 117, 57, px::rgb(255, 208, 0));
-    const int order[4] = {suits::SPADES, suits::HEARTS, suits::CLUBS, suits::DIAMONDS};
-    for (int i = 0; i < 4; ++i) {
-        const int x = 14 + i * 24, y = 7;
-        rectfill(b, x, y, x + 20, y + 27, px::rgb(255, 255, 255));
-        rect(b, x, y, x + 20, y + 27, px::rgb(0, 0, 0));
-        const bool red = order[i] == suits::HEARTS || order[i] == suits::DIAMONDS;
-        const px::Mask m = suits::shape(order[i], 13, 14);
-        px::stamp(b, m, x + 4, y + 7, red ? px::rgb(220, 0, 0) : px::rgb(0, 0, 0));
-    }
+    paint_king_figure(b, 6, 15, true);
     const std::string name = "Tarnivelo";
-    const int w = px::text_width(font, name);
-    const int x = (120 - w) / 2;
-    px::text(b, font, x + 1, 38, px::rgb(0, 40, 0), name);
-    px::text(b, font, x + 2, 38, px::rgb(0, 40, 0), name);
-    px::text(b, font, x, 37, px::rgb(255, 232, 96), name);
-    px::text(b, font, x + 1, 37, px::rgb(255, 232, 96), name);
+    const int x = 42 + (74 - px::text_width(font, name)) / 2;
+    const int shadow = px::rgb(0, 48, 8), gold = px::rgb(255, 224, 64);
+    px::text(b, font, x + 1, 7, shadow, name);
+    px::text(b, font, x + 2, 7, shadow, name);
+    px::text(b, font, x, 6, gold, name);
+    px::text(b, font, x + 1, 6, gold, name);
+    const int order[4] = {suits::SPADES, suits::HEARTS, suits::CLUBS, suits::DIAMONDS};
+    for (int i = 0; i < 4; ++i)
+        mini_card(b, 46 + i * 17, 28 + (i == 1 || i == 2 ? 0 : 3), order[i]);
     return b;
 }
 
