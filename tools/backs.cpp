@@ -4,6 +4,7 @@
 
 #include "art.h"
 #include "pixels.h"
+#include "suits.h"
 
 namespace art {
 
@@ -63,6 +64,14 @@ BITMAP *card_back(int design)
             putpixel(b, x, y, pattern(kind, x - x0, y - y0) ? light : dark);
     rect(b, x0, y0, x1, y1, dark);
     rect(b, x0 + 2, y0 + 2, x1 - 2, y1 - 2, px::rgb(255, 255, 255));
+    // A medallion with a suit sign in the middle of every other design.
+    if (design % 2 == 0) {
+        const int cx = CARD_W / 2, cy = CARD_H / 2;
+        ellipsefill(b, cx, cy, 13, 16, dark);
+        ellipsefill(b, cx, cy, 11, 14, px::rgb(255, 255, 255));
+        const px::Mask m = suits::shape((design / 2) % 4, 13, 14);
+        px::stamp(b, m, cx - m.w / 2, cy - m.h / 2, dark);
+    }
     return b;
 }
 
