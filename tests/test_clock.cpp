@@ -1,0 +1,308 @@
+// The status-bar clock and the date tip above it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "harness.h"
+#include "render/clock.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int W = 648, H = 520;                // the window the game opens
+const int CLOCK_X = W - 70, CLOCK_Y = H - 23;
+const int TIP_X = W - 153, TIP_Y = H - 48;
+
+DATAFILE *boot(char layout = 'W')
+{
+    DATAFILE *dat = harness_boot(layout, 24, W, H);
+    reset_clock();
+    return dat;
+}
+
+// A ctime text for 1 January 2026 (a Thursday) at hh:mm:ss.
+std::string ctime_text(const char *hhmmss) { return std::string("Thu Jan  1 ") + hhmmss + " 2026\n"; }
+
+void pass_at(DATAFILE *dat, const char *hhmmss)
+{
+    std::string s = ctime_text(hhmmss);
+    std::vector<char> text(s.begin(), s.end());
+    text.push_back(0);
+    clock_pass(dat, text.data());
+}
+
+void pointer_to(DATAFILE *dat, int x, int y)
+{
+    set_pointer(x, y);
+    draw_mouse(dat);
+}
+
+BITMAP *clock_picture(DATAFILE *dat, const char *text)
+{
+    BITMAP *b = create_bitmap(55, 15);
+    rectfill(b, 0, 0, 55, 14, colour[3]);
+    textout_ex(b, game_font(dat), text, 0, 0, 0, -1);
+    return b;
+}
+
+BITMAP *tip_picture(DATAFILE *dat, const char *text)
+{
+    BITMAP *b = create_bitmap(150, 18);
+    rectfill(b, 0, 0, 150, 18, colour[2]);
+    rect(b, 0, 0, 149, 17, 0);
+    textout_ex(b, game_font(dat), text, 0, 0, 0, -1);
+    return b;
+}
+
+// Counts the pixels of the w x h area at (x, y) of b that differ from pic at (px, py).
+int differences(BITMAP *b, int x, int y, BITMAP *pic, int px, int py, int w, int h)
+{
+    int n = 0;
+    for (int j = 0; j < h; j++)
+        for (int i = 0; i < w; i++)
+            if (getpixel(b, x + i, y + j) != getpixel(pic, px + i, py + j)) n++;
+    return n;
+}
+
+// Something other than plain green under the tip, as cards would be.
+void paint_table_under_tip(int shade)
+{
+    for (int j = 0; j < 18; j++)
+        for (int i = 0; i < 150; i++)
+            putpixel(dblbuffer, TIP_X + i, TIP_Y + j, makecol((i * 7 + shade) & 255, (j * 13) & 255, shade));
+    blit(dblbuffer, screen, TIP_X, TIP_Y, TIP_X, TIP_Y, 150, 18);
+}
+
+BITMAP *copy_of(BITMAP *b, int x, int y, int w, int h)
+{
+    BITMAP *c = create_bitmap(w, h);
+    blit(b, c, x, y, 0, 0, w, h);
+    return c;
+}
+
+struct Dial { const char *hhmm; const char *shown; };
+
+class TwelveHourDial : public ::testing::TestWithParam<Dial> {};
+
+TEST_P(TwelveHourDial, ReadsAsOnAWatch)
+{
+    const Dial c = GetParam();
+    std::string text = ctime_text((std::string(c.hhmm) + ":30").c_str());
+    parse_clock_text(text.c_str());
+    char out[16];
+    format_clock(out);
+    EXPECT_STREQ(out, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TwelveHourDial, ::testing::Values(
+    Dial{"00:00", "12:00 AM"}, Dial{"00:59", "12:59 AM"}, Dial{"01:00", "1:00 AM"},
+    Dial{"09:07", "9:07 AM"}, Dial{"11:59", "11:59 AM"}, Dial{"12:00", "12:00 PM"},
+    Dial{"12:30", "12:30 PM"}, Dial{"13:05", "1:05 PM"}, Dial{"23:59", "11:59 PM"}));
+
+TEST(Clock, DrawsTheTimeInTheClockBoxWhenTheMinuteChanges)
+{
+    DATAFILE *dat = boot();
+    pointer_to(dat, 100, 300);
+    pass_at(dat, "13:05:07");
+    BITMAP *expect = clock_picture(dat, "1:05 PM");
+    EXPECT_EQ(differences(dblbuffer, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
+    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
+    EXPECT_EQ(time_pmin, 5);
+
+    // The same minute draws nothing.
+    rectfill(screen, CLOCK_X, CLOCK_Y, CLOCK_X + 54, CLOCK_Y + 14, makecol(1, 2, 3));
+    pass_at(dat, "13:05:59");
+    EXPECT_EQ(getpixel(screen, CLOCK_X + 1, CLOCK_Y + 1), makecol(1, 2, 3));
+    pass_at(dat, "13:06:00");
+    destroy_bitmap(expect);
+    expect = clock_picture(dat, "1:06 PM");
+    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
+    destroy_bitmap(expect);
+}
+
+class MinuteUnderPointer : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// The new digits go under the pointer without wiping it, and show once it leaves.
+TEST_P(MinuteUnderPointer, KeepsThePointerAndItsSaveUnder)
+{
+    const int px = GetParam().first, py = GetParam().second;
+    const int away_x = 200, away_y = 300;
+
+    // What the table must look like at the end: the new minute, the pointer away.
+    DATAFILE *dat = boot();
+    pointer_to(dat, away_x, away_y);
+    pass_at(dat, "13:05:00");
+    pass_at(dat, "13:06:00");
+    BITMAP *expect = copy_of(dblbuffer, 0, 0, W, H);
+
+    dat = boot();
+    pointer_to(dat, px, py);
+    pass_at(dat, "13:05:00");
+    pass_at(dat, "13:06:00");
+    // The pointer is whole where it stands.
+    int drawn = 0;
+    for (int j = 0; j < 20; j++)
+        for (int i = 0; i < 11; i++) {
+            int p = getpixel(mouse, i, j);
+            if (p == colour[7]) continue;
+            drawn++;
+            EXPECT_EQ(getpixel(dblbuffer, px + i, py + j), p) << i << "," << j;
+        }
+    EXPECT_GT(drawn, 20);
+    pointer_to(dat, away_x, away_y);
+    pass_at(dat, "13:06:01");   // takes away the date tip if it showed
+    EXPECT_EQ(differences(dblbuffer, 0, 0, expect, 0, 0, W, H), 0);
+    EXPECT_EQ(differences(screen, 0, 0, expect, 0, 0, W, H), 0);
+    destroy_bitmap(expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, MinuteUnderPointer, ::testing::Values(
+    std::make_pair(W - 60, H - 20),    // on the digits
+    std::make_pair(W - 78, H - 20),    // hanging in from the left
+    std::make_pair(W - 19, H - 12),    // hanging in from the right
+    std::make_pair(W - 45, H - 35)));  // only its lower part on the clock
+
+TEST(DateTip, ShowsTheDateAndTickingSecondsWhileThePointerRestsOnTheClock)
+{
+    DATAFILE *dat = boot();
+    paint_table_under_tip(40);
+    BITMAP *table = copy_of(dblbuffer, TIP_X, TIP_Y, 150, 18);
+    pointer_to(dat, W - 50, H - 15);
+    pass_at(dat, "13:05:07");
+    BITMAP *expect = tip_picture(dat, " Thu Jan  1 2026 07");
+    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(time_out, 0);
+    destroy_bitmap(expect);
+
+    pass_at(dat, "13:05:08");
+    expect = tip_picture(dat, " Thu Jan  1 2026 08");
+    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    destroy_bitmap(expect);
+
+    // Off the clock: the first pass takes the tip away.
+    pointer_to(dat, 300, 300);
+    pass_at(dat, "13:05:09");
+    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    EXPECT_EQ(time_out, 2);
+    destroy_bitmap(table);
+}
+
+TEST(DateTip, PutsBackTheTableAsItIsWhenTheTipIsNextShown)
+{
+    DATAFILE *dat = boot();
+    paint_table_under_tip(40);
+    pointer_to(dat, W - 50, H - 15);
+    pass_at(dat, "13:05:07");
+    pointer_to(dat, 300, 300);
+    pass_at(dat, "13:05:08");
+
+    // A new deal redraws the table under the tip's place.
+    paint_table_under_tip(90);
+    BITMAP *table = copy_of(dblbuffer, TIP_X, TIP_Y, 150, 18);
+    pointer_to(dat, W - 50, H - 15);
+    pass_at(dat, "13:05:09");
+    pointer_to(dat, 300, 300);
+    pass_at(dat, "13:05:10");
+    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    destroy_bitmap(table);
+}
+
+TEST(DateTip, ATipLeftBehindDuringADialogGoesWithTheNextTip)
+{
+    for (bool redrawn : {false, true}) {
+        SCOPED_TRACE(redrawn ? "table redrawn meanwhile" : "tip still there");
+        DATAFILE *dat = boot();
+        paint_table_under_tip(40);
+        BITMAP *table = copy_of(dblbuffer, TIP_X, TIP_Y, 150, 18);
+        pointer_to(dat, W - 50, H - 15);
+        pass_at(dat, "13:05:07");
+        BITMAP *tip = copy_of(dblbuffer, TIP_X, TIP_Y, 150, 18);
+
+        // A dialog opens while the tip shows: the tip is neither drawn nor removed.
+        global.modal_open = 1;
+        pass_at(dat, "13:05:08");
+        pointer_to(dat, 300, 300);
+        pass_at(dat, "13:05:09");
+        EXPECT_EQ(time_out, 2);
+        EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, tip, 0, 0, 150, 18), 0);
+        global.modal_open = 0;
+
+        if (redrawn) {
+            paint_table_under_tip(90);
+            blit(dblbuffer, table, TIP_X, TIP_Y, 0, 0, 150, 18);
+        }
+        pointer_to(dat, W - 50, H - 15);
+        pass_at(dat, "13:05:10");
+        pointer_to(dat, 300, 300);
+        pass_at(dat, "13:05:11");
+        EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+        EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+        destroy_bitmap(table);
+        destroy_bitmap(tip);
+    }
+}
+
+TEST(DateTip, ComesAndGoesWithThePointerInTheMainLoop)
+{
+    boot();
+    paint_table_under_tip(40);
+    BITMAP *table = copy_of(dblbuffer, TIP_X, TIP_Y, 150, 18);
+    run_passes(1);
+    set_pointer(W - 50, H - 15);
+    run_passes(1);
+    EXPECT_EQ(time_out, 0);
+    EXPECT_EQ(getpixel(screen, TIP_X, TIP_Y), 0);
+    EXPECT_EQ(getpixel(screen, TIP_X + 149, TIP_Y + 17), 0);
+    set_pointer(300, 300);
+    run_passes(1);
+    EXPECT_EQ(time_out, 2);
+    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    destroy_bitmap(table);
+}
+
+TEST(DateTip, NoClockNorTipWithoutTheBars)
+{
+    boot('N');
+    BITMAP *before = copy_of(dblbuffer, 0, 0, W, H);
+    set_pointer(W - 50, H - 15);
+    run_passes(3);
+    // Only the pointer changed the picture.
+    blit(mouse_bg, dblbuffer, 0, 0, mouse1.saved_x, mouse1.saved_y, mouse1.cursor_w, mouse1.cursor_h);
+    EXPECT_EQ(differences(dblbuffer, 0, 0, before, 0, 0, W, H), 0);
+    EXPECT_EQ(time_out, 2);
+    destroy_bitmap(before);
+}
+
+TEST(Clock, ADialogLyingOverTheClockKeepsItUntilItHasGone)
+{
+    DATAFILE *dat = boot();
+    pointer_to(dat, 100, 300);
+    pass_at(dat, "13:05:00");
+    Widget dialog{};
+    dialog.kind = KIND_DIALOG;
+    dialog.value = GUI_VALUE;
+    dialog.x = W - 200;
+    dialog.y = H - 100;
+    dialog.w = 190;
+    dialog.h = 90;
+    dialog_fn = register_widget(dialog, true);
+    rectfill(screen, CLOCK_X, CLOCK_Y, CLOCK_X + 54, CLOCK_Y + 14, makecol(1, 2, 3));
+    pass_at(dat, "13:06:00");
+    EXPECT_EQ(getpixel(screen, CLOCK_X + 1, CLOCK_Y + 1), makecol(1, 2, 3));
+    EXPECT_EQ(time_pmin, 5);
+
+    dialog_fn = -1;
+    pass_at(dat, "13:06:01");
+    BITMAP *expect = clock_picture(dat, "1:06 PM");
+    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
+    destroy_bitmap(expect);
+}
+
+} // namespace

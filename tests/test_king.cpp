@@ -1,0 +1,126 @@
+// The king in the box between the cells turns towards the pointer, only in
+// the row of cells and only past the thresholds.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "render/king.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/hover.h"
+
+namespace {
+
+DATAFILE *boot(char layout)
+{
+    DATAFILE *dat = harness_boot(layout);
+    kleft = 1;
+    kright = 0;
+    return dat;
+}
+
+// True when the 32x32 king place of b shows picture n.
+bool shows_picture(DATAFILE *dat, BITMAP *b, int n)
+{
+    BITMAP *p = dat_bitmap(dat, n);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+            if (getpixel(b, king_x() + x, king_y() + y) != getpixel(p, x, y)) return false;
+    return true;
+}
+
+void point_at(int x, int y)
+{
+    mouse1.x = x;
+    mouse1.y = y;
+}
+
+struct Turn {
+    char layout;
+    bool start_right;   // the king looks right before the move
+    int x, y;
+    bool turns;
+};
+
+class KingTurns : public ::testing::TestWithParam<Turn> {};
+
+TEST_P(KingTurns, OnlyPastTheThresholdInTheBand)
+{
+    const Turn c = GetParam();
+    DATAFILE *dat = boot(c.layout);
+    ASSERT_NE(dat, nullptr);
+    if (c.start_right) {
+        point_at(600, king_y());
+        king_move(dat);
+        ASSERT_EQ(kright, 1);
+    }
+    // Marks the screen so that any copy to it shows.
+    rectfill(screen, king_x(), king_y(), king_x() + 35, king_y() + 35, makecol(1, 2, 3));
+    point_at(c.x, c.y);
+    king_move(dat);
+
+    bool right_now = c.start_right != c.turns;
+    EXPECT_EQ(kright, right_now ? 1 : 0);
+    EXPECT_EQ(kleft, right_now ? 0 : 1);
+    int picture = right_now ? 71 : 70;
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, picture));
+    if (c.turns) {
+        EXPECT_TRUE(shows_picture(dat, screen, picture));
+        // The copy to the screen is 36x36 from the king's place.
+        EXPECT_EQ(getpixel(screen, king_x() + 35, king_y() + 35), getpixel(dblbuffer, king_x() + 35, king_y() + 35));
+    } else {
+        EXPECT_EQ(getpixel(screen, king_x(), king_y()), makecol(1, 2, 3)) << "nothing may be drawn";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KingTurns, ::testing::Values(
+    // Window with bars: left below 292, right above 357, band 50 < y < 146.
+    Turn{'W', false, 358, 100, true}, Turn{'W', false, 357, 100, false},
+    Turn{'W', false, 600, 51, true}, Turn{'W', false, 600, 50, false},
+    Turn{'W', false, 600, 145, true}, Turn{'W', false, 600, 146, false},
+    Turn{'W', true, 291, 100, true}, Turn{'W', true, 292, 100, false},
+    Turn{'W', true, 100, 300, false},
+    // Full screen: left below 356, right above 435.
+    Turn{'F', false, 436, 100, true}, Turn{'F', false, 435, 100, false},
+    Turn{'F', true, 355, 100, true}, Turn{'F', true, 356, 100, false},
+    // Plain window: the band is 23 < y < 119.
+    Turn{'N', false, 400, 24, true}, Turn{'N', false, 400, 23, false},
+    Turn{'N', false, 400, 118, true}, Turn{'N', false, 400, 119, false},
+    Turn{'N', true, 10, 60, true}, Turn{'N', true, 300, 60, false}));
+
+TEST(King, StaysPutBetweenTheThresholds)
+{
+    DATAFILE *dat = boot('W');
+    for (bool right : {false, true}) {
+        point_at(right ? 500 : 100, 100);
+        king_move(dat);
+        ASSERT_EQ(kright, right ? 1 : 0);
+        rectfill(screen, king_x(), king_y(), king_x() + 35, king_y() + 35, makecol(1, 2, 3));
+        for (int x = 292; x <= 357; x++) {
+            point_at(x, 100);
+            king_move(dat);
+        }
+        EXPECT_EQ(kright, right ? 1 : 0);
+        EXPECT_EQ(kleft, right ? 0 : 1);
+        EXPECT_EQ(getpixel(screen, king_x() + 5, king_y() + 5), makecol(1, 2, 3));
+    }
+}
+
+TEST(King, FollowsThePointerThroughTheMainLoopUnlessStopped)
+{
+    DATAFILE *dat = boot('W');
+    run_passes(1);   // the pointer appears where it is
+    set_pointer(500, 100);
+    run_passes(2);
+    EXPECT_EQ(kright, 1);
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, 71));
+
+    // While a dialog is open or after a win the king no longer looks.
+    global.king_tracking = 0;
+    set_pointer(100, 100);
+    run_passes(2);
+    EXPECT_EQ(kright, 1);
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, 71));
+}
+
+} // namespace
