@@ -15,7 +15,7 @@ int mask_colour() { return px::rgb(255, 0, 255); }
 namespace {
 
 constexpr int PIP_W = 13;
-constexpr int PIP_H = 14;
+constexpr int PIP_H = 13;
 
 int suit_colour(int suit)
 {
@@ -59,7 +59,7 @@ void corner_index(BITMAP *b, int rank, int suit)
     const int x = 4;
     const int y = 4;
     const int sx = x + r.w + 2;
-    const int sy = y + 1;
+    const int sy = y + r.h - s.h; // bottoms in line
     px::stamp(b, r, x, y, colour);
     px::stamp(b, s, sx, sy, colour);
     px::stamp(b, px::turned(r), CARD_W - x - r.w, CARD_H - y - r.h, colour);
@@ -92,7 +92,7 @@ void number_pips(BITMAP *b, int rank, int suit)
     const px::Mask up = pip_shape(suit);
     const int L = 18, C = 35, R = 52;
     const int mid = (CARD_H - PIP_H) / 2; // centred on the card
-    const int t0 = 17, t1 = 33, t2 = CARD_H - t1 - PIP_H, t3 = CARD_H - t0 - PIP_H;
+    const int t0 = 18, t1 = 34, t2 = CARD_H - t1 - PIP_H, t3 = CARD_H - t0 - PIP_H;
     const int s1 = (t0 + mid) / 2, s2 = CARD_H - s1 - PIP_H;
     auto two_columns = [&](std::initializer_list<int> tops) {
         for (int t : tops) {

@@ -180,6 +180,23 @@ int main(int argc, char **argv)
     }
     s.newline(20);
 
+    s.heading("Columns as dealt: 18 rows of each covered card show");
+    {
+        const int cols[4][7] = {{51, 46, 41, 36, 31, 26, 21}, {3, 6, 9, 12, 15, 18, 0},
+                                {47, 42, 37, 32, 27, 22, 17}, {48, 45, 38, 35, 28, 25, 10}};
+        for (int c = 0; c < 4; ++c) {
+            int px, py;
+            s.place(71 * 2, (96 + 6 * 18) * 2, "", px, py);
+            BITMAP *col = create_bitmap(71, 96 + 6 * 18);
+            clear_to_color(col, green);
+            for (int k = 0; k < 7; ++k)
+                masked_blit(bmp(cols[c][k]), col, 0, 0, 0, k * 18, 71, 96);
+            scaled(col, sheet, px, py, 2);
+            destroy_bitmap(col);
+        }
+    }
+    s.newline(20);
+
     s.heading("Font (object 77)");
     const int panel_y = s.y;
     rectfill(sheet, 10, panel_y, 660, panel_y + 330, makecol(255, 255, 255));

@@ -89,54 +89,63 @@ px::Mask shape(int suit, int w, int h)
 
 px::Mask index_sign(int suit)
 {
+    // Hand-set: at this size the notches between a club's leaves and a
+    // spade's point must be exact to tell the two apart.
     switch (suit) {
     case CLUBS:
         return px::from_art({
-            "...XXX...",
-            "..XXXXX..",
-            "..XXXXX..",
-            ".XXXXXXX.",
-            "XXXXXXXXX",
-            "XXXXXXXXX",
-            ".XX.X.XX.",
-            "....X....",
-            "..XXXXX..",
+            "....###....",
+            "...#####...",
+            "...#####...",
+            "...#####...",
+            ".##.###.##.",
+            "###########",
+            "###########",
+            "###########",
+            ".##..#..##.",
+            ".....#.....",
+            "...#####...",
         });
     case DIAMONDS:
         return px::from_art({
-            "....X....",
-            "...XXX...",
-            "..XXXXX..",
-            ".XXXXXXX.",
-            "XXXXXXXXX",
-            ".XXXXXXX.",
-            "..XXXXX..",
-            "...XXX...",
-            "....X....",
+            "....#....",
+            "...###...",
+            "...###...",
+            "..#####..",
+            ".#######.",
+            "#########",
+            ".#######.",
+            "..#####..",
+            "...###...",
+            "...###...",
+            "....#....",
         });
     case HEARTS:
         return px::from_art({
-            ".XX...XX.",
-            "XXXX.XXXX",
-            "XXXXXXXXX",
-            "XXXXXXXXX",
-            ".XXXXXXX.",
-            "..XXXXX..",
-            "...XXX...",
-            "....X....",
-            ".........",
+            ".###...###.",
+            "#####.#####",
+            "###########",
+            "###########",
+            "###########",
+            ".#########.",
+            "..#######..",
+            "...#####...",
+            "....###....",
+            ".....#.....",
         });
     default:
         return px::from_art({
-            "....X....",
-            "...XXX...",
-            "..XXXXX..",
-            ".XXXXXXX.",
-            "XXXXXXXXX",
-            "XXXXXXXXX",
-            ".XX.X.XX.",
-            "....X....",
-            "..XXXXX..",
+            ".....#.....",
+            "....###....",
+            "...#####...",
+            "..#######..",
+            ".#########.",
+            "###########",
+            "###########",
+            "###########",
+            ".##..#..##.",
+            ".....#.....",
+            "...#####...",
         });
     }
 }
