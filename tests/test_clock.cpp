@@ -134,16 +134,23 @@ TEST_P(MinuteUnderPointer, KeepsThePointerAndItsSaveUnder)
     const int away_x = 200, away_y = 300;
 
     // What the table must look like at the end: the new minute, the pointer away.
-    DATAFILE *dat = boot();
+    // Anything left of the old clock picture in the save-under would show.
+    auto boot_with_clock_box_painted = [] {
+        DATAFILE *d = boot();
+        rectfill(dblbuffer, CLOCK_X, CLOCK_Y, CLOCK_X + 54, CLOCK_Y + 14, makecol(255, 0, 0));
+        blit(dblbuffer, screen, 0, 0, 0, 0, W, H);
+        return d;
+    };
+    DATAFILE *dat = boot_with_clock_box_painted();
     pointer_to(dat, away_x, away_y);
-    pass_at(dat, "13:05:00");
-    pass_at(dat, "13:06:00");
+    pass_at(dat, "12:59:00");
+    pass_at(dat, "13:00:00");
     BITMAP *expect = copy_of(dblbuffer, 0, 0, W, H);
 
-    dat = boot();
+    dat = boot_with_clock_box_painted();
     pointer_to(dat, px, py);
-    pass_at(dat, "13:05:00");
-    pass_at(dat, "13:06:00");
+    pass_at(dat, "12:59:00");
+    pass_at(dat, "13:00:00");
     // The pointer is whole where it stands.
     int drawn = 0;
     for (int j = 0; j < 20; j++)
@@ -155,7 +162,7 @@ TEST_P(MinuteUnderPointer, KeepsThePointerAndItsSaveUnder)
         }
     EXPECT_GT(drawn, 20);
     pointer_to(dat, away_x, away_y);
-    pass_at(dat, "13:06:01");   // takes away the date tip if it showed
+    pass_at(dat, "13:00:01");   // takes away the date tip if it showed
     EXPECT_EQ(differences(dblbuffer, 0, 0, expect, 0, 0, W, H), 0);
     EXPECT_EQ(differences(screen, 0, 0, expect, 0, 0, W, H), 0);
     destroy_bitmap(expect);
