@@ -111,6 +111,7 @@ protected:
     {
         dat = harness_boot('W', 24, SCREEN_W_WINDOW, SCREEN_H_WINDOW);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
+        cards_left = 0;   // no game on the table, as at start-up
         hover(400, 400);
     }
     void TearDown() override

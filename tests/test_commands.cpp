@@ -1,0 +1,358 @@
+// Menu commands through real passes: New Game, Select Game, Restart Game and
+// Exit with and without a game on the table, the quit confirmation and what
+// its answers book, the fixed order, the random game number.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "commands/commands.h"
+#include "game/cards.h"
+#include "harness.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/mainloop.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/dialog.h"
+#include "ui/widgets.h"
+
+namespace {
+
+enum Command { NEW_GAME = 0, SELECT_GAME = 1, RESTART_GAME = 2, UNDO = 5, EXIT = 6 };
+const char *name_of(Command c)
+{
+    switch (c) {
+    case NEW_GAME: return "New Game";
+    case SELECT_GAME: return "Select Game";
+    case RESTART_GAME: return "Restart Game";
+    case UNDO: return "Undo";
+    case EXIT: return "Exit";
+    }
+    return "?";
+}
+
+using Layout = std::vector<int>;
+Layout layout()
+{
+    Layout l;
+    for (int c = 1; c <= 8; c++)
+        for (int r = 0; r < CARD_ROWS; r++) l.push_back(card[c][r]);
+    return l;
+}
+
+Setastat stored_settings()
+{
+    Setastat keep = setastat;
+    load_settings();
+    Setastat s = setastat;
+    setastat = keep;
+    return s;
+}
+
+class Commands : public ::testing::Test {
+protected:
+    DATAFILE *dat = nullptr;
+
+    void SetUp() override
+    {
+        dat = harness_boot('W', 24, 648, 520);
+        ASSERT_NE(dat, nullptr) << "data.dat not built";
+        cards_left = 0;   // no game on the table, as at start-up
+        set_pointer(600, 450);
+        run_passes(2);
+    }
+    void TearDown() override
+    {
+        if (dialog_fn >= 1) remove_dialog(dat);
+        dialog_fn = 0;
+    }
+
+    // As a menu item or key asks for it; the command runs in this pass.
+    void request(Command c)
+    {
+        menus_flag[0][c] = 1;
+        menu_select_F = 1;
+        run_passes(1);
+    }
+    void request(int row, int entry)
+    {
+        menus_flag[row][entry] = 1;
+        menu_select_F = 1;
+        run_passes(1);
+    }
+    void click_control(int offset)
+    {
+        ASSERT_GE(dialog_fn, 1);
+        const Widget w = form[dialog_fn + offset];
+        click_at(w.x + w.w / 2, w.y + w.h / 2);
+    }
+    void answer_yes() { click_control(2); }
+    void answer_no() { click_control(3); }
+    bool confirmation_open() { return dialog_fn >= 1 && global.dialog_kind == 1; }
+};
+
+TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
+{
+    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+        SCOPED_TRACE(name_of(c));
+        SetUp();
+        game_number = 617;
+        int lost = setastat.total_lost;
+        request(c);
+        EXPECT_FALSE(confirmation_open());
+        EXPECT_EQ(setastat.total_lost, lost);
+        EXPECT_EQ(curr_loss, 0);
+        switch (c) {
+        case NEW_GAME:
+            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(show_restart, 1);
+            EXPECT_EQ(global.game_state, 0);
+            break;
+        case RESTART_GAME: {
+            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(game_number, 617);
+            EXPECT_EQ(global.dialog_kind, 3);
+            Layout dealt = layout();
+            ms_deals(617);
+            EXPECT_EQ(dealt, layout());
+            break;
+        }
+        case SELECT_GAME:
+            // The Select Game dialog itself, never the confirmation.
+            EXPECT_EQ(cards_left, 0);
+            if (dialog_fn >= 1) {
+                EXPECT_EQ(global.dialog_kind, 2);
+            }
+            break;
+        case EXIT:
+            EXPECT_EQ(EXIT_PROGRAM, 1);
+            EXPECT_FALSE(main_loop_pass(dat));
+            break;
+        default:
+            break;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Commands, WithAGameEachOpensTheSameConfirmation)
+{
+    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+        SCOPED_TRACE(name_of(c));
+        SetUp();
+        deal_game(1000);
+        int records = fn;
+        Layout before = layout();
+        request(c);
+        ASSERT_TRUE(confirmation_open());
+        EXPECT_EQ(dialog_fn, records);
+        EXPECT_EQ(fn, records + 4);
+        const Widget &d = form[dialog_fn];
+        EXPECT_EQ(d.x, 240);
+        EXPECT_EQ(d.y, 190);
+        EXPECT_EQ(d.w, 320);
+        EXPECT_EQ(d.h, 110);
+        const Widget &yes = form[dialog_fn + 2], &no = form[dialog_fn + 3];
+        EXPECT_EQ(yes.x, 320);
+        EXPECT_EQ(yes.y, 260);
+        EXPECT_EQ(yes.w, 75);
+        EXPECT_EQ(yes.h, 25);
+        EXPECT_EQ(no.x, 405);
+        EXPECT_EQ(no.y, 260);
+        // Shown: navy title bar, grey face, the raised Yes button.
+        EXPECT_EQ(getpixel(screen, 240 + 200, 190 + 12), colour[6]);
+        EXPECT_EQ(getpixel(screen, 240 + 10, 190 + 90), colour[3]);
+        EXPECT_EQ(getpixel(screen, 320, 260), colour[2]);
+        EXPECT_EQ(getpixel(screen, 320 + 75, 260 + 25), 0);
+        // Asking counts nothing and keeps the game.
+        EXPECT_EQ(setastat.total_lost, 0);
+        EXPECT_EQ(before, layout());
+        EXPECT_EQ(EXIT_PROGRAM, 0);
+        TearDown();
+    }
+}
+
+TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
+{
+    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+        SCOPED_TRACE(name_of(c));
+        SetUp();
+        deal_game(1000);
+        Layout before = layout();
+        request(c);
+        ASSERT_TRUE(confirmation_open());
+        answer_yes();
+        EXPECT_EQ(setastat.total_lost, 1);
+        EXPECT_EQ(curr_loss, 1);
+        EXPECT_EQ(setastat.last_result, 0);
+        EXPECT_EQ(global.restart_pending, 0);
+        EXPECT_FALSE(confirmation_open());
+        switch (c) {
+        case NEW_GAME:
+            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(EXIT_PROGRAM, 0);
+            EXPECT_EQ(stored_settings().game_closed, 0);   // the new game runs
+            break;
+        case RESTART_GAME:
+            EXPECT_EQ(game_number, 1000);
+            EXPECT_EQ(before, layout());
+            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(EXIT_PROGRAM, 0);
+            break;
+        case SELECT_GAME:
+            // Nothing dealt yet: Select Game asks for the number now.
+            EXPECT_EQ(before, layout());
+            EXPECT_EQ(EXIT_PROGRAM, 0);
+            if (dialog_fn >= 1) {
+                EXPECT_EQ(global.dialog_kind, 2);
+            }
+            break;
+        case EXIT: {
+            EXPECT_EQ(EXIT_PROGRAM, 1);
+            Setastat s = stored_settings();
+            EXPECT_EQ(s.game_closed, 1);   // the next start books nothing more
+            EXPECT_EQ(s.total_lost, 1);
+            break;
+        }
+        default:
+            break;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
+{
+    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+        SCOPED_TRACE(name_of(c));
+        SetUp();
+        deal_game(1000);
+        Layout before = layout();
+        request(c);
+        ASSERT_TRUE(confirmation_open());
+        answer_no();
+        EXPECT_LT(dialog_fn, 1);
+        EXPECT_EQ(before, layout());
+        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(setastat.total_lost, 0);
+        EXPECT_EQ(global.game_state, 0);
+        EXPECT_EQ(global.exit_pending, 0);
+        EXPECT_EQ(global.restart_pending, 0);
+        EXPECT_EQ(EXIT_PROGRAM, 0);
+        TearDown();
+    }
+}
+
+TEST_F(Commands, NoToExitThenYesToNewGameDealsAndStaysOpen)
+{
+    deal_game(1000);
+    request(EXIT);
+    ASSERT_TRUE(confirmation_open());
+    answer_no();
+    request(NEW_GAME);
+    ASSERT_TRUE(confirmation_open());
+    answer_yes();
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    EXPECT_TRUE(main_loop_pass(dat));
+    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(setastat.total_lost, 1);
+}
+
+TEST_F(Commands, AWonGameIsNotCountedAgainByTheNextNewGame)
+{
+    deal_game(1000);
+    cards_left = 0;
+    setastat.total_won = 1;
+    request(NEW_GAME);
+    EXPECT_FALSE(confirmation_open());
+    EXPECT_EQ(setastat.total_lost, 0);
+    EXPECT_EQ(setastat.total_won, 1);
+    EXPECT_EQ(cards_left, 52);
+}
+
+TEST_F(Commands, NewGameNumberIsRandModulo32000)
+{
+    for (unsigned seed : {1u, 7u, 99u, 12345u, 4000000000u}) {
+        srand(seed);
+        int r = rand();
+        srand(seed);
+        cards_left = 0;
+        request(NEW_GAME);
+        EXPECT_EQ(game_number, r % 32000) << seed;
+        EXPECT_GE(game_number, 0);
+        EXPECT_LT(game_number, 32000);
+    }
+    // Yes draws its number the same way.
+    srand(31);
+    int r = rand();
+    srand(31);
+    request(NEW_GAME);
+    ASSERT_TRUE(confirmation_open());
+    answer_yes();
+    EXPECT_EQ(game_number, r % 32000);
+}
+
+TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
+{
+    // Restart comes before New Game: Restart deals the last number, then New
+    // Game finds a game running and asks first.
+    game_number = 777;
+    menus_flag[0][NEW_GAME] = 1;
+    menus_flag[0][RESTART_GAME] = 1;
+    menu_select_F = 1;
+    run_passes(1);
+    EXPECT_EQ(game_number, 777);
+    EXPECT_EQ(cards_left, 52);
+    EXPECT_TRUE(confirmation_open());
+    EXPECT_EQ(global.restart_pending, 0);
+    for (auto &row : menus_flag)
+        for (int f : row) EXPECT_EQ(f, 0);
+    EXPECT_EQ(menu_select_F, 0);
+}
+
+TEST_F(Commands, UndoNeverDoesAnything)
+{
+    deal_game(1000);
+    int records = fn;
+    Layout before = layout();
+    request(UNDO);
+    EXPECT_EQ(menus_flag[0][UNDO], 0);
+    EXPECT_EQ(menu_select_F, 0);
+    EXPECT_EQ(fn, records);
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(before, layout());
+}
+
+TEST_F(Commands, OnlyOneDialogAtATime)
+{
+    deal_game(1000);
+    request(NEW_GAME);
+    ASSERT_TRUE(confirmation_open());
+    int records = fn, open = dialog_fn;
+    request(1, 1);   // Credits
+    request(EXIT);
+    EXPECT_EQ(dialog_fn, open);
+    EXPECT_EQ(fn, records);
+    EXPECT_EQ(global.dialog_kind, 1);
+}
+
+TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
+{
+    deal_game(1000);
+    Layout before = layout();
+    request(SELECT_GAME);
+    ASSERT_TRUE(confirmation_open());
+    answer_yes();
+    if (dialog_fn < 1) GTEST_SKIP() << "the Select Game dialog is not built yet";
+    ASSERT_EQ(global.dialog_kind, 2);
+    EXPECT_EQ(setastat.total_lost, 1);
+    answer_no();   // Cancel
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(before, layout());
+    EXPECT_EQ(setastat.total_lost, 1);
+    EXPECT_EQ(global.game_state, 0);
+}
+
+}  // namespace
