@@ -26,7 +26,7 @@ idle_cpu() {
 }
 
 game=$(idle_cpu "$BUILD/tarnivelo")
-noyield=$(idle_cpu "$BUILD/bench/tarnivelo_noyield")
+noyield=$(idle_cpu "$BUILD/tarnivelo_noyield")
 floor=$(idle_cpu "$BUILD/bench/sleep_floor")
 
 printf '%-58s %s\n' "benchmark" "result"
