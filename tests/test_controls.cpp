@@ -1,0 +1,419 @@
+// Dialog controls and the main window's close box: a press arms and shows the
+// pressed look, a release acts only inside the control that was pressed.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "commands/commands.h"
+#include "game/cards.h"
+#include "harness.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/dialog.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int W = 648, H = 520;
+
+struct Offset {
+    int dx, dy, w, h;
+};
+
+class Controls : public ::testing::Test {
+protected:
+    DATAFILE *dat = nullptr;
+
+    void SetUp() override
+    {
+        dat = harness_boot('W', 24, W, H);
+        ASSERT_NE(dat, nullptr) << "data.dat not built";
+        cards_left = 0;
+        point(600, 450);
+    }
+    void TearDown() override
+    {
+        if (dialog_fn >= 1) remove_dialog(dat);
+        dialog_fn = 0;
+    }
+
+    void point(int x, int y)
+    {
+        set_pointer(x, y);
+        run_passes(2);
+    }
+    void press_at(int x, int y)
+    {
+        point(x, y);
+        press_left();
+        run_passes(1);
+    }
+    void release_at(int x, int y)
+    {
+        set_pointer(x, y);
+        run_passes(1);
+        release_left();
+        run_passes(2);
+    }
+    void open_confirmation()
+    {
+        deal_game(1000);
+        point(600, 450);
+        menus_flag[0][0] = 1;
+        menu_select_F = 1;
+        run_passes(1);
+        ASSERT_EQ(global.dialog_kind, 1);
+    }
+    // A dialog of the given kind with controls at these offsets.
+    void open_dialog(int kind, int x, int y, int w, int h, const std::vector<Offset> &controls)
+    {
+        create_a_form(dat, x, y, w, h);
+        for (const Offset &o : controls) add_dialog_control(o.dx, o.dy, o.w, o.h);
+        show_dialog();
+        global.dialog_kind = kind;
+    }
+    const Widget &control(int offset) { return form[dialog_fn + offset]; }
+    int centre_x(int offset) { return control(offset).x + control(offset).w / 2; }
+    int centre_y(int offset) { return control(offset).y + control(offset).h / 2; }
+};
+
+TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
+{
+    struct Case {
+        const char *where;
+        int x, y;   // relative to the dialog
+    };
+    const Case cases[] = {
+        {"on the dialog face", 20, 95},
+        {"on the other button", 200, 82},
+        {"outside the dialog", -100, 150},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        SetUp();
+        open_confirmation();
+        const Widget yes = control(2);
+        press_at(centre_x(2), centre_y(2));
+        EXPECT_EQ(control(2).state, 1);
+        EXPECT_EQ(getpixel(dblbuffer, yes.x, yes.y), 0);   // sunken
+        EXPECT_EQ(getpixel(screen, yes.x, yes.y), 0);
+
+        const Widget &d = form[dialog_fn];
+        release_at(d.x + c.x, d.y + c.y);
+        ASSERT_GE(dialog_fn, 1);
+        EXPECT_EQ(global.dialog_kind, 1);
+        EXPECT_EQ(control(2).state, 0);
+        EXPECT_EQ(control(3).state, 0);
+        EXPECT_EQ(setastat.total_lost, 0);
+        EXPECT_EQ(cards_left, 52);
+        // Raised again with its face back in place: the dialog picture.
+        int off = 0;
+        for (int j = 0; j <= yes.h; j++)
+            for (int i = 0; i <= yes.w; i++)
+                off += getpixel(dblbuffer, yes.x + i, yes.y + j) != getpixel(form1, yes.x - d.x + i, yes.y - d.y + j);
+        EXPECT_EQ(off, 0);
+        TearDown();
+    }
+}
+
+TEST_F(Controls, OutlineOfAControlIsOutsideOutlineOfTheWindowCloseBoxInside)
+{
+    struct Case {
+        const char *what;
+        bool window_box;
+        int dx, dy;     // release point from the control's top-left
+        bool acts;
+    };
+    const Case cases[] = {
+        {"Yes, left edge", false, 0, 12, false},
+        {"Yes, right edge", false, 75, 12, false},
+        {"Yes, top edge", false, 30, 0, false},
+        {"Yes, bottom edge", false, 30, 25, false},
+        {"Yes, just inside", false, 1, 1, true},
+        {"close box, left edge", true, 0, 9, true},
+        {"close box, bottom right corner", true, 20, 18, true},
+        {"close box, just left of it", true, -1, 9, false},
+        {"close box, just below it", true, 10, 19, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.window_box) {
+            const Widget box = form[2];
+            press_at(box.x + 10, box.y + 9);
+            ASSERT_EQ(form[2].state, 1);
+            release_at(box.x + c.dx, box.y + c.dy);
+            EXPECT_EQ(form[2].state, 0);
+            EXPECT_EQ(EXIT_PROGRAM, c.acts ? 1 : 0);
+        } else {
+            open_confirmation();
+            const Widget yes = control(2);
+            press_at(centre_x(2), centre_y(2));
+            release_at(yes.x + c.dx, yes.y + c.dy);
+            EXPECT_EQ(setastat.total_lost, c.acts ? 1 : 0);
+            EXPECT_EQ(dialog_fn >= 1, !c.acts);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Controls, WindowCloseBoxPressesSunkenAndExitsOnReleaseWithNoGame)
+{
+    const Widget box = form[2];
+    press_at(box.x + 10, box.y + 9);
+    EXPECT_EQ(getpixel(screen, W - 27, 6), 0);
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    release_at(box.x + 10, box.y + 9);
+    EXPECT_EQ(getpixel(screen, W - 27, 6), colour[2]);   // raised again
+    EXPECT_EQ(EXIT_PROGRAM, 1);
+}
+
+TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
+{
+    deal_game(1000);
+    const Widget box = form[2];
+    press_at(box.x + 10, box.y + 9);
+    set_pointer(box.x + 10, box.y + 9);
+    release_left();
+    run_passes(2);
+    // The confirmation opened in the pass of the release.
+    ASSERT_GE(dialog_fn, 1);
+    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    press_at(centre_x(2), centre_y(2));
+    release_at(centre_x(2), centre_y(2));
+    EXPECT_EQ(EXIT_PROGRAM, 1);
+    EXPECT_EQ(setastat.total_lost, 1);
+}
+
+TEST_F(Controls, WindowCloseBoxReleasedWithAMenuOpenClosesTheMenuFirst)
+{
+    deal_game(1000);
+    int records = fn;
+    point(30, 36);
+    press_at(30, 36);
+    release_left();
+    run_passes(2);
+    ASSERT_EQ(main_menu_sel_f, 1);
+    const Widget box = form[2];
+    press_at(box.x + 10, box.y + 9);
+    ASSERT_EQ(main_menu_sel_f, 1);
+    release_left();
+    run_passes(2);
+    ASSERT_GE(dialog_fn, 1);
+    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_EQ(form[0].state, 0);
+    EXPECT_EQ(dialog_fn, records);
+    EXPECT_EQ(fn, records + 4);
+}
+
+TEST_F(Controls, DialogCloseBoxCountsAsNo)
+{
+    open_confirmation();
+    const Widget box = control(1);
+    press_at(centre_x(1), centre_y(1));
+    EXPECT_EQ(control(1).state, 1);
+    EXPECT_EQ(form[dialog_fn].state, 0) << "a press in the close box is no drag";
+    EXPECT_EQ(getpixel(screen, box.x, box.y), 0);
+    release_at(centre_x(1), centre_y(1));
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(setastat.total_lost, 0);
+    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.exit_pending, 0);
+}
+
+TEST_F(Controls, DialogCloseBoxReleasedOutsideRaisesItAgain)
+{
+    open_confirmation();
+    const Widget box = control(1);
+    press_at(centre_x(1), centre_y(1));
+    release_at(box.x + box.w / 2, box.y + box.h + 5);
+    ASSERT_GE(dialog_fn, 1);
+    EXPECT_EQ(control(1).state, 0);
+    EXPECT_EQ(getpixel(screen, box.x, box.y), colour[2]);
+}
+
+TEST_F(Controls, ClosingWithNoGameLeavesNoGameRunning)
+{
+    open_dialog(4, 220, 150, 200, 150, {{70, 110, 60, 25}});
+    press_at(centre_x(1), centre_y(1));
+    release_at(centre_x(1), centre_y(1));
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(global.game_state, 1);
+}
+
+TEST_F(Controls, OnlyTheTitleBarStartsADrag)
+{
+    struct Case {
+        int dy;
+        bool drags;
+    };
+    const Case cases[] = {{10, true}, {21, true}, {22, false}, {60, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dy);
+        SetUp();
+        open_confirmation();
+        const Widget d = form[dialog_fn];
+        press_at(d.x + 100, d.y + c.dy);
+        EXPECT_EQ(form[dialog_fn].state, c.drags ? 1 : 0);
+        EXPECT_EQ(control(1).state, 0);
+        release_at(d.x + 100, d.y + c.dy);
+        ASSERT_GE(dialog_fn, 1);
+        EXPECT_EQ(form[dialog_fn].state, 0);
+        TearDown();
+    }
+}
+
+TEST_F(Controls, StatisticsOkClosesAndTheGameGoesOn)
+{
+    deal_game(1000);
+    point(600, 450);
+    open_dialog(4, 220, 150, 200, 150, {{70, 110, 60, 25}});
+    press_at(centre_x(2), centre_y(2));
+    EXPECT_EQ(control(2).state, 1);
+    release_at(centre_x(2), centre_y(2));
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(cards_left, 52);
+}
+
+TEST_F(Controls, SelectGameCancelCloses)
+{
+    open_dialog(2, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
+    press_at(centre_x(3), centre_y(3));
+    release_at(centre_x(3), centre_y(3));
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(global.game_state, 1);
+}
+
+TEST_F(Controls, SelectGameOkClosesTheDialogBeforeAnythingElse)
+{
+    open_dialog(2, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
+    int records = dialog_fn;
+    press_at(centre_x(2), centre_y(2));
+    release_at(centre_x(2), centre_y(2));
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(fn, records);
+    EXPECT_EQ(global.modal_open, 0);
+}
+
+TEST_F(Controls, AReleaseThatClosesTheDialogEndsTheReleaseHandling)
+{
+    // Yes deals a new table; nothing of the closed dialog is examined after
+    // it, so the frame widgets that now hold its old places stay untouched.
+    open_confirmation();
+    press_at(centre_x(2), centre_y(2));
+    release_at(centre_x(2), centre_y(2));
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(setastat.total_lost, 1);
+    for (int r = 0; r < 3; r++) {
+        EXPECT_EQ(form[r].state, 0) << r;
+    }
+    EXPECT_EQ(form[0].id, ID_GAME_MENU);
+    EXPECT_EQ(form[2].id, ID_CLOSE_BOX);
+    EXPECT_EQ(cards_left, 52);
+}
+
+// The Options rows, in a dialog laid out as the Options dialog is.
+class OptionRows : public Controls {
+protected:
+    void open_options_layout()
+    {
+        open_dialog(5, 300, 200, 228, 200,
+                    {{8, 32, 205, 24}, {8, 58, 120, 24}, {8, 94, 205, 18}, {152, 75, 45, 18},
+                     {8, 112, 205, 18}, {8, 132, 205, 18}});
+    }
+    int box_pixel(BITMAP *b, int box_y, int i, int j, bool on_screen)
+    {
+        const Widget &d = form[dialog_fn];
+        return on_screen ? getpixel(b, d.x + 15 + i, d.y + box_y + j) : getpixel(b, 15 + i, box_y + j);
+    }
+};
+
+TEST_F(OptionRows, CheckBoxPressedGreyThenBackUnchangedOnReleaseOutside)
+{
+    struct Case {
+        const char *row;
+        int offset, box_y;
+        int *value;
+    };
+    Case cases[] = {
+        {"animation", 4, 96, &setastat.opt_animation},
+        {"full screen", 6, 116, &setastat.opt_full_screen},
+        {"title/status bar", 7, 136, &setastat.opt_title_status_bar},
+    };
+    for (Case &c : cases) {
+        for (int ticked : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << c.row << " ticked " << ticked);
+            SetUp();
+            *c.value = ticked;
+            open_options_layout();
+            press_at(control(c.offset).x + 100, centre_y(c.offset));
+            EXPECT_EQ(control(c.offset).state, 1);
+            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 3, true), colour[3]);   // grey centre
+            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 7, true), ticked ? 0 : colour[3]);
+            release_at(control(c.offset).x + 100, control(c.offset).y + 40);
+            EXPECT_EQ(control(c.offset).state, 0);
+            EXPECT_EQ(*c.value, ticked);
+            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 3, true), colour[2]);   // white again
+            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 7, true), ticked ? 0 : colour[2]);
+            EXPECT_EQ(box_pixel(form1, c.box_y, 3, 3, false), colour[2]);
+            EXPECT_EQ(box_pixel(form1, c.box_y, 3, 7, false), ticked ? 0 : colour[2]);
+            EXPECT_EQ(box_pixel(screen, c.box_y, 3, 3, true), colour[2]);
+            TearDown();
+        }
+    }
+}
+
+TEST_F(OptionRows, RowsThatCannotBePressed)
+{
+    struct Case {
+        const char *what;
+        int offset;
+        int ms, alrand, full_screen;
+        bool pressable;
+    };
+    const Case cases[] = {
+        {"MS deals while chosen", 2, 1, 0, 0, false},
+        {"MS deals while not chosen", 2, 0, 1, 0, true},
+        {"Alrand deals while chosen", 3, 0, 1, 0, false},
+        {"Alrand deals while not chosen", 3, 1, 0, 0, true},
+        {"title/status bar in full screen", 7, 1, 0, 1, false},
+        {"title/status bar in a window", 7, 1, 0, 0, true},
+        {"speed box", 5, 1, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        setastat.opt_ms_deals = c.ms;
+        setastat.opt_alrand_deals = c.alrand;
+        setastat.opt_full_screen = c.full_screen;
+        open_options_layout();
+        press_at(control(c.offset).x + 30, centre_y(c.offset));
+        EXPECT_EQ(control(c.offset).state, c.pressable ? 1 : 0);
+        release_left();
+        run_passes(2);
+        TearDown();
+    }
+}
+
+TEST_F(OptionRows, RadioPressedGreyThenNotSelectedOnReleaseOutside)
+{
+    setastat.opt_ms_deals = 1;
+    setastat.opt_alrand_deals = 0;
+    open_options_layout();
+    press_at(control(3).x + 30, centre_y(3));
+    EXPECT_EQ(box_pixel(dblbuffer, 64, 5, 5, true), colour[3]);
+    release_at(control(3).x + 30, control(3).y + 60);
+    EXPECT_EQ(control(3).state, 0);
+    EXPECT_EQ(box_pixel(dblbuffer, 64, 5, 5, true), colour[2]);
+    EXPECT_EQ(setastat.opt_alrand_deals, 0);
+    EXPECT_EQ(setastat.opt_ms_deals, 1);
+}
+
+}  // namespace
