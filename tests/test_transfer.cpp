@@ -275,7 +275,8 @@ TEST_F(Transfer, DeletingAPlaceholderRenumbersTheLaterOnes)
 {
     // Empty columns 5 and 6, in that order.
     for (int c : {5, 6}) {
-        while (column_length(c) > 0) {
+        // Bounded, so a transfer that fails to shorten the column fails the test.
+        for (int guard = 0; guard < 8 && column_length(c) > 0; guard++) {
             int v = top_value(c);
             int free = -1;
             for (int i = 0; i < 4 && free < 0; i++)
@@ -284,6 +285,8 @@ TEST_F(Transfer, DeletingAPlaceholderRenumbersTheLaterOnes)
             else to_column(v, c == 5 ? 1 : 2);
         }
     }
+    ASSERT_EQ(card[5][0], EMPTY_COLUMN);
+    ASSERT_EQ(card[6][0], EMPTY_COLUMN);
     int p5 = placeholder_of(5), p6 = placeholder_of(6);
     ASSERT_LT(p5, p6);
     expect_invariants("two empty columns");
