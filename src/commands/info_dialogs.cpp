@@ -53,7 +53,7 @@ const InfoText ABOUT[] = {
     {145, 56, BLUE, false, "who write and test this game"},
     {145, 74, BLUE, false, "since its very first deal."},
     {32, 115, OCHRE, true, "Tarnivelo"},
-    {92, 115, TEAL, false, "is FreeCell for one player, in"},
+    {92, 115, TEAL, false, " is FreeCell for one player, in"},
     {32, 132, TEAL, false, "C++17 on the Allegro 4.4 library. It runs full"},
     {32, 149, TEAL, false, "screen at 800x600 or in a window, on systems"},
     {32, 166, TEAL, false, "where Allegro 4 runs, such as Linux with X11,"},

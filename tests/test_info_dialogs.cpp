@@ -1,0 +1,277 @@
+// Help, Credits, About Tarnivelo and About Author: where they open, what
+// they show, that every line fits, and that they close without touching the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "commands/info_dialogs.h"
+#include "game/cards.h"
+#include "harness.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/dialog.h"
+#include "ui/widgets.h"
+
+namespace {
+
+struct Expected {
+    int kind;
+    const char *title;
+    int x, y, w, h;
+};
+
+const Expected DIALOGS[] = {
+    {INFO_HELP, "Help", 190, 75, 390, 340},
+    {INFO_CREDITS, "Credits", 190, 125, 412, 191},
+    {INFO_ABOUT, "About Tarnivelo", 190, 125, 380, 296},
+    {INFO_ABOUT_AUTHOR, "About Author", 190, 125, 420, 310},
+};
+
+std::ostream &operator<<(std::ostream &o, const Expected &e) { return o << e.title; }
+
+DATAFILE *boot()
+{
+    DATAFILE *d = harness_boot('N');
+    BITMAP **forms[] = {&form1, &form2, &form3};
+    for (BITMAP **b : forms) {
+        if (*b) destroy_bitmap(*b);
+        *b = nullptr;
+    }
+    dialog_fn = -1;
+    return d;
+}
+
+BITMAP *without_pointer()
+{
+    BITMAP *c = create_bitmap(dblbuffer->w, dblbuffer->h);
+    blit(dblbuffer, c, 0, 0, 0, 0, c->w, c->h);
+    blit(mouse_bg, c, 0, 0, mouse1.saved_x, mouse1.saved_y, mouse1.cursor_w, mouse1.cursor_h);
+    return c;
+}
+
+int differences(BITMAP *a, BITMAP *b)
+{
+    int n = 0;
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            if (getpixel(a, x, y) != getpixel(b, x, y)) n++;
+    return n;
+}
+
+void request(int kind)
+{
+    menus_flag[1][kind] = 1;   // Help, Credits, About, About Author in menu order
+    menu_select_F = 1;
+    run_passes(1);
+}
+
+class InfoDialogs : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(InfoDialogs, OpensAtItsPlaceAndShowsItsPicture)
+{
+    const Expected e = GetParam();
+    boot();
+    set_pointer(700, 550);
+    run_passes(1);
+    request(e.kind);
+    ASSERT_GE(dialog_fn, 1);
+    const Widget &d = form[dialog_fn];
+    EXPECT_EQ(d.x, e.x);
+    EXPECT_EQ(d.y, e.y);
+    EXPECT_EQ(d.w, e.w);
+    EXPECT_EQ(d.h, e.h);
+    EXPECT_EQ(fn, dialog_fn + 2) << "no control besides the close box";
+    EXPECT_EQ(global.modal_open, 1);
+    // What is on the screen is the dialog's picture.
+    int wrong = 0;
+    for (int y = 0; y < e.h; y++)
+        for (int x = 0; x < e.w; x++)
+            if (getpixel(screen, e.x + x, e.y + y) != getpixel(form1, x, y)) wrong++;
+    EXPECT_EQ(wrong, 0);
+
+    // The title, bold and white on the title bar.
+    BITMAP *title = create_bitmap(e.w, 24);
+    clear_to_color(title, colour[6]);
+    textout_ex(title, game_font(harness_data()), e.title, 7, 3, colour[2], -1);
+    textout_ex(title, game_font(harness_data()), e.title, 8, 3, colour[2], -1);
+    int tw = text_length(game_font(harness_data()), e.title) + 8;
+    wrong = 0;
+    for (int y = 3; y < 20; y++)
+        for (int x = 4; x < tw; x++)
+            if (getpixel(form1, x, y) != getpixel(title, x, y)) wrong++;
+    EXPECT_EQ(wrong, 0);
+    destroy_bitmap(title);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, InfoDialogs, ::testing::ValuesIn(DIALOGS));
+
+class ClosingInfoDialogs : public ::testing::TestWithParam<std::tuple<Expected, bool>> {};
+
+// A running game is left exactly as it was: cards, state, and the picture.
+TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
+{
+    const Expected e = std::get<0>(GetParam());
+    const bool by_esc = std::get<1>(GetParam());
+    boot();
+    deal_game(1);
+    global.dialog_kind = 3;   // left by Restart Game on an empty table; the dialog keeps it
+    set_pointer(700, 550);
+    run_passes(1);
+    int cards_before[9][21];
+    std::memcpy(cards_before, card, sizeof card);
+    const int state = global.game_state, left = cards_left, number = game_number;
+    const int records = fn, listed = active_number;
+    BITMAP *before = without_pointer();
+
+    request(e.kind);
+    ASSERT_GE(dialog_fn, 1);
+    EXPECT_EQ(global.dialog_kind, 3);
+    if (by_esc) {
+        press_key(KEY_ESC, 27);
+        run_passes(2);
+    } else {
+        click_at(e.x + e.w - 12, e.y + 12);
+    }
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(global.modal_open, 0);
+    EXPECT_EQ(global.king_tracking, 1);
+    EXPECT_EQ(fn, records);
+    EXPECT_EQ(active_number, listed);
+    EXPECT_EQ(std::memcmp(cards_before, card, sizeof card), 0);
+    EXPECT_EQ(global.game_state, state);
+    EXPECT_EQ(cards_left, left);
+    EXPECT_EQ(game_number, number);
+    set_pointer(700, 550);
+    run_passes(1);
+    BITMAP *after = without_pointer();
+    EXPECT_EQ(differences(before, after), 0);
+    destroy_bitmap(before);
+    destroy_bitmap(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ClosingInfoDialogs,
+                         ::testing::Combine(::testing::ValuesIn(DIALOGS), ::testing::Bool()));
+
+TEST(HelpDialog, TextOnAWhitePanel)
+{
+    boot();
+    request(INFO_HELP);
+    ASSERT_GE(dialog_fn, 1);
+    // Corners of the panel's inside, clear of the text.
+    for (auto p : std::vector<std::pair<int, int>>{{10, 32}, {378, 32}, {10, 328}, {378, 328}, {300, 120}})
+        EXPECT_EQ(getpixel(form1, p.first, p.second), colour[2]) << p.first << "," << p.second;
+    // Every line of text left black ink in its row.
+    for (int y : {45, 62, 79, 96, 138, 155, 172, 189, 231, 248, 265, 282, 299}) {
+        int ink = 0;
+        for (int j = y; j < y + 12; j++)
+            for (int x = 18; x < 370; x++)
+                if (getpixel(form1, x, j) == makecol(0, 0, 0)) ink++;
+        EXPECT_GT(ink, 10) << "line at " << y;
+    }
+}
+
+struct Framed { int kind; int picture; int w, h; };
+
+class FramedPictures : public ::testing::TestWithParam<Framed> {};
+
+TEST_P(FramedPictures, PictureInsideItsSunkenFrame)
+{
+    const Framed c = GetParam();
+    DATAFILE *dat = boot();
+    request(c.kind);
+    ASSERT_GE(dialog_fn, 1);
+    BITMAP *p = dat_bitmap(dat, c.picture);
+    int wrong = 0;
+    for (int y = 0; y < c.h; y++)
+        for (int x = 0; x < c.w; x++)
+            if (getpixel(form1, 15 + x, 35 + y) != getpixel(p, x, y)) wrong++;
+    EXPECT_EQ(wrong, 0);
+    // The frame's dark top edge just outside the picture.
+    EXPECT_NE(getpixel(form1, 14, 34), colour[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FramedPictures, ::testing::Values(
+    Framed{INFO_ABOUT, 73, 120, 60}, Framed{INFO_ABOUT_AUTHOR, 78, 160, 120}));
+
+// Where the emblem has its background colour the dialog's face shows; where it
+// has its figure colour the face turns pale grey. Checked on the rows of the
+// Credits dialog where no text lies.
+TEST(Watermark, PaleEmblemsWithTheFaceShowingThrough)
+{
+    DATAFILE *dat = boot();
+    request(INFO_CREDITS);
+    ASSERT_GE(dialog_fn, 1);
+    const int W = 412, H = 191;
+    BITMAP *face = create_bitmap(W, H);
+    draw_dialog_outline(face, W, H);
+    BITMAP *emblem = dat_bitmap(dat, 72);
+    int back = getpixel(emblem, 0, 0), figure = getpixel(emblem, 43, 23);
+    ASSERT_NE(back, figure);
+
+    int wrong = 0, pale = 0, checked = 0;
+    auto check_tile = [&](int tx, int ty, int y1, int y2) {
+        for (int y = y1; y <= y2; y++)
+            for (int x = 3; x < W - 3; x++) {
+                int d = x - tx, e = y - ty;
+                if (d < 0 || d >= 120 || e < 0 || e >= 60) continue;
+                int p = getpixel(emblem, d, e);
+                int want = p == figure ? colour[5] : getpixel(face, x, y);
+                if (p != figure && p != back) continue;
+                checked++;
+                if (p == figure) pale++;
+                if (getpixel(form1, x, y) != want) wrong++;
+            }
+    };
+    // Row 0 of tiles starts at y 30 (x -65, 65, 195, 325), row 1 at y 100 (x 5, 135, 265, 395);
+    // text lies from y 38 to 70 and from 84 to 180 except 135 to 146.
+    for (int c = 0; c < 4; c++) check_tile(130 * c - 65, 30, 30, 37);
+    for (int c = 0; c < 4; c++) check_tile(130 * c - 65, 30, 71, 83);
+    for (int c = 0; c < 4; c++) check_tile(130 * c + 5, 100, 135, 146);
+    EXPECT_GT(checked, 3000);
+    EXPECT_GT(pale, 50);
+    EXPECT_EQ(wrong, 0);
+    destroy_bitmap(face);
+}
+
+// Every line fits inside its dialog's frame (and the Help lines inside the
+// white panel), lines on one row do not run into each other, and no line runs
+// into a framed picture.
+TEST(InfoTexts, EveryLineFits)
+{
+    DATAFILE *dat = boot();
+    FONT *f = game_font(dat);
+    for (int k = 0; k < INFO_DIALOGS; k++) {
+        const InfoDialog &d = info_dialog(k);
+        SCOPED_TRACE(d.title);
+        int right = d.white_panel ? 378 : d.w - 4;
+        int bottom = d.white_panel ? 328 : d.h - 4;
+        std::vector<const InfoText *> texts;
+        for (int i = 0; i < d.text_count; i++) texts.push_back(&d.texts[i]);
+        for (const InfoText *t : texts) {
+            int end = t->x + text_length(f, t->text) + (t->bold ? 1 : 0);
+            EXPECT_LE(end, right) << t->text;
+            EXPECT_LE(t->y + text_height(f), bottom) << t->text;
+            if (d.picture >= 0 && t->y < d.frame_y2 + 2) {
+                EXPECT_GT(t->x, d.frame_x2 + 2) << t->text;
+            }
+            for (const InfoText *o : texts) {
+                if (o != t && o->y == t->y && o->x > t->x) {
+                    EXPECT_LE(end, o->x) << t->text << " / " << o->text;
+                }
+            }
+            // No address of any real person or site.
+            std::string s = t->text;
+            EXPECT_EQ(s.find('@'), std::string::npos) << s;
+            EXPECT_EQ(s.find("http"), std::string::npos) << s;
+            EXPECT_EQ(s.find("www"), std::string::npos) << s;
+        }
+    }
+}
+
+} // namespace
