@@ -97,10 +97,11 @@ void compose_step(const Rect &from, const Rect &to)
 void finish_step(DATAFILE *dat, Clock::time_point started)
 {
     if (!animation_pacing) return;
-    const auto period = std::chrono::milliseconds(ANIMATION_STEP_MS);
-    while (Clock::now() - started < period) {
+    const auto end = started + std::chrono::milliseconds(ANIMATION_STEP_MS);
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
         draw_mouse(dat);
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
+        // Sleep in short slices but never past the end of the step.
+        if (end - now > std::chrono::microseconds(400)) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
