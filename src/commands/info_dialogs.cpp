@@ -36,10 +36,10 @@ const InfoText HELP[] = {
 const InfoText CREDITS[] = {
     {13, 38, BLUE, false, "Thanks to"},
     {85, 38, RED, true, "the C rand"},
-    {158, 38, BLUE, false, "formula, the source of each deal"},
+    {158, 38, BLUE, false, "formula behind every deal number"},
     {13, 55, BLUE, false, "Thanks to"},
-    {85, 55, RED, true, "its public"},
-    {158, 55, BLUE, false, "account, the classic deal method"},
+    {85, 55, RED, true, "the public"},
+    {158, 55, BLUE, false, "description of the classic deals"},
     {14, 84, TEAL, false, "Thanks to the developers of the Allegro library and"},
     {14, 101, TEAL, false, "JPGalleg, of GCC, CMake and FreeType, and to all who"},
     {14, 118, TEAL, false, "keep such tools free. The cards come from our tools."},
