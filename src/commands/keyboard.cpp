@@ -1,4 +1,280 @@
 #include "commands/keyboard.h"
 
+#include "commands/commands.h"
+#include "commands/select_game.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/dialog.h"
+#include "ui/hover.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
 int cursor_pos_textbox = 0;
-void hotkeys(DATAFILE *) {}
+
+const NumberBox SPEED_BOX = {5, 155, 77, 155, 78, 90, 1, 154, 77, 195, 91, 200};
+const NumberBox GAME_NUMBER_BOX = {4, 89, 90, 91, 90, 107, 2, 88, 89, 138, 108, 32000};
+
+namespace {
+
+const int BLACK = 0;
+// The font's digits are 8 pixels wide.
+const int DIGIT_W = 8;
+
+const int ESC = (KEY_ESC << 8) | 27;
+const int ALT_G = KEY_G << 8;
+const int ALT_H = KEY_H << 8;
+const int ALT_X = KEY_X << 8;
+
+const int GAME_TITLE = 0, HELP_TITLE = 1;
+const int FIRST_GAME_ITEM = 402, FIRST_HELP_ITEM = 412;
+const int GAME_ITEMS = 7, HELP_ITEMS = 4;
+
+bool dialog_open() { return dialog_fn >= 1; }
+bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
+bool any_menu_open() { return main_menu_sel_f == 1; }
+
+void request(int row, int entry)
+{
+    menus_flag[row][entry] = 1;
+    menu_select_F = 1;
+}
+
+int scancode_of(int k) { return k >> 8; }
+int char_of(int k) { return k & 0xFF; }
+
+// 1. The function keys and Alt+X, only over the bare table.
+void shortcuts(int k)
+{
+    if (any_menu_open() || dialog_open()) return;
+    if (k == ALT_X) {
+        request(0, 6);
+        return;
+    }
+    if (char_of(k) != 0) return;
+    switch (scancode_of(k)) {
+    case KEY_F1: request(1, 0); break;
+    case KEY_F2: request(0, 0); break;
+    case KEY_F3: request(0, 1); break;
+    case KEY_F4: request(0, 3); break;
+    case KEY_F5: request(0, 4); break;
+    case KEY_F10:
+        if (show_undo == 1) request(0, 5);
+        break;
+    default: break;
+    }
+}
+
+// List position of the first item of a menu's drop-down, or 0.
+int first_item_position(int first_id)
+{
+    for (int p = 3; p < active_number; p++)
+        if (form[activeform[p]].id == first_id) return p;
+    return 0;
+}
+
+// A title that kept the hover frame when the other menu opens from the
+// keyboard loses it, or it could never be hovered again.
+void drop_stale_title_hover(int opening)
+{
+    int other = 1 - opening;
+    if (overed != other || form[other].state != 0) return;
+    Widget &t = form[other];
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 4);
+    blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
+    t.hover = 1;
+}
+
+// 3 and 4. Alt+G and Alt+H: open a menu, closing the other first, with its
+// first item highlighted.
+void open_menu_from_keyboard(DATAFILE *dat, int title)
+{
+    int other = 1 - title;
+    if (menu_open(other)) {
+        // Closing normally asks for a hover pass; the keyboard menu must not
+        // have its highlight moved by where the pointer happens to stand.
+        int keep = do_mouse_over;
+        close_menu(dat, other);
+        do_mouse_over = keep;
+        form[title].state = 1;
+        form[title].hover = 0;
+    } else {
+        drop_stale_title_hover(title);
+    }
+
+    overed = title;
+    Widget &t = form[title];
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 3);
+    blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
+    t.state = 1;
+    menuselected = title == GAME_TITLE ? 1 : 2;
+    P_menu = -1;
+    main_menu_sel_f = 1;
+    main_menu_selection(dat);
+
+    int first = first_item_position(title == GAME_TITLE ? FIRST_GAME_ITEM : FIRST_HELP_ITEM);
+    if (first > 0) {
+        form[activeform[first]].highlighted = 1;
+        draw_submenu(dat, first);
+    }
+}
+
+// 5. Down and Up, stepping over one disabled item; no wrapping.
+void walk_menu(DATAFILE *dat, int step)
+{
+    bool game = menu_open(GAME_TITLE);
+    int first = first_item_position(game ? FIRST_GAME_ITEM : FIRST_HELP_ITEM);
+    if (first == 0) return;
+    int last = first + (game ? GAME_ITEMS : HELP_ITEMS) - 1;
+    int at = P_submenu;
+    int next;
+    if (at < first || at > last) {
+        // Nothing highlighted yet (the menu was opened by the mouse): start
+        // at the top.
+        next = first;
+    } else {
+        next = at + step;
+        if (next < first || next > last) return;
+        if (form[activeform[next]].hover != 1) next += step;
+        if (next < first || next > last || form[activeform[next]].hover != 1) return;
+    }
+    form[activeform[next]].highlighted = 1;
+    draw_submenu(dat, next);
+}
+
+// 6. Enter chooses the highlighted item.
+void choose_highlighted()
+{
+    if (P_submenu < 3 || P_submenu >= active_number) return;
+    const Widget &it = form[activeform[P_submenu]];
+    if (it.kind != KIND_MENU_ITEM || it.highlighted != 1) return;
+    if (menu_open(HELP_TITLE) && it.id >= FIRST_HELP_ITEM && it.id < FIRST_HELP_ITEM + HELP_ITEMS)
+        request(1, it.id - FIRST_HELP_ITEM);
+    else if (menu_open(GAME_TITLE) && it.id >= FIRST_GAME_ITEM && it.id < FIRST_GAME_ITEM + GAME_ITEMS)
+        request(0, it.id - FIRST_GAME_ITEM);
+}
+
+// 7. The underlined letters; true when the key chose a command.
+bool menu_letter(int k)
+{
+    struct Letter {
+        int scancode;
+        char ch;
+        int title;
+        int row, entry;
+    };
+    static const Letter letters[] = {
+        {KEY_N, 'n', GAME_TITLE, 0, 0}, {KEY_S, 's', GAME_TITLE, 0, 1}, {KEY_R, 'r', GAME_TITLE, 0, 2},
+        {KEY_T, 't', GAME_TITLE, 0, 3}, {KEY_O, 'o', GAME_TITLE, 0, 4}, {KEY_U, 'u', GAME_TITLE, 0, 5},
+        {KEY_X, 'x', GAME_TITLE, 0, 6}, {KEY_H, 'h', HELP_TITLE, 1, 0}, {KEY_C, 'c', HELP_TITLE, 1, 1},
+        {KEY_A, 'a', HELP_TITLE, 1, 2}, {KEY_B, 'b', HELP_TITLE, 1, 3},
+    };
+    for (const Letter &l : letters) {
+        if (k != ((l.scancode << 8) | l.ch) || !menu_open(l.title)) continue;
+        if (l.entry == 2 && l.row == 0 && show_restart != 1) return false;
+        if (l.entry == 5 && l.row == 0 && show_undo != 1) return false;
+        request(l.row, l.entry);
+        return true;
+    }
+    return false;
+}
+
+// 8. Esc closes the dialog (as No, for the quit confirmation) and the menu.
+void escape(DATAFILE *dat)
+{
+    if (dialog_fn > 0) close_dialog_as_no(dat);
+    if (any_menu_open()) close_open_menu(dat);
+}
+
+// The box's rectangle from the dialog picture to the screen, under the pointer.
+void refresh_box(const NumberBox &box)
+{
+    const Widget &d = form[dialog_fn];
+    const Widget &r = form[dialog_fn + box.record];
+    int bx = r.x - d.x, by = r.y - d.y, w = r.w + 1, h = r.h + 1;
+    blit(form1, temp, bx, by, 0, 0, w, h);
+    mouse_screen(dblbuffer, r.x, r.y, w, h);
+    blit(dblbuffer, screen, r.x, r.y, r.x, r.y, w, h);
+}
+
+// 9. Digits and Backspace in the live number box.
+void text_entry(DATAFILE *dat, int k)
+{
+    bool speed = global.dialog_kind == 5;
+    if (!dialog_open() || !form1 || (!speed && global.dialog_kind != 2)) return;
+    const NumberBox &box = speed ? SPEED_BOX : GAME_NUMBER_BOX;
+    int &value = speed ? setastat.anim_speed : get_game_number;
+    FONT *f = game_font(dat);
+
+    int d = char_of(k) - '0';
+    if (d >= 0 && d <= 9) {
+        long long typed = static_cast<long long>(value) * 10 + d;
+        if (typed > 0 && typed <= box.limit) {
+            draw_caret(box, cursor_pos_textbox, colour[2]);
+            value = static_cast<int>(typed);
+            // The old digits are a prefix of the new value: no wipe needed.
+            textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
+            cursor_pos_textbox++;
+            draw_caret(box, cursor_pos_textbox, BLACK);
+        }
+    } else if (k == ((KEY_BACKSPACE << 8) | 8) && value > 0) {
+        rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[2]);
+        value /= 10;
+        if (value != 0) textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
+        cursor_pos_textbox--;
+        draw_caret(box, cursor_pos_textbox, BLACK);
+    }
+    refresh_box(box);
+}
+
+}  // namespace
+
+void draw_caret(const NumberBox &box, int digits, int c)
+{
+    if (!form1) return;
+    int x = box.caret_x + DIGIT_W * digits;
+    rectfill(form1, x, box.caret_y1, x + box.caret_w - 1, box.caret_y2, c);
+}
+
+int digit_count(int value)
+{
+    int n = 0;
+    for (; value > 0; value /= 10) n++;
+    return n;
+}
+
+void hotkeys(DATAFILE *dat)
+{
+    if (!key_waiting()) return;
+    int k = read_key();
+
+    shortcuts(k);
+
+    if (any_menu_open()) {
+        if (scancode_of(k) == KEY_LEFT) k = ALT_G;
+        else if (scancode_of(k) == KEY_RIGHT) k = ALT_H;
+    }
+
+    if (k == ALT_G && !menu_open(GAME_TITLE) && !dialog_open()) open_menu_from_keyboard(dat, GAME_TITLE);
+    if (k == ALT_H && !menu_open(HELP_TITLE) && !dialog_open()) open_menu_from_keyboard(dat, HELP_TITLE);
+
+    if (any_menu_open()) {
+        if (scancode_of(k) == KEY_DOWN) walk_menu(dat, 1);
+        else if (scancode_of(k) == KEY_UP) walk_menu(dat, -1);
+    }
+
+    if (k == ((KEY_ENTER << 8) | 13) && any_menu_open()) {
+        choose_highlighted();
+        k = ESC;
+    }
+
+    if (menu_letter(k)) k = ESC;
+
+    if (k == ESC) escape(dat);
+
+    text_entry(dat, k);
+}

@@ -1,4 +1,178 @@
 #include "commands/options.h"
 
-void open_options(DATAFILE *) {}
-void options_action(DATAFILE *, int) {}
+#include "commands/keyboard.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/dialog.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int BLACK = 0;
+const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 228, DIALOG_H = 200;
+const int BOX_X = 15;   // radio buttons and check boxes, 13 x 13
+const int LABEL_X = 37;
+
+// Tops of the boxes, by control record offset.
+const int MS_BOX_Y = 38, ALRAND_BOX_Y = 64, ANIMATION_BOX_Y = 96;
+const int FULL_SCREEN_BOX_Y = 116, BARS_BOX_Y = 136;
+const int BARS_LABEL_Y = 134;
+const char *const BARS_LABEL = "Show title/status bar**";
+
+// Check boxes: the at-rest style in the dialog picture, and its direct-mode twin.
+int check_style(int ticked, bool greyed) { return greyed ? (ticked ? 659 : 658) : (ticked ? 657 : 656); }
+int radio_style(int chosen) { return chosen ? 654 : 655; }
+
+// A box repainted both on the back buffer (under the live pointer, then the
+// screen) and in the dialog picture, so a later redraw of the dialog agrees.
+void paint_box(int box_y, int picture_style)
+{
+    const Widget &d = form[dialog_fn];
+    int x = d.x + BOX_X, y = d.y + box_y;
+    buttons_related(dblbuffer, x, y, x + 12, y + 12, picture_style - 600);
+    blit(dblbuffer, screen, x, y, x, y, 12, 12);
+    buttons_related(form1, BOX_X, box_y, BOX_X + 12, box_y + 12, picture_style);
+}
+
+void draw_bars_label(FONT *f, bool greyed)
+{
+    if (greyed) {
+        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, colour[4], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[2], -1);
+    } else {
+        // The white half of the engraving goes first, under the black text.
+        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[3], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, BLACK, -1);
+    }
+}
+
+// The label's whole rectangle from the dialog picture to the screen, the
+// pointer merged in wherever it stands over it.
+void refresh_bars_label(FONT *f)
+{
+    const Widget &d = form[dialog_fn];
+    int w = text_length(f, BARS_LABEL) + 2, h = text_height(f) + 2;
+    if (LABEL_X + w > d.w) w = d.w - LABEL_X;
+    blit(form1, temp, LABEL_X, BARS_LABEL_Y, 0, 0, w, h);
+    mouse_screen(dblbuffer, d.x + LABEL_X, d.y + BARS_LABEL_Y, w, h);
+    blit(dblbuffer, screen, d.x + LABEL_X, d.y + BARS_LABEL_Y, d.x + LABEL_X, d.y + BARS_LABEL_Y, w, h);
+}
+
+void choose_deal(int ms)
+{
+    int &chosen = ms ? setastat.opt_ms_deals : setastat.opt_alrand_deals;
+    if (chosen == 1) return;   // already chosen: nothing changes, nothing is written
+    paint_box(ms ? ALRAND_BOX_Y : MS_BOX_Y, radio_style(0));
+    paint_box(ms ? MS_BOX_Y : ALRAND_BOX_Y, radio_style(1));
+    setastat.opt_ms_deals = ms;
+    setastat.opt_alrand_deals = 1 - ms;
+    save_settings();
+}
+
+void toggle_full_screen(DATAFILE *dat)
+{
+    setastat.opt_full_screen = setastat.opt_full_screen ? 0 : 1;
+    bool on = setastat.opt_full_screen == 1;
+    paint_box(FULL_SCREEN_BOX_Y, check_style(setastat.opt_full_screen, false));
+    // The bar can only be chosen in a window.
+    paint_box(BARS_BOX_Y, check_style(setastat.opt_title_status_bar, on));
+    FONT *f = game_font(dat);
+    draw_bars_label(f, on);
+    refresh_bars_label(f);
+    save_settings();
+}
+
+}  // namespace
+
+void open_options(DATAFILE *dat)
+{
+    create_a_form(dat, DIALOG_X, DIALOG_Y, DIALOG_W, DIALOG_H);
+    if (dialog_fn < 1 || !form1) return;
+    draw_dialog_title(dat, "Options");
+    FONT *f = game_font(dat);
+
+    // An engraved line between the deal choice, the speed and the check boxes.
+    line(form1, 5, 85, 130, 85, colour[4]);
+    line(form1, 130, 84, 130, 56, colour[4]);
+    line(form1, 130, 55, 221, 55, colour[4]);
+    line(form1, 6, 86, 131, 86, colour[2]);
+    line(form1, 131, 85, 131, 55, colour[2]);
+    line(form1, 131, 56, 222, 56, colour[2]);
+
+    textout_ex(form1, f, "speed(1-200):", 135, 57, colour[2], -1);
+    buttons_related(form1, 152, 75, 197, 93, 656);
+    int digits = digit_count(setastat.anim_speed);
+    if (digits > 0) textprintf_ex(form1, f, SPEED_BOX.text_x, SPEED_BOX.text_y, BLACK, -1, "%d", setastat.anim_speed);
+    draw_caret(SPEED_BOX, digits, BLACK);
+
+    buttons_related(form1, BOX_X, MS_BOX_Y, BOX_X + 12, MS_BOX_Y + 12, radio_style(setastat.opt_ms_deals == 1));
+    buttons_related(form1, BOX_X, ALRAND_BOX_Y, BOX_X + 12, ALRAND_BOX_Y + 12,
+                    radio_style(setastat.opt_alrand_deals == 1));
+    textout_ex(form1, f, "MS Freecell Deals", LABEL_X, 36, BLACK, -1);
+    textout_ex(form1, f, "Alrand Deals", LABEL_X, 62, BLACK, -1);
+
+    bool full_screen = setastat.opt_full_screen != 0;
+    buttons_related(form1, BOX_X, ANIMATION_BOX_Y, BOX_X + 12, ANIMATION_BOX_Y + 12,
+                    check_style(setastat.opt_animation != 0, false));
+    textout_ex(form1, f, "Animation(card movement)", LABEL_X, 94, BLACK, -1);
+    buttons_related(form1, BOX_X, FULL_SCREEN_BOX_Y, BOX_X + 12, FULL_SCREEN_BOX_Y + 12,
+                    check_style(full_screen, false));
+    textout_ex(form1, f, "Full screen mode*", LABEL_X, 114, BLACK, -1);
+    buttons_related(form1, BOX_X, BARS_BOX_Y, BOX_X + 12, BARS_BOX_Y + 12,
+                    check_style(setastat.opt_title_status_bar != 0, full_screen));
+    if (full_screen) {
+        draw_bars_label(f, true);
+    } else {
+        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, BLACK, -1);
+    }
+
+    textout_ex(form1, f, "*", 13, 160, BLACK, -1);
+    textout_ex(form1, f, "restart program to see effect", 27, 157, BLACK, -1);
+    textout_ex(form1, f, "**", 10, 177, BLACK, -1);
+    textout_ex(form1, f, "start new game to see effect", 27, 173, BLACK, -1);
+
+    // Each row spans its label, so a click on the text counts.
+    add_dialog_control(8, 32, 205, 24);
+    add_dialog_control(8, 58, 120, 24);
+    add_dialog_control(8, 94, 205, 18);
+    add_dialog_control(152, 75, 45, 18);
+    add_dialog_control(8, 112, 205, 18);
+    add_dialog_control(8, 132, 205, 18);
+    show_dialog();
+
+    global.dialog_kind = 5;
+    cursor_pos_textbox = digits;
+}
+
+void options_action(DATAFILE *dat, int offset)
+{
+    if (dialog_fn < 1 || !form1) return;
+    switch (offset) {
+    case 2:
+        choose_deal(1);
+        break;
+    case 3:
+        choose_deal(0);
+        break;
+    case 4:
+        setastat.opt_animation = setastat.opt_animation ? 0 : 1;
+        paint_box(ANIMATION_BOX_Y, check_style(setastat.opt_animation, false));
+        save_settings();
+        break;
+    case 6:
+        toggle_full_screen(dat);
+        break;
+    case 7:
+        if (setastat.opt_full_screen != 0) return;   // locked while full screen is ticked
+        setastat.opt_title_status_bar = setastat.opt_title_status_bar ? 0 : 1;
+        paint_box(BARS_BOX_Y, check_style(setastat.opt_title_status_bar, false));
+        save_settings();
+        break;
+    default:
+        break;
+    }
+}

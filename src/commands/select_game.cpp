@@ -1,5 +1,57 @@
 #include "commands/select_game.h"
 
+#include "commands/commands.h"
+#include "commands/keyboard.h"
+#include "game/cards.h"
+#include "render/frame.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/dialog.h"
+#include "ui/widgets.h"
+
 int get_game_number = 0;
-void open_select_game(DATAFILE *) {}
-void select_game_ok(DATAFILE *) {}
+
+namespace {
+
+const int BLACK = 0;
+const int DIALOG_X = 285, DIALOG_Y = 215, DIALOG_W = 230, DIALOG_H = 170;
+
+}  // namespace
+
+void open_select_game(DATAFILE *dat)
+{
+    create_a_form(dat, DIALOG_X, DIALOG_Y, DIALOG_W, DIALOG_H);
+    if (dialog_fn < 1 || !form1) return;
+    draw_dialog_title(dat, "Select Game");
+
+    FONT *f = game_font(dat);
+    textout_ex(form1, f, "Select a game number", 40, 40, BLACK, -1);
+    textout_ex(form1, f, "from 1 to 32000", 65, 56, BLACK, -1);
+    buttons_related(form1, 86, 87, 140, 110, 656);
+    rectfill(form1, 91, 90, 92, 107, BLACK);   // the caret of the empty box
+    buttons_related(form1, 40, 125, 110, 150, 601);
+    textout_ex(form1, f, "OK", 67, 130, BLACK, -1);
+    buttons_related(form1, 120, 125, 190, 150, 601);
+    textout_ex(form1, f, "Cancel", 132, 130, BLACK, -1);
+
+    add_dialog_control(40, 125, 70, 25);
+    add_dialog_control(120, 125, 70, 25);
+    add_dialog_control(86, 87, 54, 23);
+    show_dialog();
+
+    global.game_state = 0;
+    global.dialog_kind = 2;
+    cursor_pos_textbox = 0;
+    get_game_number = 0;
+}
+
+void select_game_ok(DATAFILE *dat)
+{
+    remove_dialog(dat);   // nothing to do when the release handler closed it already
+    if (get_game_number > 0) {
+        deal_new_table(dat, get_game_number);
+    } else if (cards_left == 0) {
+        global.game_state = 1;
+    }
+}

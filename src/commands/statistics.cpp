@@ -1,3 +1,67 @@
 #include "commands/statistics.h"
 
-void open_statistics(DATAFILE *) {}
+#include "render/frame.h"
+#include "shell/datafile.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/dialog.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int BLACK = 0;
+const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 310;
+const int LABEL_X = 77, VALUE_X = 170;
+const int PERCENT_X = 220, PERCENT_SIGN_X = 240;
+
+void label_and_value(FONT *f, int y, const char *label, int value)
+{
+    textout_ex(form1, f, label, LABEL_X, y, BLACK, -1);
+    textprintf_ex(form1, f, VALUE_X, y, BLACK, -1, "%d", value);
+}
+
+// The sign stays put however many digits stand before it.
+void percentage(FONT *f, int y, int won, int lost)
+{
+    textprintf_ex(form1, f, PERCENT_X, y, BLACK, -1, "%d", win_percentage(won, lost));
+    textout_ex(form1, f, "%", PERCENT_SIGN_X, y, BLACK, -1);
+}
+
+}  // namespace
+
+int win_percentage(int won, int lost)
+{
+    long long games = static_cast<long long>(won) + lost;
+    if (games == 0) return 0;
+    return static_cast<int>(static_cast<long long>(won) * 100 / games);
+}
+
+void open_statistics(DATAFILE *dat)
+{
+    create_a_form(dat, DIALOG_X, DIALOG_Y, DIALOG_W, DIALOG_H);
+    if (dialog_fn < 1 || !form1) return;
+    draw_dialog_title(dat, "Statistics");
+
+    FONT *f = game_font(dat);
+    textout_ex(form1, f, "This session", 20, 36, BLACK, -1);
+    percentage(f, 36, curr_win, curr_loss);
+    label_and_value(f, 53, "won:", curr_win);
+    label_and_value(f, 71, "lost:", curr_loss);
+
+    textout_ex(form1, f, "Total", 20, 110, BLACK, -1);
+    percentage(f, 110, setastat.total_won, setastat.total_lost);
+    label_and_value(f, 128, "won:", setastat.total_won);
+    label_and_value(f, 146, "lost:", setastat.total_lost);
+
+    textout_ex(form1, f, "Streaks", 20, 185, BLACK, -1);
+    label_and_value(f, 203, "wins:", setastat.best_win_streak);
+    label_and_value(f, 221, "losses:", setastat.best_loss_streak);
+    label_and_value(f, 239, "current:", setastat.current_streak);
+
+    buttons_related(form1, 100, 270, 180, 295, 601);
+    textout_ex(form1, f, "OK", 130, 275, BLACK, -1);
+    add_dialog_control(100, 270, 80, 25);
+    show_dialog();
+    global.dialog_kind = 4;
+}
