@@ -1,0 +1,257 @@
+// The selected card shown inverted, with the pointer kept whole, and the
+// right-button peek at a covered card.
+#include <gtest/gtest.h>
+
+#include "commands/commands.h"
+#include "game/cards.h"
+#include "harness.h"
+#include "render/animation.h"
+#include "render/frame.h"
+#include "render/highlight.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "tables.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const Rgb WHITE{255, 255, 255}, BLACK{0, 0, 0}, RED{255, 0, 0}, CYAN{0, 255, 255};
+
+bool corner(int x, int y)
+{
+    const bool left = x <= 1, right = x >= 69, top = y <= 1, bottom = y >= 94;
+    if (!((left || right) && (top || bottom))) return false;
+    const int cx = x <= 1 ? x : 70 - x, cy = y <= 1 ? y : 95 - y;
+    return cx + cy <= 1;
+}
+
+bool under_pointer(int sx, int sy)
+{
+    return sx >= mouse1.saved_x && sx < mouse1.saved_x + mouse1.cursor_w && sy >= mouse1.saved_y &&
+           sy < mouse1.saved_y + mouse1.cursor_h;
+}
+
+class Highlight : public ::testing::Test {
+protected:
+    DATAFILE *dat = nullptr;
+    void SetUp() override
+    {
+        dat = harness_boot('N');
+        ASSERT_NE(dat, nullptr);
+        animation_pacing = 0;
+    }
+    // Lays out one card in column 1 and selects it with the pointer at
+    // (dx, dy) of the card.
+    int select_single(const char *name, int dx, int dy)
+    {
+        Layout l;
+        l.cols[1] = cards(name);
+        lay_out(dat, l);
+        const int w = widget_of_card(cv(name));
+        set_pointer(form[w].x + dx, form[w].y + dy);
+        run_passes(1);
+        press_left();
+        run_passes(1);
+        release_left();
+        run_passes(2);
+        return w;
+    }
+};
+
+// What each pixel of a picture must look like when highlighted.
+enum Look { RED_NUMBER, BLACK_NUMBER, COURT };
+
+Rgb highlighted(Look look, Rgb p)
+{
+    const Rgb inv{255 - p.r, 255 - p.g, 255 - p.b};
+    if (look == RED_NUMBER && inv == WHITE) return CYAN;
+    if (look == BLACK_NUMBER && inv == BLACK) return CYAN;
+    return inv;
+}
+
+TEST_F(Highlight, ColoursOfTheSelectedCard)
+{
+    struct Case {
+        const char *card;
+        Look look;
+        Rgb ground, pip;   // what the white ground and the pips turn into
+    };
+    const Case cases[] = {
+        {"5H", RED_NUMBER, BLACK, CYAN},
+        {"5S", BLACK_NUMBER, CYAN, WHITE},
+        {"KH", COURT, BLACK, CYAN},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.card);
+        const int w = select_single(k.card, 8, 8);
+        ASSERT_EQ(form[w].state, 1);
+        BITMAP *pic = dat_bitmap(dat, cv(k.card));
+        const Rgb green{getr(colour[8]), getg(colour[8]), getb(colour[8])};
+        int grounds = 0, pips = 0, wrong = 0;
+        for (int y = 0; y < 96; y++) {
+            for (int x = 0; x < 71; x++) {
+                const int sx = form[w].x + x, sy = form[w].y + y;
+                if (under_pointer(sx, sy)) continue;
+                const Rgb got = pixel_rgb(screen, sx, sy);
+                if (corner(x, y)) {
+                    EXPECT_EQ(got, green) << "corner " << x << "," << y;
+                    continue;
+                }
+                const Rgb p = pixel_rgb(pic, x, y);
+                if (!(got == highlighted(k.look, p))) wrong++;
+                if (p == WHITE) {
+                    grounds++;
+                    EXPECT_EQ(got, k.ground) << x << "," << y;
+                }
+                if ((p == RED || p == BLACK) && k.look != COURT) {
+                    pips++;
+                    EXPECT_EQ(got, k.pip) << x << "," << y;
+                }
+                if (wrong > 5) break;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(grounds, 1000);
+        if (k.look != COURT) {
+            EXPECT_GT(pips, 30);
+        }
+    }
+}
+
+TEST_F(Highlight, PointerStaysWholeOverTheSelectedCard)
+{
+    const int w = select_single("5S", 20, 30);
+    const Widget card = form[w];
+    // The pointer shows where it stands, and under it the save-under holds the
+    // inverted card, so moving away leaves no trace of the old picture.
+    const int mask = colour[7];
+    for (int y = 0; y < mouse1.cursor_h; y++) {
+        for (int x = 0; x < mouse1.cursor_w; x++) {
+            const int c = getpixel(mouse, x, y);
+            if (c == mask) continue;
+            EXPECT_EQ(getpixel(screen, mouse1.saved_x + x, mouse1.saved_y + y), c) << x << "," << y;
+        }
+    }
+    set_pointer(700, 580);
+    run_passes(3);
+    BITMAP *pic = dat_bitmap(dat, cv("5S"));
+    int wrong = 0;
+    for (int y = 25; y < 55; y++)
+        for (int x = 15; x < 35; x++)
+            if (!(pixel_rgb(screen, card.x + x, card.y + y) == highlighted(BLACK_NUMBER, pixel_rgb(pic, x, y))))
+                wrong++;
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Highlight, InversionLeavesAMaskedStripAboveItsOutput)
+{
+    Layout l;
+    lay_out(dat, l);
+    clear_to_color(buffer, makecol(1, 2, 3));
+    invert_card_color(dat_bitmap(dat, cv("7D")));
+    for (int x = 729; x < 800; x++)
+        for (int y = 503 - mouse1.cursor_h; y <= 503; y++) ASSERT_EQ(getpixel(buffer, x, y), colour[7]) << x << "," << y;
+    EXPECT_NE(getpixel(buffer, 729 + 35, 504 + 48), colour[7]);
+    EXPECT_EQ(getpixel(buffer, 729, 504), colour[7]);
+    EXPECT_EQ(getpixel(buffer, 799, 599), colour[7]);
+}
+
+class Peek : public Highlight {
+protected:
+    void SetUp() override
+    {
+        Highlight::SetUp();
+        if (HasFatalFailure()) return;
+        Layout l;
+        l.cols[1] = cards("KH QS JD 10C 9H");
+        l.cols[2] = cards("5C");
+        lay_out(dat, l);
+    }
+};
+
+TEST_F(Peek, HoldingTheRightButtonShowsACoveredCardAndReleasingPutsTheColumnBack)
+{
+    // The uncovered card is selected: it must come back inverted.
+    click_column(1);
+    const int nine = widget_of_card(cv("9H"));
+    ASSERT_EQ(form[nine].state, 1);
+    const int jack = widget_of_card(cv("JD"));
+    const Widget j = form[jack];
+    set_pointer(j.x + 40, j.y + 9);
+    run_passes(2);
+    BITMAP *before = create_bitmap(800, 600);
+    blit(screen, before, 0, 0, 0, 0, 800, 600);
+
+    press_right();
+    run_passes(2);
+    EXPECT_EQ(global.peek_active, 1);
+    EXPECT_EQ(global.peek_widget, jack);
+    BITMAP *pic = dat_bitmap(dat, cv("JD"));
+    int wrong = 0;
+    for (int y = 0; y < 96; y++)
+        for (int x = 0; x < 71; x++) {
+            if (corner(x, y) || under_pointer(j.x + x, j.y + y)) continue;
+            if (!(pixel_rgb(screen, j.x + x, j.y + y) == pixel_rgb(pic, x, y))) wrong++;
+        }
+    EXPECT_EQ(wrong, 0) << "the jack is not shown whole";
+
+    release_right_button();
+    EXPECT_EQ(global.peek_active, 0);
+    int changed = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++)
+            if (getpixel(screen, x, y) != getpixel(before, x, y)) changed++;
+    EXPECT_EQ(changed, 0) << "the column is not as it was";
+    EXPECT_EQ(form[nine].state, 1);
+    destroy_bitmap(before);
+}
+
+TEST_F(Peek, NothingToShowOffTheCoveredStrips)
+{
+    struct Where {
+        const char *name;
+        int x, y;
+    };
+    const int nine = widget_of_card(cv("9H"));
+    const int ten = widget_of_card(cv("10C"));
+    const Where places[] = {
+        {"the uncovered card", form[nine].x + 30, form[nine].y + 9},
+        {"the lower part of a card is the next card", form[ten].x + 30, form[ten].y + 40},
+        {"empty table", 600, 500},
+        {"a strip's left edge", form[ten].x, form[ten].y + 9},
+    };
+    for (const Where &p : places) {
+        SCOPED_TRACE(p.name);
+        set_pointer(p.x, p.y);
+        run_passes(2);
+        BITMAP *before = create_bitmap(800, 600);
+        blit(screen, before, 0, 0, 0, 0, 800, 600);
+        press_right();
+        run_passes(2);
+        EXPECT_EQ(global.peek_active, 0);
+        int changed = 0;
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 800; x++) changed += getpixel(screen, x, y) != getpixel(before, x, y);
+        EXPECT_EQ(changed, 0);
+        release_right_button();
+        destroy_bitmap(before);
+    }
+}
+
+TEST_F(Peek, NoPeekWhileADialogIsOpen)
+{
+    menus_flag[1][0] = 1;   // Help
+    menu_select_F = 1;
+    run_passes(1);
+    ASSERT_EQ(global.modal_open, 1);
+    const Widget k = form[widget_of_card(cv("KH"))];
+    set_pointer(k.x + 30, k.y + 9);
+    run_passes(2);
+    press_right();
+    run_passes(2);
+    EXPECT_EQ(global.peek_active, 0);
+    release_right_button();
+}
+
+}  // namespace
