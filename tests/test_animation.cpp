@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/cards.h"
@@ -15,8 +18,11 @@
 #include "render/animation.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "commands/commands.h"
 #include "shell/datafile.h"
+#include "shell/mainloop.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 #include "ui/widgets.h"
 
@@ -377,6 +383,121 @@ TEST_F(DealtTable, PointerOnThePathStaysWholeAndLeavesNoTrace)
         if (bad) save_shot(dblbuffer, std::string("anim_trail_") + std::to_string(&r - runs));
     }
     destroy_bitmap(clean);
+}
+
+// Driver of tests/e2e_animation.sh: the game's own start-up, deal and
+// transfers in a real window, stopping at checkpoints so the script can
+// compare screenshots with the back buffer. Skipped in ordinary runs.
+namespace window_run {
+
+std::string dir;
+int move_number = 0, step_number = 0, pause_at = 0;
+struct Box {
+    int x, y, w, h;
+};
+Box card_from{}, pointer_before{};
+int moving_widget = 0;
+
+Box pointer_box() { return Box{mouse1.saved_x, mouse1.saved_y, mouse1.cursor_w, mouse1.cursor_h}; }
+Box card_box(int w) { return Box{form[w].x, form[w].y, form[w].w, form[w].h}; }
+
+// Dumps the back buffer and the boxes that may differ from the move's start,
+// announces the checkpoint and waits until the script has taken its shot.
+void checkpoint(const std::string &name, const std::vector<Box> &changed)
+{
+    save_bitmap((dir + "/" + name + ".bmp").c_str(), dblbuffer, nullptr);
+    FILE *f = fopen((dir + "/" + name + ".txt").c_str(), "w");
+    for (const Box &b : changed) fprintf(f, "%d %d %d %d\n", b.x, b.y, b.w, b.h);
+    fclose(f);
+    printf("%s\n", name.c_str());
+    fflush(stdout);
+    std::string go = dir + "/" + name + ".go";
+    for (int i = 0; i < 3000 && access(go.c_str(), F_OK) != 0; i++) rest(10);
+}
+
+void on_step(int x, int y)
+{
+    if (++step_number != pause_at) return;
+    Box now{x, y, form[moving_widget].w, form[moving_widget].h};
+    printf("card at %d %d\n", x, y);
+    checkpoint("move" + std::to_string(move_number) + "_mid", {card_from, now, pointer_before, pointer_box()});
+}
+
+// Keeps the game's loop running for a while, so the pointer follows the mouse.
+void live(DATAFILE *dat, int ms)
+{
+    for (int i = 0; i < ms; i++) {
+        main_loop_pass(dat);
+        rest(1);
+    }
+}
+
+void move(DATAFILE *dat, int type, int target, int widget, int pause)
+{
+    move_number++;
+    step_number = 0;
+    pause_at = pause;
+    moving_widget = widget;
+    card_from = card_box(widget);
+    pointer_before = pointer_box();
+    std::string name = "move" + std::to_string(move_number);
+    checkpoint(name + "_before", {});
+    shift_card(dat, type, target, widget);
+    checkpoint(name + "_after", {card_from, card_box(widget), pointer_before, pointer_box()});
+    live(dat, 300);
+}
+
+int widget_of(int v)
+{
+    for (int i = 3; i < fn; i++)
+        if (form[i].value == v) return i;
+    return -1;
+}
+
+} // namespace window_run
+
+TEST(WindowedRun, SlidesRealCards)
+{
+    using namespace window_run;
+    const char *out = getenv("TARNIVELO_WINDOW_RUN");
+    if (!out) GTEST_SKIP() << "run by tests/e2e_animation.sh under Xvfb";
+    dir = out;
+    ASSERT_EQ(chdir(out), 0);
+    ASSERT_EQ(install_allegro(SYSTEM_AUTODETECT, &errno, atexit), 0);
+    load_settings();
+    ASSERT_EQ(init_driver(), 1);
+    ASSERT_TRUE(create_startup_bitmaps());
+    init_program_state();
+    DATAFILE *dat = load_datafile(TARNIVELO_DATA_FILE);
+    ASSERT_NE(dat, nullptr);
+    draw_empty_table(dat);
+    reset_shared_state();
+    startup_accounting();
+    live(dat, 200);
+    deal_new_table(dat, 1);
+    live(dat, 300);
+    setastat.opt_animation = 1;
+    setastat.anim_speed = 3;
+    animation_step_hook = on_step;
+
+    // Game 1. Column 1 ends 6D 6S; column 5 ends 8H 6C; column 6 is 7H QC AS AC 2C 3D.
+    move(dat, SHIFT_TO_CELL, 0, widget_of(23), 30);                     // 6S up into a free cell
+    move(dat, SHIFT_TO_CELL, 1, widget_of(20), 30);                     // 6C too
+    int nine = widget_of(32);
+    move(dat, SHIFT_TO_COLUMN, nine, widget_of(30), 35);                // 8H across onto 9C
+    move(dat, SHIFT_TO_CELL, 2, widget_of(9), 0);                       // 3D, unpaused
+    move(dat, SHIFT_TO_CELL, 3, widget_of(4), 0);                       // 2C
+    move(dat, SHIFT_TO_CELL, 4, widget_of(0), 25);                      // AC home
+    move(dat, SHIFT_TO_CELL, 4, widget_of(4), 20);                      // 2C from its free cell home
+    setastat.anim_speed = 1;
+    printf("slow\n");
+    fflush(stdout);
+    move(dat, SHIFT_TO_CELL, 5, widget_of(3), 0);                       // AS home, slowly, unpaused
+    animation_step_hook = nullptr;
+    printf("end\n");
+    fflush(stdout);
+    live(dat, 500);
+    unload_datafile(dat);
 }
 
 } // namespace
