@@ -333,9 +333,18 @@ TEST_F(Commands, OnlyOneDialogAtATime)
     int records = fn, open = dialog_fn;
     request(1, 1);   // Credits
     request(EXIT);
+    request(RESTART_GAME);
+    request(SELECT_GAME);
     EXPECT_EQ(dialog_fn, open);
     EXPECT_EQ(fn, records);
     EXPECT_EQ(global.dialog_kind, 1);
+    // The open question keeps its meaning: Yes deals, it does not exit.
+    EXPECT_EQ(global.exit_pending, 0);
+    EXPECT_EQ(global.restart_pending, 0);
+    EXPECT_EQ(global.game_state, 0);
+    answer_yes();
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    EXPECT_EQ(cards_left, 52);
 }
 
 TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)

@@ -61,8 +61,7 @@ void open_quit_confirmation(DATAFILE *dat)
 void new_game(DATAFILE *dat)
 {
     if (game_running()) {
-        // Only one dialog at a time.
-        if (!dialog_open()) open_quit_confirmation(dat);
+        open_quit_confirmation(dat);
         return;
     }
     game_number = rand() % 32000;
@@ -79,7 +78,7 @@ void select_game(DATAFILE *dat)
         ask_quit_confirmation();
         global.game_state = 2;
     }
-    if (global.game_state == 1 && !dialog_open()) {
+    if (global.game_state == 1) {
         get_game_number = 0;
         cursor_pos_textbox = 0;
         open_select_game(dat);
@@ -124,11 +123,13 @@ void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), int kind)
 void do_submenu_options(DATAFILE *dat)
 {
     // Exit, Restart and Select Game ask for the quit confirmation by raising
-    // New Game, which is why New Game comes after them.
-    if (take(0, 6)) exit_game();
-    if (take(0, 2)) restart_game(dat);
-    if (take(0, 1)) select_game(dat);
-    if (take(0, 0)) new_game(dat);
+    // New Game, which is why New Game comes after them. None of them acts over
+    // an open dialog: only one dialog at a time, and its answer must not
+    // change meaning.
+    if (take(0, 6) && !dialog_open()) exit_game();
+    if (take(0, 2) && !dialog_open()) restart_game(dat);
+    if (take(0, 1) && !dialog_open()) select_game(dat);
+    if (take(0, 0) && !dialog_open()) new_game(dat);
     if (take(0, 3)) open_if_free(dat, open_statistics, 4);
     if (take(0, 4)) open_if_free(dat, open_options, 5);
     take(0, 5);   // there is no undo
