@@ -416,4 +416,38 @@ TEST_F(OptionRows, RadioPressedGreyThenNotSelectedOnReleaseOutside)
     EXPECT_EQ(setastat.opt_ms_deals, 1);
 }
 
+TEST_F(OptionRows, AReleaseInsideTheRowThatWasPressedActsAtOnce)
+{
+    struct Case {
+        const char *row;
+        int offset;
+        int32_t Setastat::*field;
+        int before, after;
+    };
+    const Case cases[] = {
+        {"Alrand deals", 3, &Setastat::opt_alrand_deals, 0, 1},
+        {"animation", 4, &Setastat::opt_animation, 1, 0},
+        {"full screen", 6, &Setastat::opt_full_screen, 0, 1},
+        {"title/status bar", 7, &Setastat::opt_title_status_bar, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        SetUp();
+        setastat.opt_title_status_bar = 1;
+        menus_flag[0][4] = 1;   // the real Options dialog
+        menu_select_F = 1;
+        run_passes(1);
+        ASSERT_EQ(global.dialog_kind, 5);
+        ASSERT_EQ(setastat.*c.field, c.before);
+        press_at(control(c.offset).x + 100, centre_y(c.offset));
+        release_at(control(c.offset).x + 100, centre_y(c.offset));
+        EXPECT_EQ(setastat.*c.field, c.after);
+        Setastat keep = setastat;
+        load_settings();
+        EXPECT_EQ(setastat.*c.field, c.after) << "written at once";
+        setastat = keep;
+        TearDown();
+    }
+}
+
 }  // namespace
