@@ -13,6 +13,7 @@
 struct TextPiece {
     int x;
     const char *text;
+    int dy = 0;   // below the line's y, for a piece printed a little lower
 };
 
 // The ink in the band y .. y + font height, from the first piece's x to 8
@@ -20,16 +21,17 @@ struct TextPiece {
 // these pieces: nothing missing and no extra character.
 inline ::testing::AssertionResult line_reads(BITMAP *b, FONT *f, int y, std::vector<TextPiece> pieces, int ink)
 {
-    int x1 = pieces.front().x, x2 = x1;
+    int x1 = pieces.front().x, x2 = x1, below = 0;
     for (const TextPiece &p : pieces) {
         x1 = std::min(x1, p.x);
         x2 = std::max(x2, p.x + text_length(f, p.text) + 8);
+        below = std::max(below, p.dy);
     }
-    int w = x2 - x1, h = text_height(f);
+    int w = x2 - x1, h = text_height(f) + below;
     BITMAP *want = create_bitmap_ex(bitmap_color_depth(b), w, h);
     int paper = ink == 0 ? makecol_depth(bitmap_color_depth(b), 255, 0, 255) : 0;
     clear_to_color(want, paper);
-    for (const TextPiece &p : pieces) textout_ex(want, f, p.text, p.x - x1, 0, ink, -1);
+    for (const TextPiece &p : pieces) textout_ex(want, f, p.text, p.x - x1, p.dy, ink, -1);
     int bad = 0, first_x = -1, first_y = -1;
     for (int j = 0; j < h; j++) {
         for (int i = 0; i < w; i++) {
