@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "ui/widgets.h"
 
 static bool allegro_up = false;
 static DATAFILE *data = nullptr;
@@ -66,6 +67,17 @@ DATAFILE *harness_start(int depth, int w, int h)
     mouse_b = 0;
     for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
     init_program_state();
+    // Nothing of an earlier test's game or dialog may leak into this one.
+    cards_left = 0;
+    game_number = 0;
+    for (auto &col : card)
+        for (int &v : col) v = 0;
+    fn = 0;
+    active_number = 1;
+    dialog_fn = 0;
+    int kind = global.gfx_kind;
+    reset_shared_state();
+    global.gfx_kind = kind;
     return data;
 }
 
