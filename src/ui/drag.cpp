@@ -187,7 +187,7 @@ void move_dialog_records(int dx, int dy)
     offsets[4] = k == 2 || k == 5;
     offsets[5] = offsets[6] = offsets[7] = k == 5;
     for (int i = 1; i < 8; i++) {
-        if (!offsets[i] || dialog_fn + i >= FORM_CAPACITY) continue;
+        if (!offsets[i] || dialog_fn + i >= fn) continue;
         form[dialog_fn + i].x += dx;
         form[dialog_fn + i].y += dy;
     }
