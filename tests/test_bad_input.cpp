@@ -1,0 +1,460 @@
+// Bad input on disk: damaged, odd and hostile settings files, and working
+// directories the game cannot write. In every case the game starts, plays,
+// counts and shows its statistics without crashing, and the player's
+// statistics are either kept or the damaged file is set aside untouched.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "commands/commands.h"
+#include "game/cards.h"
+#include "harness.h"
+#include "render/animation.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+#include "ui/dialog.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const char *const BAD_FILE = "setastat.fyl.bad";
+
+bool present(const char *name)
+{
+    struct stat st;
+    return lstat(name, &st) == 0;
+}
+
+bool is_regular(const char *name)
+{
+    struct stat st;
+    return lstat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool is_directory(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long long size_of(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 ? (long long)st.st_size : -1;
+}
+
+std::string slurp(const char *name)
+{
+    std::ifstream f(name, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void write_raw(const char *name, const std::string &bytes)
+{
+    std::ofstream f(name, std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+// The unpacked content of a packed file, as the game writes it.
+void write_packed(const std::string &content)
+{
+    PACKFILE *pf = pack_fopen(SETTINGS_FILE, F_WRITE_PACKED);
+    ASSERT_NE(pf, nullptr);
+    if (!content.empty()) pack_fwrite(content.data(), (long)content.size(), pf);
+    pack_fclose(pf);
+}
+
+std::string le_record(const Setastat &s)
+{
+    std::string out;
+    const int32_t *f = &s.game_closed;
+    for (int i = 0; i < 13; i++)
+        for (int b = 0; b < 4; b++) out += (char)(((uint32_t)f[i] >> (8 * b)) & 0xFF);
+    return out;
+}
+
+// Unpacks the settings file; true when it holds exactly one record.
+bool read_back(Setastat &out, const char *name = SETTINGS_FILE)
+{
+    PACKFILE *pf = pack_fopen(name, F_READ_PACKED);
+    if (!pf) return false;
+    unsigned char buf[60];
+    long n = pack_fread(buf, sizeof buf, pf);
+    pack_fclose(pf);
+    if (n != 52) return false;
+    int32_t *f = &out.game_closed;
+    for (int i = 0; i < 13; i++) {
+        uint32_t v = 0;
+        for (int b = 0; b < 4; b++) v |= (uint32_t)buf[i * 4 + b] << (8 * b);
+        f[i] = (int32_t)v;
+    }
+    return true;
+}
+
+bool options_usable(const Setastat &s)
+{
+    auto bit = [](int v) { return v == 0 || v == 1; };
+    return bit(s.opt_ms_deals) && bit(s.opt_alrand_deals) && s.opt_ms_deals != s.opt_alrand_deals &&
+           bit(s.opt_full_screen) && bit(s.opt_title_status_bar) && bit(s.opt_animation) &&
+           s.anim_speed >= 0 && s.anim_speed <= 200;
+}
+
+Setastat player_record()
+{
+    Setastat s = default_settings();
+    s.total_won = 31;
+    s.total_lost = 17;
+    s.best_win_streak = 6;
+    s.best_loss_streak = 3;
+    s.current_streak = 2;
+    s.last_result = 1;
+    s.opt_title_status_bar = 1;
+    s.anim_speed = 120;
+    return s;
+}
+
+void request(int row, int entry)
+{
+    menus_flag[row][entry] = 1;
+    menu_select_F = 1;
+}
+
+// The game from start-up on, with whatever the settings file gave: the
+// empty table, the start-up accounting, a deal, a few clicks, the game
+// abandoned through the quit confirmation, the Statistics dialog opened and
+// closed, a second deal counted as won.
+void boot_and_play()
+{
+    DATAFILE *dat = harness_data();
+    ASSERT_NE(dat, nullptr);
+    int kind = global.gfx_kind;
+    reset_shared_state();
+    global.gfx_kind = kind;
+    draw_empty_table(dat);
+    startup_accounting();
+
+    deal_game(3);
+    for (int c : {1, 5, 8, 2}) click_at(12 + 79 * (c - 1) + 35, 300);
+    request(0, 0);   // New Game with a game running: the quit confirmation
+    run_passes(2);
+    if (dialog_fn >= 1) click_at(240 + 80 + 37, 190 + 70 + 12);   // Yes
+    run_passes(2);
+    if (dialog_fn >= 1) remove_dialog(dat);
+
+    request(0, 3);   // Statistics
+    run_passes(2);
+    if (dialog_fn >= 1) click_at(260 + 140, 145 + 282);   // OK
+    run_passes(2);
+    if (dialog_fn >= 1) remove_dialog(dat);
+
+    cards_left = 0;   // the win path of the counting
+    do_statistics();
+}
+
+class BadInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness_start();   // fresh empty working directory
+        animation_pacing = 0;
+        curr_win = curr_loss = 0;
+    }
+    void TearDown() override { animation_pacing = 1; }
+};
+
+// What may be on disk where the settings file should be.
+struct DiskCase {
+    const char *what;
+    void (*make)();
+    enum { ASIDE, KEEP, EITHER } outcome;   // set aside as setastat.fyl.bad, or read as a record
+};
+
+void make_nothing() {}
+void make_empty() { write_raw(SETTINGS_FILE, ""); }
+void make_one_byte() { write_raw(SETTINGS_FILE, "\x01"); }
+void make_51() { write_packed(le_record(player_record()).substr(0, 51)); }
+void make_52_stored()
+{
+    write_raw(SETTINGS_FILE, "slh." + le_record(player_record()));
+}
+void make_53() { write_packed(le_record(player_record()) + "\x7f"); }
+void make_raw_record() { write_raw(SETTINGS_FILE, le_record(player_record())); }
+void make_header_only() { write_raw(SETTINGS_FILE, "slh!"); }
+void make_truncated_packed()
+{
+    write_packed(le_record(player_record()));
+    std::string b = slurp(SETTINGS_FILE);
+    write_raw(SETTINGS_FILE, b.substr(0, b.size() / 2));
+}
+void make_random()
+{
+    std::mt19937 rng(20240601);
+    std::string b;
+    for (int i = 0; i < 300; i++) b += (char)(rng() & 0xFF);
+    write_raw(SETTINGS_FILE, b);
+}
+void make_random_after_header()
+{
+    std::mt19937 rng(77);
+    std::string b = "slh!";
+    for (int i = 0; i < 4000; i++) b += (char)(rng() & 0xFF);
+    write_raw(SETTINGS_FILE, b);
+}
+void make_huge_random()
+{
+    std::mt19937 rng(5);
+    std::string b(16 << 20, '\0');
+    for (char &c : b) c = (char)(rng() & 0xFF);
+    write_raw(SETTINGS_FILE, b);
+}
+void make_huge_packed()
+{
+    std::string rec = le_record(player_record()), all;
+    for (int i = 0; i < 200000; i++) all += rec;   // 10 MB unpacked
+    write_packed(all);
+}
+void make_sparse()
+{
+    FILE *f = fopen(SETTINGS_FILE, "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), 1L << 30), 0);   // 1 GB of nothing
+    fclose(f);
+}
+void make_directory()
+{
+    mkdir(SETTINGS_FILE, 0700);
+    write_raw("setastat.fyl/inside", "the player's own file");
+}
+void make_dangling_link() { symlink("/nonexistent/setastat", SETTINGS_FILE); }
+void make_link_to_zero() { symlink("/dev/zero", SETTINGS_FILE); }
+
+const DiskCase DISK_CASES[] = {
+    {"no file", make_nothing, DiskCase::ASIDE},
+    {"empty file", make_empty, DiskCase::ASIDE},
+    {"1 byte", make_one_byte, DiskCase::ASIDE},
+    {"51 bytes of record", make_51, DiskCase::ASIDE},
+    {"52 bytes, stored packfile", make_52_stored, DiskCase::KEEP},
+    {"53 bytes of record", make_53, DiskCase::KEEP},
+    {"a record without the packfile header", make_raw_record, DiskCase::ASIDE},
+    {"packfile header only", make_header_only, DiskCase::ASIDE},
+    {"packed record cut in half", make_truncated_packed, DiskCase::ASIDE},
+    {"300 random bytes", make_random, DiskCase::ASIDE},
+    // With no checksum in the format, random packed data may read as a record.
+    {"packfile header and random bytes", make_random_after_header, DiskCase::EITHER},
+    {"16 MB of random bytes", make_huge_random, DiskCase::ASIDE},
+    {"10 MB of records, packed", make_huge_packed, DiskCase::KEEP},
+    {"1 GB sparse file", make_sparse, DiskCase::ASIDE},
+    {"a directory", make_directory, DiskCase::ASIDE},
+    {"a dangling symbolic link", make_dangling_link, DiskCase::ASIDE},
+    {"a link to /dev/zero", make_link_to_zero, DiskCase::ASIDE},
+};
+
+TEST_F(BadInput, EverySettingsFileOnDiskLeavesAPlayableGame)
+{
+    const Setastat mine = player_record();
+    for (const DiskCase &c : DISK_CASES) {
+        SCOPED_TRACE(c.what);
+        harness_start();
+        curr_win = curr_loss = 0;
+        c.make();
+        bool was_there = present(SETTINGS_FILE);
+        bool was_directory = is_directory(SETTINGS_FILE);
+        long long size = was_there ? size_of(SETTINGS_FILE) : -1;
+        // Beyond 64 MB (the sparse file) the size stands for the content.
+        bool by_content = is_regular(SETTINGS_FILE) && size < (64 << 20);
+        std::string before = by_content ? slurp(SETTINGS_FILE) : "";
+
+        load_settings();
+        EXPECT_TRUE(options_usable(setastat));
+        bool aside = c.outcome == DiskCase::ASIDE || (c.outcome == DiskCase::EITHER && present(BAD_FILE));
+        if (c.outcome == DiskCase::KEEP) {
+            EXPECT_EQ(setastat.total_won, mine.total_won);
+            EXPECT_EQ(setastat.total_lost, mine.total_lost);
+            EXPECT_EQ(setastat.current_streak, mine.current_streak);
+            EXPECT_EQ(setastat.anim_speed, mine.anim_speed);
+            EXPECT_FALSE(present(BAD_FILE));
+        } else if (aside) {
+            EXPECT_EQ(setastat.total_won, 0);
+            EXPECT_EQ(setastat.anim_speed, default_settings().anim_speed);
+            if (was_directory) {
+                EXPECT_EQ(slurp("setastat.fyl.bad/inside"), "the player's own file");
+            } else if (was_there && std::string(c.what).find("link") == std::string::npos) {
+                ASSERT_TRUE(present(BAD_FILE));
+                EXPECT_EQ(size_of(BAD_FILE), size);
+                if (by_content) {
+                    EXPECT_TRUE(slurp(BAD_FILE) == before) << "the damaged file was altered";
+                }
+            }
+        }
+        Setastat disk{};
+        if (aside) {
+            ASSERT_TRUE(read_back(disk)) << "no fresh record after start-up";
+            EXPECT_TRUE(options_usable(disk));
+        }
+
+        Setastat loaded = setastat;
+        boot_and_play();
+        ASSERT_TRUE(read_back(disk)) << "no readable record after playing";
+        EXPECT_EQ(disk.total_lost, loaded.total_lost + 1);
+        EXPECT_EQ(disk.total_won, loaded.total_won + 1);
+        EXPECT_EQ(disk.game_closed, 1);
+        EXPECT_TRUE(options_usable(disk));
+        std::remove(SETTINGS_FILE);
+    }
+}
+
+// Records that unpack well but hold values the game never writes.
+TEST_F(BadInput, GarbageValuesInAValidFileNeverCrashOrWrap)
+{
+    std::vector<Setastat> records;
+    auto all = [](int32_t v) {
+        Setastat s;
+        int32_t *f = &s.game_closed;
+        for (int i = 0; i < 13; i++) f[i] = v;
+        return s;
+    };
+    records.push_back(all(INT32_MIN));
+    records.push_back(all(INT32_MAX));
+    records.push_back(all(-1));
+    records.push_back(all(0));
+    records.push_back(all(2));
+    Setastat edge = default_settings();
+    edge.game_closed = 0;   // a game left running: booked at start-up
+    edge.total_won = 5;
+    edge.total_lost = -5;   // won + lost = 0
+    edge.current_streak = INT32_MIN;
+    edge.best_loss_streak = INT32_MIN;
+    edge.last_result = 7;
+    records.push_back(edge);
+    std::mt19937 rng(4242);
+    for (int i = 0; i < 40; i++) {
+        Setastat s;
+        int32_t *f = &s.game_closed;
+        for (int j = 0; j < 13; j++) {
+            uint32_t r = rng();
+            // a mix of small numbers and any 32-bit value
+            f[j] = (r & 1) ? (int32_t)(r % 7) - 3 : (int32_t)rng();
+        }
+        records.push_back(s);
+    }
+
+    for (size_t i = 0; i < records.size(); i++) {
+        SCOPED_TRACE("record " + std::to_string(i));
+        harness_start();
+        curr_win = curr_loss = 0;
+        write_packed(le_record(records[i]));
+        load_settings();
+        EXPECT_TRUE(options_usable(setastat));
+        EXPECT_FALSE(present(BAD_FILE));
+        Setastat loaded = setastat;
+        boot_and_play();
+        Setastat disk{};
+        ASSERT_TRUE(read_back(disk));
+        EXPECT_TRUE(options_usable(disk));
+        // Counting goes up, never round to the other end of the range.
+        EXPECT_GE(disk.total_won, loaded.total_won);
+        EXPECT_GE(disk.total_lost, loaded.total_lost);
+        EXPECT_GE(disk.best_win_streak, loaded.best_win_streak);
+        EXPECT_GE(disk.best_loss_streak, loaded.best_loss_streak);
+        EXPECT_EQ(disk.last_result, 1);
+        EXPECT_GE(disk.current_streak, 1);
+    }
+}
+
+// Runs `body` in a child that is not root (root writes anywhere), inside
+// `dir`; returns the child's exit status.
+int as_nobody_in(const std::string &dir, void (*body)())
+{
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(90);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(91);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+void load_then_play()
+{
+    load_settings();
+    if (!options_usable(setastat)) _exit(2);
+    if (setastat.total_won != player_record().total_won) _exit(3);
+    boot_and_play();
+    if (setastat.total_lost != player_record().total_lost + 1) _exit(4);
+    if (setastat.total_won != player_record().total_won + 1) _exit(5);
+}
+
+void load_empty_then_play()
+{
+    load_settings();
+    if (!options_usable(setastat)) _exit(2);
+    boot_and_play();
+    if (setastat.total_lost != 1 || setastat.total_won != 1) _exit(4);
+}
+
+TEST_F(BadInput, UnwritableWorkingDirectoryPlaysOnSilently)
+{
+    std::string dir = harness_workdir() + "/readonly";
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    write_packed(le_record(player_record()));
+    std::string before = slurp(SETTINGS_FILE);
+    ASSERT_EQ(chmod(SETTINGS_FILE, 0444), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+
+    EXPECT_EQ(as_nobody_in(dir, load_then_play), 0);
+    EXPECT_EQ(slurp(SETTINGS_FILE), before) << "the player's file changed";
+    EXPECT_FALSE(present(BAD_FILE));
+    EXPECT_FALSE(present("setastat.fyl.tmp"));
+
+    // No file at all, and none can be made.
+    std::remove(SETTINGS_FILE);
+    chmod(dir.c_str(), 0755);
+    std::remove(SETTINGS_FILE);
+    chmod(dir.c_str(), 0555);
+    EXPECT_EQ(as_nobody_in(dir, load_empty_then_play), 0);
+    EXPECT_FALSE(present(SETTINGS_FILE));
+    chmod(dir.c_str(), 0755);
+}
+
+void load_unreadable_then_play()
+{
+    load_settings();
+    if (!options_usable(setastat)) _exit(2);
+    boot_and_play();
+}
+
+TEST_F(BadInput, UnreadableFileIsSetAsideUntouched)
+{
+    std::string dir = harness_workdir() + "/open";
+    ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    write_packed(le_record(player_record()));
+    std::string before = slurp(SETTINGS_FILE);
+    ASSERT_EQ(chmod(SETTINGS_FILE, 0000), 0);
+
+    EXPECT_EQ(as_nobody_in(dir, load_unreadable_then_play), 0);
+    ASSERT_TRUE(present(BAD_FILE));
+    EXPECT_EQ(slurp(BAD_FILE), before);
+    Setastat disk{};
+    EXPECT_TRUE(read_back(disk));
+}
+
+}  // namespace
