@@ -2,6 +2,8 @@
 // right-button peek at a covered card.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "harness.h"
@@ -82,39 +84,45 @@ TEST_F(Highlight, ColoursOfTheSelectedCard)
         {"5S", BLACK_NUMBER, CYAN, WHITE},
         {"KH", COURT, BLACK, CYAN},
     };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.card);
-        const int w = select_single(k.card, 8, 8);
-        ASSERT_EQ(form[w].state, 1);
-        BITMAP *pic = dat_bitmap(dat, cv(k.card));
-        const Rgb green{getr(colour[8]), getg(colour[8]), getb(colour[8])};
-        int grounds = 0, pips = 0, wrong = 0;
-        for (int y = 0; y < 96; y++) {
-            for (int x = 0; x < 71; x++) {
-                const int sx = form[w].x + x, sy = form[w].y + y;
-                if (under_pointer(sx, sy)) continue;
-                const Rgb got = pixel_rgb(screen, sx, sy);
-                if (corner(x, y)) {
-                    EXPECT_EQ(got, green) << "corner " << x << "," << y;
-                    continue;
+    // In 16 bits the pure colours survive; only the exact negative of every
+    // other shade is left to the 24-bit run.
+    for (int depth : {24, 16}) {
+        dat = harness_boot('N', depth);
+        ASSERT_NE(dat, nullptr);
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.card) + " in " + std::to_string(depth) + " bits");
+            const int w = select_single(k.card, 8, 8);
+            ASSERT_EQ(form[w].state, 1);
+            BITMAP *pic = dat_bitmap(dat, cv(k.card));
+            const Rgb green{getr(colour[8]), getg(colour[8]), getb(colour[8])};
+            int grounds = 0, pips = 0, wrong = 0;
+            for (int y = 0; y < 96; y++) {
+                for (int x = 0; x < 71; x++) {
+                    const int sx = form[w].x + x, sy = form[w].y + y;
+                    if (under_pointer(sx, sy)) continue;
+                    const Rgb got = pixel_rgb(screen, sx, sy);
+                    if (corner(x, y)) {
+                        EXPECT_EQ(got, green) << "corner " << x << "," << y;
+                        continue;
+                    }
+                    const Rgb p = pixel_rgb(pic, x, y);
+                    if (depth == 24 && !(got == highlighted(k.look, p))) wrong++;
+                    if (p == WHITE) {
+                        grounds++;
+                        EXPECT_EQ(got, k.ground) << x << "," << y;
+                    }
+                    if ((p == RED || p == BLACK) && k.look != COURT) {
+                        pips++;
+                        EXPECT_EQ(got, k.pip) << x << "," << y;
+                    }
+                    if (wrong > 5) break;
                 }
-                const Rgb p = pixel_rgb(pic, x, y);
-                if (!(got == highlighted(k.look, p))) wrong++;
-                if (p == WHITE) {
-                    grounds++;
-                    EXPECT_EQ(got, k.ground) << x << "," << y;
-                }
-                if ((p == RED || p == BLACK) && k.look != COURT) {
-                    pips++;
-                    EXPECT_EQ(got, k.pip) << x << "," << y;
-                }
-                if (wrong > 5) break;
             }
-        }
-        EXPECT_EQ(wrong, 0);
-        EXPECT_GT(grounds, 1000);
-        if (k.look != COURT) {
-            EXPECT_GT(pips, 30);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(grounds, 1000);
+            if (k.look != COURT) {
+                EXPECT_GT(pips, 30);
+            }
         }
     }
 }
