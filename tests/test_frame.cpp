@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "render/clock.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -203,18 +204,39 @@ TEST_P(Frame, WindowFrameAndStatusBar)
     });
 }
 
+// Until the clock first ticks, the status bar shows the clock values as they
+// stand: all 0 at start-up.
 TEST_P(Frame, ClockPlaceholderText)
 {
-    const int x1 = W - 70, y1 = H - 23, x2 = W - 16, y2 = H - 9;
-    int black = count_colour(screen, x1, y1, x2, y2, 0);
-    if (!bars) {
-        EXPECT_EQ(black, 0);
-        return;
+    struct Case { int hr, min; char now[2]; const char *text; };
+    const Case cases[] = {{0, 0, {0, 0}, "0:00 "}, {9, 5, {'A', 'M'}, "9:05 AM"}, {12, 30, {'P', 'M'}, "12:30 PM"}};
+    const int x1 = W - 70, y1 = H - 23;
+    BITMAP *want = create_bitmap(55, 15);
+    for (const Case &c : cases) {
+        time_hr = c.hr;
+        time_min = c.min;
+        time_now[0] = c.now[0];
+        time_now[1] = c.now[1];
+        init_screen(harness_data());
+        clear_to_color(want, colour[3]);
+        textout_ex(want, game_font(harness_data()), c.text, 0, 0, 0, -1);
+        int bad = 0, black = 0;
+        for (int y = 0; y < 15; y++)
+            for (int x = 0; x < 55; x++) {
+                int got = getpixel(dblbuffer, x1 + x, y1 + y);
+                if (got == 0) black++;
+                if (bars && got != getpixel(want, x, y)) bad++;
+            }
+        if (bars) {
+            EXPECT_GT(black, 10) << c.text;
+            EXPECT_EQ(bad, 0) << "\"" << c.text << "\" at (" << x1 << ", " << y1 << ")";
+        } else {
+            EXPECT_EQ(black, 0) << "no clock without the status bar";
+        }
     }
-    // "0:00 " in black on the clock box face, nothing else.
-    EXPECT_GT(black, 10);
-    EXPECT_EQ(count_colour(screen, x1, y1, x2, y2, colour[3]) + black, (x2 - x1 + 1) * (y2 - y1 + 1));
-    EXPECT_EQ(count_colour(screen, x1 + 40, y1, x2, y2, 0), 0) << "no letters after the blank yet";
+    destroy_bitmap(want);
+    time_hr = time_min = 0;
+    time_now[0] = time_now[1] = 0;
 }
 
 TEST_P(Frame, MenuBarTitlesAndUnderlines)
@@ -419,6 +441,34 @@ TEST(FrameSwitch, BarOptionSwitchesLayoutsWithoutRestart)
     EXPECT_EQ(main_menu_y, 27);
     EXPECT_EQ(fn, 3);
     EXPECT_EQ(active_number, 4);
+}
+
+// A new table is painted under the pointer wherever it stands; once the
+// pointer moves on, the frame shows through clean.
+TEST(FramePointer, NoGhostPointerAfterANewTable)
+{
+    struct Case { const char *where; int x, y; };
+    const Case cases[] = {
+        {"status bar", 300, 500}, {"clock box", 600, 498}, {"close box", 625, 10}, {"table", 300, 420},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(harness_boot('W', 24, 648, 520), nullptr);
+        set_pointer(c.x, c.y);
+        run_passes(2);
+        deal_game(1);
+        set_pointer(200, 420);
+        run_passes(2);
+        BITMAP *after_move = create_bitmap(11, 20);
+        blit(screen, after_move, c.x, c.y, 0, 0, 11, 20);
+        // The same table dealt with the pointer elsewhere.
+        deal_game(1);
+        int bad = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 11; x++)
+                if (getpixel(after_move, x, y) != getpixel(screen, c.x + x, c.y + y)) bad++;
+        EXPECT_EQ(bad, 0) << "pointer left behind over the " << c.where;
+        destroy_bitmap(after_move);
+    }
 }
 
 } // namespace

@@ -65,6 +65,19 @@ void do_it_one_time(DATAFILE *dat)
     rectfill(mouse_bg, 0, 0, 11, 20, colour[8]);
 }
 
+// init_screen repaints the whole back buffer and its callers stamp the pointer
+// again afterwards. The bevels it paints in place must not merge the pointer
+// in: it would be saved as scenery and stay behind as a ghost.
+static void paint_bevel_without_pointer(int x1, int y1, int x2, int y2, int style)
+{
+    const int sx = mouse1.saved_x, sy = mouse1.saved_y;
+    mouse1.saved_x = -10000;
+    mouse1.saved_y = -10000;
+    buttons_related(dblbuffer, x1, y1, x2, y2, style);
+    mouse1.saved_x = sx;
+    mouse1.saved_y = sy;
+}
+
 static void draw_title_bar(FONT *f, int w)
 {
     rectfill(dblbuffer, 0, 0, w, 26, colour[6]);
@@ -83,7 +96,7 @@ static void draw_title_bar(FONT *f, int w)
     textout_ex(dblbuffer, f, TITLE_TEXT, 25, 8, colour[2], -1);
     textout_ex(dblbuffer, f, TITLE_TEXT, 26, 8, colour[2], -1);
 
-    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 1);
+    paint_bevel_without_pointer(w - 27, 6, w - 7, 24, 1);
     line(dblbuffer, w - 21, 18, w - 14, 11, colour[1]);
     line(dblbuffer, w - 21, 19, w - 13, 11, colour[1]);
     line(dblbuffer, w - 20, 19, w - 13, 12, colour[1]);
@@ -108,8 +121,8 @@ static void draw_window_frame(int w, int h)
 static void draw_status_bar(int w, int h)
 {
     rectfill(dblbuffer, 0, h - 28, w - 1, h - 1, colour[3]);
-    buttons_related(dblbuffer, 0, h - 28, w - 1, h - 1, 0);
-    buttons_related(dblbuffer, w - 76, h - 25, w - 5, h - 5, 3);
+    paint_bevel_without_pointer(0, h - 28, w - 1, h - 1, 0);
+    paint_bevel_without_pointer(w - 76, h - 25, w - 5, h - 5, 3);
     line(dblbuffer, w - 81, h - 25, w - 81, h - 5, colour[2]);
     line(dblbuffer, w - 80, h - 25, w - 80, h - 5, colour[4]);
 }
