@@ -1,0 +1,605 @@
+// The keyboard through real passes: shortcuts that act in the next pass,
+// the menus opened and walked from the keys, Enter and the letters, Esc, and
+// digits and Backspace in the two number boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "commands/keyboard.h"
+#include "commands/select_game.h"
+#include "dialog_checks.h"
+#include "game/cards.h"
+#include "harness.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/bevel.h"
+#include "ui/dialog.h"
+#include "ui/hover.h"
+#include "ui/menus.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int W = 648, H = 520;
+const int PARK_X = 600, PARK_Y = 480;
+
+struct Key {
+    int scancode, ascii;
+};
+const Key F1 = {KEY_F1, 0}, F2 = {KEY_F2, 0}, F3 = {KEY_F3, 0}, F4 = {KEY_F4, 0}, F5 = {KEY_F5, 0};
+const Key F10 = {KEY_F10, 0};
+const Key ALT_G = {KEY_G, 0}, ALT_H = {KEY_H, 0}, ALT_X = {KEY_X, 0};
+const Key LEFT = {KEY_LEFT, 0}, RIGHT = {KEY_RIGHT, 0}, DOWN = {KEY_DOWN, 0}, UP = {KEY_UP, 0};
+const Key ENTER = {KEY_ENTER, 13}, ESC = {KEY_ESC, 27}, BACKSPACE = {KEY_BACKSPACE, 8};
+Key letter(char c) { return {KEY_A + (c - 'a'), c}; }
+Key digit(char c) { return {KEY_0 + (c - '0'), c}; }
+
+Setastat stored_settings()
+{
+    Setastat keep = setastat;
+    load_settings();
+    Setastat s = setastat;
+    setastat = keep;
+    return s;
+}
+
+BITMAP *copy_of(BITMAP *b)
+{
+    BITMAP *c = create_bitmap(b->w, b->h);
+    blit(b, c, 0, 0, 0, 0, b->w, b->h);
+    return c;
+}
+
+class Keyboard : public ::testing::Test {
+protected:
+    DATAFILE *dat = nullptr;
+
+    void SetUp() override
+    {
+        dat = harness_boot('W', 24, W, H);
+        ASSERT_NE(dat, nullptr) << "data.dat not built";
+        cards_left = 0;
+        set_pointer(PARK_X, PARK_Y);
+        run_passes(2);
+    }
+    void TearDown() override
+    {
+        if (dialog_fn >= 1) remove_dialog(dat);
+        dialog_fn = 0;
+        EXIT_PROGRAM = 0;
+    }
+
+    void hit(Key k)
+    {
+        press_key(k.scancode, k.ascii);
+        run_passes(1);
+    }
+    void type(const std::string &keys)
+    {
+        for (char c : keys) hit(c == '<' ? BACKSPACE : digit(c));
+    }
+    bool no_command_pending()
+    {
+        for (auto &row : menus_flag)
+            for (int f : row)
+                if (f) return false;
+        return menu_select_F == 0;
+    }
+    // The id of the one highlighted item; 0 when none is, -1 when several are.
+    int highlighted_id()
+    {
+        int id = 0;
+        for (int p = 3; p < active_number; p++) {
+            const Widget &w = form[activeform[p]];
+            if (w.kind != KIND_MENU_ITEM || w.highlighted != 1) continue;
+            if (id != 0) return -1;
+            id = w.id;
+        }
+        if (id != 0 && form[activeform[P_submenu]].id != id) return -1;
+        return id;
+    }
+    const Widget *item(int id)
+    {
+        for (int p = 3; p < active_number; p++)
+            if (form[activeform[p]].id == id) return &form[activeform[p]];
+        return nullptr;
+    }
+    // An item's bar as the screen shows it: navy when highlighted.
+    bool shown_highlighted(int id)
+    {
+        const Widget *w = item(id);
+        return w && getpixel(screen, w->x + w->w - 4, w->y + 2) == colour[6];
+    }
+    void open_dialog_by(Key k, int kind)
+    {
+        hit(k);
+        run_passes(1);
+        ASSERT_GE(dialog_fn, 1);
+        ASSERT_EQ(global.dialog_kind, kind);
+    }
+};
+
+TEST_F(Keyboard, ShortcutsRaiseTheirCommandWhichRunsInTheNextPass)
+{
+    struct Case {
+        const char *name;
+        Key key;
+        int row, entry;
+        int dialog_kind;   // -1: no dialog
+    };
+    const Case cases[] = {
+        {"F1 Help", F1, 1, 0, 0},          {"F2 New Game", F2, 0, 0, -1}, {"F3 Select Game", F3, 0, 1, 2},
+        {"F4 Statistics", F4, 0, 3, 4},    {"F5 Options", F5, 0, 4, 5},   {"Alt+X Exit", ALT_X, 0, 6, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        hit(c.key);
+        EXPECT_EQ(menus_flag[c.row][c.entry], 1);
+        EXPECT_EQ(menu_select_F, 1);
+        EXPECT_LT(dialog_fn, 1) << "nothing runs in the pass that read the key";
+        EXPECT_EQ(cards_left, 0);
+        run_passes(1);
+        EXPECT_EQ(menus_flag[c.row][c.entry], 0);
+        if (c.dialog_kind >= 0) {
+            EXPECT_GE(dialog_fn, 1);
+            EXPECT_EQ(global.dialog_kind, c.dialog_kind);
+        }
+        EXPECT_EQ(cards_left, c.key.scancode == KEY_F2 ? 52 : 0);
+        EXPECT_EQ(EXIT_PROGRAM, c.key.scancode == KEY_X ? 1 : 0);
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, KeysThatDoNothing)
+{
+    struct Case {
+        const char *what;
+        int open_menu;   // 0 none, 1 Game, 2 Help
+        Key key;
+    };
+    const Case cases[] = {
+        {"F10: there is no undo", 0, F10},
+        {"Shift+N in the Game menu", 1, {KEY_N, 'N'}},
+        {"N with Caps Lock in the Game menu", 1, {KEY_N, 'N'}},
+        {"R while Restart Game is disabled", 1, letter('r')},
+        {"U: Undo is never enabled", 1, letter('u')},
+        {"F10 in the Game menu", 1, F10},
+        {"n with no menu open", 0, letter('n')},
+        {"s with no menu open", 0, letter('s')},
+        {"h with the Game menu open", 1, letter('h')},
+        {"n with the Help menu open", 2, letter('n')},
+        {"Enter with no menu open", 0, ENTER},
+        {"Down with no menu open", 0, DOWN},
+        {"Right with no menu open", 0, RIGHT},
+        {"Left with the Game menu open", 1, LEFT},
+        {"Right with the Help menu open", 2, RIGHT},
+        {"Alt+G with the Game menu open", 1, ALT_G},
+        {"F2 in the Game menu", 1, F2},
+        {"F1 in the Help menu", 2, F1},
+        {"a plain g", 0, letter('g')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.open_menu) hit(c.open_menu == 1 ? ALT_G : ALT_H);
+        int records = fn, menu = main_menu_sel_f, game = form[0].state, help = form[1].state;
+        int highlighted = highlighted_id();
+        BITMAP *before = copy_of(screen);
+        hit(c.key);
+        run_passes(1);
+        EXPECT_TRUE(no_command_pending());
+        EXPECT_EQ(fn, records);
+        EXPECT_EQ(main_menu_sel_f, menu);
+        EXPECT_EQ(form[0].state, game);
+        EXPECT_EQ(form[1].state, help);
+        EXPECT_EQ(highlighted_id(), highlighted);
+        EXPECT_LT(dialog_fn, 1);
+        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
+        destroy_bitmap(before);
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, FunctionKeysAreIgnoredWhileADialogIsOpen)
+{
+    open_dialog_by(F4, 4);
+    int open = dialog_fn;
+    for (Key k : {F1, F2, F3, F5, ALT_X, ALT_G, ALT_H}) {
+        hit(k);
+        run_passes(1);
+        EXPECT_TRUE(no_command_pending()) << k.scancode;
+        EXPECT_EQ(dialog_fn, open);
+        EXPECT_EQ(global.dialog_kind, 4);
+        EXPECT_EQ(main_menu_sel_f, 0);
+    }
+    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+}
+
+TEST_F(Keyboard, AltGAndAltHOpenTheirMenuWithTheFirstItemHighlighted)
+{
+    struct Case {
+        Key key;
+        int title, other, first_id;
+    };
+    const Case cases[] = {{ALT_G, 0, 1, 402}, {ALT_H, 1, 0, 412}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first_id);
+        SetUp();
+        hit(c.key);
+        EXPECT_EQ(main_menu_sel_f, 1);
+        EXPECT_EQ(form[c.title].state, 1);
+        EXPECT_EQ(form[c.other].state, 0);
+        EXPECT_EQ(overed, c.title);
+        EXPECT_EQ(P_menu, -1);
+        EXPECT_EQ(highlighted_id(), c.first_id);
+        EXPECT_TRUE(shown_highlighted(c.first_id));
+        EXPECT_FALSE(shown_highlighted(c.first_id + 1));
+        EXPECT_TRUE(no_command_pending());
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, RightAndLeftSwitchBetweenTheMenus)
+{
+    BITMAP *before = copy_of(screen);
+    hit(ALT_G);
+    hit(DOWN);
+    hit(RIGHT);
+    EXPECT_EQ(form[1].state, 1);
+    EXPECT_EQ(form[0].state, 0);
+    EXPECT_EQ(form[0].hover, 1);
+    EXPECT_EQ(highlighted_id(), 412) << "\"Help\" highlighted";
+    EXPECT_TRUE(shown_highlighted(412));
+    EXPECT_EQ(item(402), nullptr) << "the Game items are gone";
+    // The part of the Game panel the Help panel does not cover is the table again.
+    EXPECT_EQ(area_differences(screen, 3, 45, before, 3, 45, 42, 168), 0);
+    EXPECT_EQ(area_differences(screen, 3, 140, before, 3, 140, 171, 73), 0);
+
+    hit(LEFT);
+    EXPECT_EQ(form[0].state, 1);
+    EXPECT_EQ(form[1].state, 0);
+    EXPECT_EQ(highlighted_id(), 402);
+    EXPECT_EQ(item(412), nullptr);
+    EXPECT_EQ(area_differences(screen, 175, 45, before, 175, 45, 40, 95), 0);
+
+    hit(ESC);
+    EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
+    destroy_bitmap(before);
+}
+
+TEST_F(Keyboard, DownAndUpSkipDisabledItemsAndStopAtTheEnds)
+{
+    struct Case {
+        const char *what;
+        Key open;
+        int restart;
+        std::vector<Key> keys;
+        std::vector<int> ids;   // highlighted after each key
+    };
+    const Case cases[] = {
+        {"Game, Restart disabled, down", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, DOWN}, {403, 405, 406, 408, 408}},
+        {"Game, Restart enabled, down", ALT_G, 1, {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN}, {403, 404, 405, 406, 408, 408}},
+        {"Game, down to Exit then up", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP},
+         {403, 405, 406, 408, 406, 405, 403, 402, 402}},
+        {"Game, Restart enabled, up", ALT_G, 1, {DOWN, DOWN, DOWN, UP, UP}, {403, 404, 405, 404, 403}},
+        {"Game, up at the top", ALT_G, 0, {UP}, {402}},
+        {"Help, down and up", ALT_H, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP}, {413, 414, 415, 415, 414, 413, 412, 412}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        show_restart = c.restart;
+        hit(c.open);
+        int previous = highlighted_id();
+        for (size_t i = 0; i < c.keys.size(); i++) {
+            SCOPED_TRACE(i);
+            hit(c.keys[i]);
+            EXPECT_EQ(highlighted_id(), c.ids[i]);
+            EXPECT_TRUE(shown_highlighted(c.ids[i]));
+            if (previous != c.ids[i]) {
+                EXPECT_FALSE(shown_highlighted(previous));
+            }
+            previous = c.ids[i];
+        }
+        EXPECT_TRUE(no_command_pending());
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, DownInAMenuOpenedByTheMouseStartsAtTheTop)
+{
+    click_at(30, 36);   // the Game title
+    set_pointer(PARK_X, PARK_Y);
+    run_passes(1);
+    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_EQ(highlighted_id(), 0);
+    hit(DOWN);
+    EXPECT_EQ(highlighted_id(), 402);
+    hit(DOWN);
+    EXPECT_EQ(highlighted_id(), 403);
+}
+
+TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
+{
+    struct Case {
+        Key open;
+        int downs;
+        int row, entry;
+        int dialog_kind;
+    };
+    const Case cases[] = {
+        {ALT_G, 1, 0, 1, 2},   // Select Game
+        {ALT_G, 2, 0, 3, 4},   // Statistics (Restart skipped)
+        {ALT_G, 3, 0, 4, 5},   // Options
+        {ALT_H, 1, 1, 1, 0},   // Credits
+        {ALT_H, 3, 1, 3, 0},   // About Author
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.row << "," << c.entry);
+        SetUp();
+        BITMAP *before = copy_of(screen);
+        hit(c.open);
+        for (int i = 0; i < c.downs; i++) hit(DOWN);
+        hit(ENTER);
+        EXPECT_EQ(menus_flag[c.row][c.entry], 1);
+        EXPECT_EQ(menu_select_F, 1);
+        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_EQ(fn, 3) << "panel and items deleted";
+        EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0) << "the screen as before the menu";
+        run_passes(1);
+        EXPECT_GE(dialog_fn, 1);
+        EXPECT_EQ(global.dialog_kind, c.dialog_kind);
+        destroy_bitmap(before);
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
+{
+    struct Case {
+        Key open;
+        char c;
+        int row, entry;
+    };
+    const Case cases[] = {
+        {ALT_G, 'n', 0, 0}, {ALT_G, 's', 0, 1}, {ALT_G, 'r', 0, 2}, {ALT_G, 't', 0, 3}, {ALT_G, 'o', 0, 4},
+        {ALT_G, 'x', 0, 6}, {ALT_H, 'h', 1, 0}, {ALT_H, 'c', 1, 1}, {ALT_H, 'a', 1, 2}, {ALT_H, 'b', 1, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.c);
+        SetUp();
+        show_restart = 1;
+        hit(c.open);
+        // No hover pass may run between the key and the check.
+        press_key(letter(c.c).scancode, c.c);
+        hotkeys(dat);
+        EXPECT_EQ(menus_flag[c.row][c.entry], 1);
+        EXPECT_EQ(menu_select_F, 1);
+        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_EQ(form[0].state + form[1].state, 0);
+        EXPECT_EQ(fn, 3);
+        EXPECT_EQ(overed, -1);
+        EXPECT_EQ(P_menu, -1);
+        EXPECT_EQ(do_mouse_over, 1);
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, NInTheGameMenuClosesItNowAndDealsInTheNextPass)
+{
+    hit(ALT_G);
+    hit(letter('n'));
+    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(menus_flag[0][0], 1);
+    run_passes(1);
+    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(show_restart, 1);
+}
+
+TEST_F(Keyboard, EscClosesTheMenuAndPutsTheTableBack)
+{
+    for (Key open : {ALT_G, ALT_H}) {
+        SetUp();
+        BITMAP *before = copy_of(screen);
+        hit(open);
+        hit(DOWN);
+        hit(ESC);
+        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_EQ(fn, 3);
+        EXPECT_TRUE(no_command_pending());
+        EXPECT_EQ(form[0].state + form[1].state, 0);
+        EXPECT_EQ(form[0].hover + form[1].hover, 2);
+        EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
+        destroy_bitmap(before);
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, EscClosesEachDialog)
+{
+    struct Case {
+        const char *what;
+        bool game;
+        int kind;
+    };
+    const Case cases[] = {
+        {"Select Game, no game", false, 2}, {"Statistics, no game", false, 4}, {"Statistics, a game", true, 4},
+        {"Options", false, 5},             {"Help", true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.game) deal_game(33);
+        Key k = c.kind == 2 ? F3 : c.kind == 4 ? F4 : c.kind == 5 ? F5 : F1;
+        BITMAP *before = copy_of(screen);
+        hit(k);
+        run_passes(1);
+        ASSERT_GE(dialog_fn, 1);
+        hit(ESC);
+        EXPECT_LT(dialog_fn, 1);
+        EXPECT_EQ(global.dialog_kind, 0);
+        EXPECT_EQ(global.game_state, c.game ? 0 : 1);
+        EXPECT_EQ(global.table_input_enabled, 1);
+        EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
+        destroy_bitmap(before);
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, EscInTheQuitConfirmationCountsAsNo)
+{
+    for (Key k : {F2, ALT_X, F3}) {
+        SCOPED_TRACE(k.scancode);
+        SetUp();
+        deal_game(77);
+        hit(k);
+        run_passes(1);
+        ASSERT_EQ(global.dialog_kind, 1);
+        hit(ESC);
+        run_passes(1);
+        EXPECT_LT(dialog_fn, 1);
+        EXPECT_EQ(setastat.total_lost, 0);
+        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(game_number, 77);
+        EXPECT_EQ(global.exit_pending, 0);
+        EXPECT_EQ(global.game_state, 0);
+        EXPECT_EQ(EXIT_PROGRAM, 0);
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, EscInOptionsSavesTheSettings)
+{
+    open_dialog_by(F5, 5);
+    type("<<");
+    hit(ESC);
+    EXPECT_EQ(stored_settings().anim_speed, 60);
+}
+
+TEST_F(Keyboard, EnterInSelectGameDoesNothing)
+{
+    open_dialog_by(F3, 2);
+    type("42");
+    hit(ENTER);
+    run_passes(1);
+    EXPECT_GE(dialog_fn, 1);
+    EXPECT_EQ(global.dialog_kind, 2);
+    EXPECT_EQ(get_game_number, 42);
+    EXPECT_EQ(cards_left, 0);
+    EXPECT_TRUE(no_command_pending());
+}
+
+// The box's pixels as they must be for this value, against the dialog picture.
+int box_differences(const NumberBox &box, int value)
+{
+    const Widget &d = form[dialog_fn];
+    const Widget &r = form[dialog_fn + box.record];
+    int bx = r.x - d.x, by = r.y - d.y;
+    BITMAP *want = copy_of(form1);
+    buttons_related(want, bx, by, bx + r.w, by + r.h, 656);
+    if (value > 0) textprintf_ex(want, game_font(harness_data()), box.text_x, box.text_y, 0, -1, "%d", value);
+    int x = box.caret_x + 8 * digit_count(value);
+    rectfill(want, x, box.caret_y1, x + box.caret_w - 1, box.caret_y2, 0);
+    int n = area_differences(form1, bx, by, want, bx, by, r.w + 1, r.h + 1);
+    destroy_bitmap(want);
+    return n;
+}
+
+TEST_F(Keyboard, TypingIntoTheNumberBoxes)
+{
+    struct Case {
+        const char *what;
+        bool speed;
+        const char *keys;   // digits, '<' for Backspace
+        int value;
+    };
+    const Case cases[] = {
+        {"speed 2, 0, 0", true, "<<200", 200},
+        {"speed: a fourth digit is refused", true, "<<2000", 200},
+        {"speed: 201 is refused at its last digit", true, "<<201", 20},
+        {"speed: 0 into the empty box", true, "<<0", 0},
+        {"speed: Backspace on the empty box", true, "<<<<", 0},
+        {"speed: one digit off 10", true, "<", 1},
+        {"speed: 10, 5 then a refused 0", true, "50", 105},
+        {"game 3, 2, 0, 0, 0", false, "32000", 32000},
+        {"game: a sixth digit is refused", false, "320000", 32000},
+        {"game: 32001 is refused at its last digit", false, "32001", 3200},
+        {"game: 0 into the empty box", false, "0", 0},
+        {"game: leading 0 refused, then 5", false, "05", 5},
+        {"game: Backspace on the empty box", false, "<", 0},
+        {"game: Backspace", false, "123<", 12},
+        {"game: emptied by Backspace", false, "123<<<", 0},
+        {"game: retyped after emptying", false, "9<<7", 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        setastat.anim_speed = 10;
+        open_dialog_by(c.speed ? F5 : F3, c.speed ? 5 : 2);
+        type(c.keys);
+        int value = c.speed ? setastat.anim_speed : get_game_number;
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(cursor_pos_textbox, digit_count(c.value));
+        const NumberBox &box = c.speed ? SPEED_BOX : GAME_NUMBER_BOX;
+        EXPECT_EQ(box_differences(box, c.value), 0);
+        const Widget &d = form[dialog_fn];
+        EXPECT_EQ(area_differences(screen, d.x, d.y, form1, 0, 0, d.w, d.h), 0) << "the box reached the screen";
+        TearDown();
+    }
+}
+
+TEST_F(Keyboard, AnyKeyWithADigitCharacterTypesIt)
+{
+    open_dialog_by(F3, 2);
+    hit({KEY_1_PAD, '1'});
+    hit({KEY_Q, '2'});
+    EXPECT_EQ(get_game_number, 12);
+    hit({KEY_2, '@'});   // Shift+2
+    EXPECT_EQ(get_game_number, 12);
+}
+
+TEST_F(Keyboard, OneKeyPerPass)
+{
+    open_dialog_by(F3, 2);
+    for (char c : std::string("456")) press_key(KEY_0 + (c - '0'), c);
+    run_passes(1);
+    EXPECT_EQ(get_game_number, 4);
+    run_passes(1);
+    EXPECT_EQ(get_game_number, 45);
+    run_passes(1);
+    EXPECT_EQ(get_game_number, 456);
+}
+
+TEST_F(Keyboard, TypingUnderThePointerLeavesNoTrails)
+{
+    for (bool speed : {false, true}) {
+        SCOPED_TRACE(speed ? "speed box" : "game number box");
+        SetUp();
+        setastat.anim_speed = 10;
+        open_dialog_by(speed ? F5 : F3, speed ? 5 : 2);
+        const Widget r = form[dialog_fn + (speed ? 5 : 4)];
+        const Widget d = form[dialog_fn];
+        set_pointer(r.x + 6, r.y + 4);
+        run_passes(2);
+        type(speed ? "<<123" : "321");
+        BITMAP *scene = copy_of(dblbuffer);
+        blit(form1, scene, 0, 0, d.x, d.y, d.w, d.h);
+        EXPECT_TRUE(pointer_whole_over(scene));
+        destroy_bitmap(scene);
+        set_pointer(PARK_X, PARK_Y);
+        run_passes(2);
+        EXPECT_EQ(area_differences(screen, d.x, d.y, form1, 0, 0, d.w, d.h), 0);
+        TearDown();
+    }
+}
+
+}  // namespace
