@@ -95,6 +95,19 @@ void draw_selected_card(DATAFILE *dat, int widget)
     show_card_bitmap(cardtemp, w.x, w.y);
 }
 
+static bool find_in_columns(int value, int *col, int *row)
+{
+    for (int c = 1; c <= 8; c++) {
+        for (int r = 0; r < CARD_ROWS; r++) {
+            if (card[c][r] != value) continue;
+            *col = c;
+            *row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
 void mouse_rclick_events(DATAFILE *dat)
 {
     if (global.modal_open == 1 || main_menu_sel_f != 0) return;
@@ -115,29 +128,31 @@ void mouse_rrelease_events(DATAFILE *dat)
 {
     if (global.peek_active != 1) return;
     const Widget &pw = form[global.peek_widget];
+    // A peek at a free-cell card stays armed; once that card has gone home
+    // its widget no longer says where it is drawn.
+    if (pw.kind != KIND_CARD) {
+        global.peek_active = 0;
+        return;
+    }
     // The whole card first: the covering cards go over it masked, so their
     // rounded corners show what lies beneath them in the column.
     blit(dat_bitmap(dat, pw.value), cardtemp2, 0, 0, 0, 0, pw.w, pw.h);
-    for (int c = 1; c <= 8; c++) {
-        for (int r = 0; r < CARD_ROWS; r++) {
-            if (card[c][r] != pw.value) continue;
-            for (int k = r + 1; k < CARD_ROWS && card[c][k] != NO_CARD; k++) {
-                const int off = (k - r) * ROW_STEP;
-                card_position(card[c][k]);
-                BITMAP *pic = dat_bitmap(dat, card[c][k]);
-                int sx = 0, sy = 0;
-                if (form[Curr_card].state == 1) {
-                    invert_card_color(pic);
-                    pic = buffer;
-                    sx = OUT_X;
-                    sy = OUT_Y;
-                }
-                masked_blit(pic, cardtemp2, sx, sy, 0, off, pw.w, pw.h - off);
+    int col = 0, row = 0;
+    if (find_in_columns(pw.value, &col, &row)) {
+        for (int k = row + 1; k < CARD_ROWS && card[col][k] != NO_CARD; k++) {
+            const int off = (k - row) * ROW_STEP;
+            card_position(card[col][k]);
+            BITMAP *pic = dat_bitmap(dat, card[col][k]);
+            int sx = 0, sy = 0;
+            if (form[Curr_card].state == 1) {
+                invert_card_color(pic);
+                pic = buffer;
+                sx = OUT_X;
+                sy = OUT_Y;
             }
-            global.peek_active = 0;
-            c = 9;
-            break;
+            masked_blit(pic, cardtemp2, sx, sy, 0, off, pw.w, pw.h - off);
         }
+        global.peek_active = 0;
     }
     show_peek_bitmap(pw.x, pw.y);
 }
