@@ -1,0 +1,95 @@
+// libFuzzer target: whatever may lie in "setastat.fyl" goes through the
+// game's settings loader and its counting. The first byte of an input says
+// how the rest reaches the disk: as raw bytes, as the unpacked content of a
+// compressed packfile, or as the content of a stored one.
+#include <allegro.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "game/cards.h"
+#include "shell/settings.h"
+
+namespace {
+
+bool options_usable(const Setastat &s)
+{
+    auto bit = [](int v) { return v == 0 || v == 1; };
+    return bit(s.opt_ms_deals) && bit(s.opt_alrand_deals) && s.opt_ms_deals != s.opt_alrand_deals &&
+           bit(s.opt_full_screen) && bit(s.opt_title_status_bar) && bit(s.opt_animation) &&
+           s.anim_speed >= 0 && s.anim_speed <= 200;
+}
+
+void put_file(const uint8_t *d, size_t n, int how)
+{
+    if (how == 1) {
+        PACKFILE *pf = pack_fopen(SETTINGS_FILE, F_WRITE_PACKED);
+        if (!pf) abort();
+        if (n) pack_fwrite(d, (long)n, pf);
+        pack_fclose(pf);
+        return;
+    }
+    FILE *f = fopen(SETTINGS_FILE, "wb");
+    if (!f) abort();
+    if (how == 2) fwrite("slh.", 1, 4, f);
+    if (n) fwrite(d, 1, n, f);
+    fclose(f);
+}
+
+bool same(const Setastat &a, const Setastat &b)
+{
+    const int32_t *x = &a.game_closed, *y = &b.game_closed;
+    for (int i = 0; i < 13; i++)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    char tmpl[] = "/tmp/tarnivelo-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::remove(SETTINGS_FILE);
+    std::remove("setastat.fyl.bad");
+    int how = size ? data[0] % 3 : 0;
+    put_file(size ? data + 1 : data, size ? size - 1 : 0, how);
+
+    load_settings();
+    if (!options_usable(setastat)) abort();
+    struct stat st;
+    bool set_aside = stat("setastat.fyl.bad", &st) == 0;
+
+    // Whatever start-up left on disk must read back as a record again, the
+    // same one unless the bytes went through Allegro's decompressor raw:
+    // a damaged compressed stream can refer to dictionary bytes it never
+    // wrote, which the library leaves uninitialised.
+    Setastat first = setastat;
+    load_settings();
+    if (!options_usable(setastat)) abort();
+    if ((how != 0 || set_aside) && !same(first, setastat)) abort();
+    if (!set_aside && stat("setastat.fyl.bad", &st) == 0) abort();
+
+    Setastat base = setastat;
+    // Counting with whatever values came in: a loss booked at start-up, a
+    // loss and a win.
+    setastat.game_closed = 0;
+    startup_accounting();
+    cards_left = 3;
+    do_statistics();
+    cards_left = 0;
+    do_statistics();
+    if (setastat.game_closed != 1 || setastat.last_result != 1 || setastat.current_streak < 1) abort();
+    if (setastat.total_won < base.total_won || setastat.total_lost < base.total_lost) abort();
+    return 0;
+}
