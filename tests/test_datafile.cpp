@@ -270,6 +270,11 @@ TEST_F(DataFile, FontStepsDigitsByEightAndFitsTheLongestTexts)
         EXPECT_EQ(text_length(f, s), 8) << s;
     }
     EXPECT_LE(text_length(f, "You must move all the cards to the home cells(cells"), 378 - 18);
+    // The widest clock readings fit the 55-pixel clock picture.
+    for (const char *clock : {"10:00 AM", "12:00 PM", "11:58 AM", "10:40 PM"})
+        EXPECT_LE(text_length(f, clock), 55) << clock;
+    // The speed label at x 135 stays inside the 228-wide Options dialog's frame.
+    EXPECT_LE(135 + text_length(f, "speed(1-200):"), 228 - 3);
     EXPECT_GE(text_height(f), 12);
     EXPECT_LE(text_height(f), 16);
 }

@@ -89,4 +89,33 @@ void widen_touching(Baked &font, const std::string &keep)
     }
 }
 
+void tighten(Baked &font, const std::string &chars)
+{
+    for (char c : chars) {
+        const int i = static_cast<unsigned char>(c) - font.range.first;
+        if (i < 0 || i >= static_cast<int>(font.range.glyphs.size()))
+            continue;
+        datw::Glyph &g = font.range.glyphs[static_cast<size_t>(i)];
+        if (g.w < 2)
+            continue;
+        auto column_empty = [&g](int x) {
+            for (int y = 0; y < g.h; ++y)
+                if (g.bits[static_cast<size_t>(y * g.w + x)])
+                    return false;
+            return true;
+        };
+        int drop = column_empty(g.w - 1) ? g.w - 1 : column_empty(0) ? 0 : -1;
+        if (drop < 0)
+            continue;
+        std::vector<std::uint8_t> narrower;
+        narrower.reserve(static_cast<size_t>((g.w - 1) * g.h));
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x)
+                if (x != drop)
+                    narrower.push_back(g.bits[static_cast<size_t>(y * g.w + x)]);
+        g.bits = std::move(narrower);
+        --g.w;
+    }
+}
+
 } // namespace fontbake

@@ -23,6 +23,11 @@ bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &erro
 // (the game's bold) does not run such letters into the next ("rn" into "m").
 void widen_touching(Baked &font, const std::string &keep);
 
+// Takes one empty edge column (right first, else left) off each listed glyph,
+// so the fixed text places (the status-bar clock, the dialog labels) hold
+// their texts.
+void tighten(Baked &font, const std::string &chars);
+
 } // namespace fontbake
 
 #endif

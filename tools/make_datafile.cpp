@@ -45,6 +45,8 @@ int main(int argc, char **argv)
     }
     // Digits keep their 8-pixel step; underscores join up.
     fontbake::widen_touching(font, "0123456789_");
+    // "12:07 PM" must fit the 55-pixel clock, "speed(1-200):" its dialog.
+    fontbake::tighten(font, " :AM()-");
 
     datw::Writer w;
     for (int v = 0; v < 52; ++v)
