@@ -1,0 +1,117 @@
+// Instruction counts of the game's hot paths, headless: bench/run.sh runs this
+// program under valgrind --tool=callgrind, collecting only inside the instr_*
+// functions, and divides each function's inclusive count by the count of
+// passes or steps it made (printed on standard output).
+//
+//   instr_idle          main-loop passes over a dealt table, nothing moving
+//   instr_pointer       main-loop passes that each move the pointer 1 pixel
+//   instr_card_steps    300-pixel card moves at the default speed, unpaced
+//   instr_bare_pointer  only the copies to the screen that a 1-pixel move
+//                       makes: the 1-pixel strip the arrow leaves and the
+//                       arrow at its new place
+//   instr_bare_steps    only the copy to the screen that a card-move step
+//                       makes: the rectangle around the old and new places
+#include <cstdio>
+
+#include "harness.h"
+#include "render/animation.h"
+#include "render/pointer.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int PASSES = 2000;
+const int MOVES = 6;      // each 300 pixels, alternately right and left
+const int MOVE_FROM = 100, MOVE_TO = 400, MOVE_Y = 300;
+const int POINTER_Y = 420, POINTER_LEFT = 150, POINTER_RIGHT = 450;
+int steps = 0;
+void count_step(int, int) { steps++; }
+
+} // namespace
+
+extern "C" {
+
+__attribute__((noinline)) void instr_idle(int passes)
+{
+    run_passes(passes);
+}
+
+// Back and forth along a line across the dealt columns.
+__attribute__((noinline)) void instr_pointer(int passes)
+{
+    int x = POINTER_LEFT, dir = 1;
+    for (int i = 0; i < passes; i++) {
+        if (x + dir > POINTER_RIGHT || x + dir < POINTER_LEFT) dir = -dir;
+        x += dir;
+        set_pointer(x, POINTER_Y);
+        run_passes(1);
+    }
+}
+
+__attribute__((noinline)) void instr_card_steps(DATAFILE *dat, int card, int moves)
+{
+    for (int i = 0; i < moves; i++)
+        show_card_movement_on_screen(dat, card, i % 2 == 0 ? MOVE_TO : MOVE_FROM, MOVE_Y);
+}
+
+__attribute__((noinline)) void instr_bare_pointer(int moves)
+{
+    const int w = mouse1.cursor_w, h = mouse1.cursor_h;
+    for (int i = 0; i < moves; i++) {
+        const int x = POINTER_LEFT + i % (POINTER_RIGHT - POINTER_LEFT);
+        blit(dblbuffer, screen, x, POINTER_Y, x, POINTER_Y, 1, h);
+        blit(dblbuffer, screen, x + 1, POINTER_Y, x + 1, POINTER_Y, w, h);
+    }
+}
+
+__attribute__((noinline)) void instr_bare_steps(int n, int step)
+{
+    for (int i = 0; i < n; i++) {
+        const int x = MOVE_FROM + (i * step) % (MOVE_TO - MOVE_FROM);
+        blit(dblbuffer, screen, x, MOVE_Y, x, MOVE_Y, 71 + step, 96);
+    }
+}
+
+} // extern "C"
+
+int main()
+{
+    DATAFILE *dat = harness_boot('N');
+    if (!dat) {
+        printf("no data.dat\n");
+        return 1;
+    }
+    deal_game(1);
+    set_pointer(POINTER_LEFT, POINTER_Y);
+    run_passes(10);
+
+    instr_idle(PASSES);
+    instr_pointer(PASSES);
+
+    // A card lying over the table, moved at the default speed without pacing
+    // (the pacing only waits; it draws the pointer when it moves).
+    setastat = default_settings();
+    animation_pacing = 0;
+    Widget w{};
+    w.kind = KIND_CARD;
+    w.value = 40;
+    w.w = 71;
+    w.h = 96;
+    w.x = MOVE_FROM;
+    w.y = MOVE_Y;
+    w.hover = 2;
+    int card = register_widget(w, false);
+    animation_step_hook = count_step;
+    instr_card_steps(dat, card, MOVES);
+    animation_step_hook = nullptr;
+
+    instr_bare_pointer(PASSES);
+    instr_bare_steps(steps, setastat.anim_speed);
+
+    printf("instr_idle %d\ninstr_pointer %d\ninstr_card_steps %d\ninstr_bare_pointer %d\ninstr_bare_steps %d\n",
+           PASSES, PASSES, steps, PASSES, steps);
+    printf("speed %d cursor %dx%d\n", setastat.anim_speed, mouse1.cursor_w, mouse1.cursor_h);
+    return 0;
+}
