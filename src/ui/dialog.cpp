@@ -137,6 +137,12 @@ void remove_dialog(DATAFILE *)
     }
 
     Widget &d = form[dialog_fn];
+    // Closed in the middle of a drag (Esc): the pointer is put back below at
+    // its own place, so tracking must resume from there.
+    if (d.state == 1) {
+        mouse1.last_x = mouse1.drawn_x = mouse1.saved_x;
+        mouse1.last_y = mouse1.drawn_y = mouse1.saved_y;
+    }
     form[dialog_fn + 1].state = 0;
     d.state = 0;
 
