@@ -1,0 +1,394 @@
+// A frantic player inside the process: random pointer moves, presses,
+// releases and keys through real main-loop passes, with the table's
+// invariants checked after every single pass. Exit and Alt+X end the run as
+// they end the program; the game is then started again on the same
+// settings file and the monkey goes on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "commands/commands.h"
+#include "game/cards.h"
+#include "game/geometry.h"
+#include "harness.h"
+#include "render/animation.h"
+#include "render/frame.h"
+#include "render/pointer.h"
+#include "shell/mainloop.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+#include "tables.h"
+#include "ui/widgets.h"
+
+namespace {
+
+struct Figures {
+    long passes = 0, events = 0, restarts = 0, deals = 0, dialogs = 0, cards_home = 0;
+};
+
+std::string slurp(const char *name)
+{
+    std::ifstream f(name, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void write_raw(const char *name, const std::string &bytes)
+{
+    std::ofstream f(name, std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+// True once a deal has put card widgets on the table.
+bool cards_on_table()
+{
+    for (int i = 0; i < fn; i++)
+        if (form[i].value != GUI_VALUE && (form[i].kind == KIND_CARD || form[i].kind == KIND_PLACEHOLDER ||
+                                           form[i].kind == KIND_HOME_CARD))
+            return true;
+    return false;
+}
+
+int column_len(int c)
+{
+    int n = 0;
+    while (n < CARD_ROWS && card[c][n] != NO_CARD && card[c][n] != EMPTY_COLUMN) n++;
+    return n;
+}
+
+// Every card exactly once across the columns, the free cells and the home
+// cells; the columns without gaps; the click list naming each column's
+// uncovered card or placeholder once.
+std::string table_faults()
+{
+    std::ostringstream out;
+    int seen[52] = {};
+    for (int c = 1; c <= 8; c++) {
+        int n = column_len(c);
+        if (n == 0 && card[c][0] != EMPTY_COLUMN) out << "column " << c << " empty without its marker; ";
+        for (int r = 0; r < n; r++) {
+            int v = card[c][r];
+            if (v < 0 || v > 51) out << "column " << c << " row " << r << " holds " << v << "; ";
+            else seen[v]++;
+        }
+        for (int r = (n == 0 ? 1 : n); r < CARD_ROWS; r++)
+            if (card[c][r] != NO_CARD) out << "column " << c << " has " << card[c][r] << " after its end; ";
+    }
+    for (int i = 0; i < 4; i++) {
+        int v = freecell[i].value;
+        if (v == NO_CARD) continue;
+        if (v < 0 || v > 51) out << "free cell " << i << " holds " << v << "; ";
+        else seen[v]++;
+    }
+    for (int i = 0; i < 4; i++) {
+        int top = fillcell[i];
+        if (freecell[4 + i].value != top) out << "home cell " << i << " record and top disagree; ";
+        if (top == NO_CARD) continue;
+        if (top < 0 || top > 51) { out << "home cell " << i << " holds " << top << "; "; continue; }
+        for (int v = top % 4; v <= top; v += 4) seen[v]++;
+    }
+    int home = 0;
+    for (int i = 0; i < 4; i++)
+        if (fillcell[i] != NO_CARD && fillcell[i] >= 0 && fillcell[i] <= 51) home += fillcell[i] / 4 + 1;
+    if (cards_left != 52 - home) out << "cards_left " << cards_left << " with " << home << " cards home; ";
+    for (int v = 0; v < 52; v++)
+        if (seen[v] != 1) out << "card " << v << " seen " << seen[v] << " times; ";
+
+    for (int c = 1; c <= 8; c++) {
+        int entries = 0, right = 0;
+        int n = column_len(c);
+        for (int p = 1; p < active_number; p++) {
+            const Widget &w = form[activeform[p]];
+            bool placeholder = w.kind == KIND_PLACEHOLDER && w.col == c;
+            bool uncovered = w.kind == KIND_CARD && w.top == 1 && w.x == column_x(c);
+            if (!placeholder && !uncovered) continue;
+            entries++;
+            if (placeholder && n == 0) right++;
+            if (uncovered && n > 0 && w.value == card[c][n - 1]) right++;
+        }
+        if (entries != 1) out << "column " << c << " has " << entries << " click-list entries; ";
+        else if (right != 1) out << "column " << c << "'s entry is not its uncovered card; ";
+    }
+    return out.str();
+}
+
+std::string capacity_faults()
+{
+    std::ostringstream out;
+    if (fn < 0 || fn > FORM_CAPACITY) out << "fn " << fn << "; ";
+    if (active_number < 1 || active_number > ACTIVE_CAPACITY) out << "active_number " << active_number << "; ";
+    for (int p = 1; p < active_number && p < ACTIVE_CAPACITY; p++)
+        if (activeform[p] < 0 || activeform[p] >= fn) out << "click list entry " << p << " names record " << activeform[p] << "; ";
+    if (dialog_fn >= fn) out << "dialog_fn " << dialog_fn << " beyond fn " << fn << "; ";
+    return out.str();
+}
+
+// The pointer picture stands in the back buffer where the record says.
+std::string pointer_faults()
+{
+    if (first_time == 1) return "";   // not shown yet
+    // While a dialog is dragged the drag carries the picture with the dialog.
+    if (global.cursor_tracking == 0) return "";
+    std::ostringstream out;
+    int mask = bitmap_mask_color(mouse);
+    int bad = 0, inked = 0;
+    for (int y = 0; y < mouse1.cursor_h; y++)
+        for (int x = 0; x < mouse1.cursor_w; x++) {
+            int px = mouse1.saved_x + x, py = mouse1.saved_y + y;
+            if (px < 0 || py < 0 || px >= dblbuffer->w || py >= dblbuffer->h) continue;
+            int c = getpixel(mouse, x, y);
+            if (c == mask) continue;
+            inked++;
+            if (getpixel(dblbuffer, px, py) != c) bad++;
+        }
+    if (bad > 0)
+        out << bad << " of " << inked << " pointer pixels missing at " << mouse1.saved_x << "," << mouse1.saved_y
+            << " (" << mouse1.cursor_w << "x" << mouse1.cursor_h << "); ";
+    return out.str();
+}
+
+const int KEYS[][2] = {
+    {KEY_F1, 0}, {KEY_F2, 0}, {KEY_F3, 0}, {KEY_F4, 0}, {KEY_F5, 0}, {KEY_F10, 0},
+    {KEY_ESC, 27}, {KEY_ENTER, 13}, {KEY_UP, 0}, {KEY_DOWN, 0}, {KEY_LEFT, 0}, {KEY_RIGHT, 0},
+    {KEY_BACKSPACE, 8}, {KEY_0, '0'}, {KEY_1, '1'}, {KEY_2, '2'}, {KEY_3, '3'}, {KEY_5, '5'},
+    {KEY_9, '9'}, {KEY_N, 'n'}, {KEY_S, 's'}, {KEY_R, 'r'}, {KEY_T, 't'}, {KEY_O, 'o'},
+    {KEY_U, 'u'}, {KEY_H, 'h'}, {KEY_C, 'c'}, {KEY_A, 'a'}, {KEY_B, 'b'}, {KEY_G, 0},
+    {KEY_H, 0}, {KEY_N, 'N'}, {KEY_SPACE, ' '}, {KEY_Q, 'q'},
+};
+const int KEY_KINDS = sizeof KEYS / sizeof KEYS[0];
+
+class Monkey {
+public:
+    Monkey(unsigned seed, char layout) : rng_(seed), layout_(layout) {}
+
+    // Runs until `passes` passes or the time is up; false with `why` at the
+    // first broken invariant.
+    bool run(long passes, double seconds, Figures &fig, std::string &why)
+    {
+        start(true);
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (long i = 0; i < passes; i++) {
+            if ((i & 255) == 0 && std::chrono::steady_clock::now() > until) break;
+            fig.events += act();
+            bool dealt_before = cards_left == 52 && cards_on_table();
+            int dialog_before = dialog_fn;
+            int shape_before = mouse1.cursor_w;
+            int left_before = cards_left;
+            bool go_on = main_loop_pass(harness_data());
+            fig.passes++;
+            key[KEY_ALT] = key[KEY_X] = 0;
+            if (!go_on) {
+                fig.restarts++;
+                start(false);
+                continue;
+            }
+            if (dialog_fn > 0 && dialog_before <= 0) fig.dialogs++;
+            if (cards_left == 52 && cards_on_table() && !dealt_before) fig.deals++;
+            if (cards_left < left_before) fig.cards_home += left_before - cards_left;
+            std::string f = capacity_faults();
+            if (f.empty() && cards_on_table()) f = table_faults();
+            // A new shape is drawn by the next pass's pointer move.
+            if (f.empty() && mouse1.cursor_w == shape_before) f = pointer_faults();
+            if (!f.empty()) {
+                std::ostringstream out;
+                out << "after pass " << i << " (event " << fig.events << "): " << f << "\n" << describe(current_layout());
+                out << "last inputs:";
+                for (const std::string &e : log_) out << " | " << e;
+                save_shot(dblbuffer, "monkey_fault");
+                why = out.str();
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    // Starts the game as the program does, on the settings file the last
+    // run left (a fresh one the first time).
+    void start(bool first)
+    {
+        std::string kept = first ? "" : slurp(SETTINGS_FILE);
+        harness_start();
+        animation_pacing = 0;
+        if (first) {
+            setastat = default_settings();
+            setastat.opt_title_status_bar = layout_ == 'W';
+            save_settings();
+        } else {
+            write_raw(SETTINGS_FILE, kept);
+        }
+        load_settings();
+        setastat.opt_full_screen = 0;   // the memory screen is the window's
+        int kind = global.gfx_kind;
+        reset_shared_state();
+        global.gfx_kind = kind;
+        draw_empty_table(harness_data());
+        startup_accounting();
+        mouse_b = 0;
+        held_left_ = held_right_ = false;
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    void note(const std::string &e)
+    {
+        log_.push_back(e);
+        if (log_.size() > 40) log_.pop_front();
+    }
+
+    void point()
+    {
+        int x, y;
+        switch (pick(10)) {
+        case 0: case 1: case 2:   // anywhere, also off the window's edge
+            x = pick(820) - 10;
+            y = pick(620) - 10;
+            break;
+        case 3: case 4: case 5:   // on a column, near its end
+        {
+            int c = 1 + pick(8);
+            x = column_x(c) + 3 + pick(66);
+            y = FOCUS_Y + 18 * column_len(c) + pick(100) - 20;
+            break;
+        }
+        case 6:   // the cell row
+            x = pick(648);
+            y = cells_top() + pick(98);
+            break;
+        case 7:   // menu bar and drop-downs
+            x = pick(260);
+            y = main_menu_y + pick(200);
+            break;
+        default:   // where dialogs open
+            x = 240 + pick(320);
+            y = 140 + pick(320);
+            break;
+        }
+        set_pointer(x, y);
+    }
+
+    int act()
+    {
+        int events = 0;
+        int r = pick(100);
+        if (r < 35) {
+            if (pick(3) == 0) point();
+            else set_pointer(mouse_x + pick(21) - 10, mouse_y + pick(21) - 10);
+            note("move " + std::to_string(mouse_x) + "," + std::to_string(mouse_y));
+            events++;
+        } else if (r < 55) {
+            held_left_ = !held_left_;
+            if (held_left_) press_left();
+            else release_left();
+            note(held_left_ ? "left down" : "left up");
+            events++;
+        } else if (r < 62) {
+            held_right_ = !held_right_;
+            if (held_right_) press_right();
+            else release_right();
+            note(held_right_ ? "right down" : "right up");
+            events++;
+        } else if (r < 72) {
+            const int *k = KEYS[pick(KEY_KINDS)];
+            press_key(k[0], k[1]);
+            note("key " + std::to_string(k[0]) + "/" + std::to_string(k[1]));
+            events++;
+        } else if (r < 73) {
+            if (pick(4) == 0) {   // Alt+X held: the loop ends at once
+                key[KEY_ALT] = key[KEY_X] = 1;
+                note("alt+x held");
+            } else {
+                press_key(KEY_X, 0);   // Alt+X as a key: the Exit command
+                note("alt+x key");
+            }
+            events++;
+        }
+        // otherwise: a pass with nothing new, as between real events
+        else note("pass");
+        return events;
+    }
+
+    std::mt19937 rng_;
+    char layout_;
+    std::deque<std::string> log_;
+    bool held_left_ = false, held_right_ = false;
+};
+
+TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
+{
+    Figures fig;
+    const struct { unsigned seed; char layout; } runs[] = {{1, 'N'}, {2, 'W'}, {3, 'N'}, {4, 'W'}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE("seed " + std::to_string(r.seed) + " layout " + r.layout);
+        Monkey m(r.seed, r.layout);
+        std::string why;
+        ASSERT_TRUE(m.run(60000, 45.0, fig, why)) << why;
+    }
+    std::printf("monkey in process: %ld passes, %ld events, %ld deals, %ld cards sent home, %ld dialogs, %ld restarts\n",
+                fig.passes, fig.events, fig.deals, fig.cards_home, fig.dialogs, fig.restarts);
+    EXPECT_GT(fig.deals, 0);
+    EXPECT_GT(fig.dialogs, 0);
+}
+
+// Found by the monkey: Esc closing a dialog while its title bar is held
+// left the pointer's record behind the picture, and the next move left a
+// trail on the table.
+TEST(Monkey, EscDuringADragLeavesNoTrail)
+{
+    DATAFILE *dat = harness_boot('N');
+    animation_pacing = 0;
+    set_pointer(450, 420);
+    run_passes(2);
+    BITMAP *before = create_bitmap(800, 600);
+    blit(dblbuffer, before, 0, 0, 0, 0, 800, 600);
+
+    menus_flag[0][1] = 1;   // Select Game: a dialog at (285, 215)
+    menu_select_F = 1;
+    run_passes(1);
+    ASSERT_GT(dialog_fn, 0);
+    set_pointer(350, 222);   // its title bar
+    run_passes(1);
+    press_left();
+    run_passes(1);
+    ASSERT_EQ(global.cursor_tracking, 0);
+    const int path[][2] = {{356, 228}, {362, 236}, {366, 231}, {371, 226}};
+    for (const auto &p : path) {
+        set_pointer(p[0], p[1]);
+        run_passes(1);
+    }
+    press_key(KEY_ESC, 27);
+    run_passes(2);
+    ASSERT_LE(dialog_fn, 0);
+    release_left();
+    run_passes(2);
+    // Along one axis only: the other keeps what the record says.
+    set_pointer(380, 226);
+    run_passes(2);
+    set_pointer(380, 300);
+    run_passes(2);
+    set_pointer(450, 420);
+    run_passes(2);
+
+    EXPECT_EQ(pointer_faults(), "");
+    int differ = 0;
+    for (int y = 180; y < 460; y++)
+        for (int x = 250; x < 600; x++) {
+            bool under_pointer = x >= mouse1.saved_x && x < mouse1.saved_x + mouse1.cursor_w &&
+                                 y >= mouse1.saved_y && y < mouse1.saved_y + mouse1.cursor_h;
+            bool under_first = x >= 450 && x < 450 + 11 && y >= 420 && y < 420 + 20;   // in the snapshot
+            if (!under_pointer && !under_first && getpixel(dblbuffer, x, y) != getpixel(before, x, y)) differ++;
+        }
+    EXPECT_EQ(differ, 0) << "pixels left behind on the table";
+    destroy_bitmap(before);
+    (void)dat;
+}
+
+}  // namespace
