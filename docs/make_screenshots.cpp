@@ -1,0 +1,174 @@
+// Plans the README screenshots: plays a deal to the win on the headless
+// table, through the same clicks and keys a player would use, and prints
+// them as a script for docs/screenshots.sh to replay on the real game under
+// Xvfb. Lines: "move X Y", "click", "key NAME", "wait MS", "shot NAME".
+// Usage: make_screenshots GAME_NUMBER OUTPUT_DIR
+// (writes OUTPUT_DIR/setastat.fyl, the settings the real game starts with).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/cards.h"
+#include "harness.h"
+#include "render/animation.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "solver.h"
+#include "tables.h"
+#include "ui/widgets.h"
+
+namespace {
+
+int steps = 0;
+void count_step(int, int) { steps++; }
+
+void move_to(int x, int y)
+{
+    set_pointer(x, y);
+    run_passes(1);
+    std::printf("move %d %d\n", x, y);
+}
+
+// A click; the real game then needs the time of the animation it started.
+void click()
+{
+    steps = 0;
+    run_passes(1);
+    press_left();
+    run_passes(1);
+    release_left();
+    run_passes(2);
+    std::printf("click\nwait %d\n", steps * ANIMATION_STEP_MS + 150);
+}
+
+void press_named_key(const char *name, int scancode, int ascii)
+{
+    press_key(scancode, ascii);
+    run_passes(3);
+    std::printf("key %s\nwait 300\n", name);
+}
+
+solver::Table table_from_game()
+{
+    solver::Table t;
+    std::memset(t.col, solver::NONE, sizeof t.col);
+    const Layout l = current_layout();
+    for (int c = 0; c < 8; c++) {
+        t.len[c] = int8_t(l.cols[c + 1].size());
+        for (int r = 0; r < t.len[c]; r++) t.col[c][r] = int8_t(l.cols[c + 1][r]);
+    }
+    for (int i = 0; i < 4; i++) {
+        t.cell[i] = int8_t(l.cells[i]);
+        t.home[i] = int8_t(l.home[i]);
+    }
+    t.order_n = 0;
+    for (int p = 1; p < active_number; p++) {
+        const Widget &w = form[activeform[p]];
+        if (w.kind == KIND_CARD) t.order[t.order_n++] = int8_t(w.value);
+        else if (w.kind == KIND_PLACEHOLDER) t.order[t.order_n++] = int8_t(100 + w.col - 1);
+    }
+    return t;
+}
+
+// Select the card, go to the target (a nudge first, so the hover sees a
+// movement), optionally take a picture there, then drop.
+bool play(const solver::Move &m, const char *shot)
+{
+    const Layout l = current_layout();
+    bool found = false;
+    for (int c = 1; c <= 8 && !found; c++) {
+        if (!l.cols[c].empty() && l.cols[c].back() == m.card) {
+            move_to(column_point_x(c), column_point_y(c));
+            found = true;
+        }
+    }
+    for (int i = 0; i < 4 && !found; i++) {
+        if (l.cells[i] == m.card) {
+            move_to(cell_point_x(i), cell_point_y(i));
+            found = true;
+        }
+    }
+    if (!found) return false;
+    click();
+    if (global.card_selected != 1) return false;
+    int x, y;
+    if (m.where == solver::TO_COLUMN) {
+        x = column_point_x(m.index);
+        y = column_point_y(m.index);
+    } else {
+        const int cell = m.where == solver::TO_FREE_CELL ? m.index : 4 + m.index;
+        x = cell_point_x(cell);
+        y = cell_point_y(cell);
+    }
+    move_to(x - 3, y - 3);
+    move_to(x, y);
+    if (shot) std::printf("wait 300\nshot %s\n", shot);
+    click();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s GAME_NUMBER OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const int number = std::atoi(argv[1]);
+    DATAFILE *dat = harness_boot('W');
+    if (!dat) return 1;
+    std::string cmd = "cp '" + harness_workdir() + "/setastat.fyl' '" + argv[2] + "/'";
+    if (std::system(cmd.c_str()) != 0) return 1;
+    animation_pacing = 0;
+    animation_step_hook = count_step;
+
+    // Select Game: F3, the number, OK.
+    move_to(300, 300);
+    press_named_key("F3", KEY_F3, 0);
+    const std::string digits = std::to_string(number);
+    for (char d : digits) {
+        char name[2] = {d, 0};
+        press_named_key(name, KEY_0 + (d - '0'), d);
+    }
+    const Widget &ok = form[dialog_fn + 2];
+    move_to(ok.x + ok.w / 2, ok.y + ok.h / 2);
+    click();
+    if (game_number != number || cards_left != 52) {
+        std::fprintf(stderr, "game %d was not dealt (table holds %d)\n", number, game_number);
+        return 1;
+    }
+
+    solver::Table model = table_from_game();
+    std::vector<solver::Move> plan;
+    if (!solver::solve(model, plan)) {
+        std::fprintf(stderr, "no solution found for game %d\n", number);
+        return 1;
+    }
+    const size_t shot_at = plan.size() * 2 / 5;
+    size_t next = 0;
+    for (size_t made = 0; cards_left > 0; made++) {
+        if (made >= 400 || next >= plan.size()) {
+            std::fprintf(stderr, "game %d: the plan ran out\n", number);
+            return 1;
+        }
+        const solver::Move m = plan[next++];
+        const solver::Table expected = solver::play(model, m);
+        if (!play(m, made == shot_at ? "game" : nullptr)) {
+            std::fprintf(stderr, "move %s could not be made\n", solver::describe(m).c_str());
+            return 1;
+        }
+        model = table_from_game();
+        // The automatic moves went another way than the solver foresaw: plan again.
+        if (cards_left > 0 && (std::memcmp(model.col, expected.col, sizeof model.col) != 0 ||
+                               std::memcmp(model.cell, expected.cell, 4) != 0)) {
+            if (!solver::solve(model, plan)) return 1;
+            next = 0;
+        }
+    }
+    if (cards_left != 0) return 1;
+    std::printf("wait 1500\nshot win\n");
+    return 0;
+}
