@@ -1,0 +1,434 @@
+// What the end-to-end scripts cannot do in bash: name the cards on a
+// screenshot by comparing it with the card pictures of the built data file,
+// give the deal a number should show, turn the test solver's moves into
+// pointer positions, read and write settings files, and make damaged data
+// files.
+//
+//   e2e_helper cards DATA SHOT.ppm LAYOUT   the table seen on the screenshot
+//   e2e_helper deal NUMBER                  the table a deal lays out
+//   e2e_helper which-deal DATA SHOT.ppm LAYOUT   the deal numbers 0-32000 that match the screen
+//   e2e_helper solve NUMBER LAYOUT          one line per move: sx sy tx ty table-after
+//   e2e_helper settings FILE                the 13 fields; exit 1 unless one valid record
+//   e2e_helper write-settings FILE v0 .. v12
+//   e2e_helper bad-data KIND OUT GOOD_DATA  a data file damaged in one way
+//
+// LAYOUT: N (window), W (window with bars), F (full screen). Tables print on
+// one line: c1=41,49,...|c2=...|...|c8=...|f=-,-,-,-|h=-,-,-,-
+#include <allegro.h>
+#include <jpgalleg.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datwriter.h"
+#include "solver.h"
+
+namespace {
+
+struct Geometry {
+    int col_x0, col_pitch, focus_y, cells_y, free_x0, home_x0;
+};
+
+bool geometry_for(const char *layout, Geometry &g)
+{
+    switch (layout[0]) {
+    case 'N': g = {12, 79, 133, 23, 4, 357}; return true;
+    case 'W': g = {12, 79, 160, 50, 4, 357}; return true;
+    case 'F': g = {80, 80, 160, 50, 69, 435}; return true;
+    }
+    return false;
+}
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char *at(int x, int y) const { return &rgb[(size_t(y) * w + x) * 3]; }
+};
+
+// Binary PPM (P6, maxval 255), as `convert shot.png ppm:-` writes it.
+bool read_ppm(const char *path, Image &img)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::string magic;
+    int maxval = 0;
+    f >> magic;
+    auto skip_comments = [&f] {
+        f >> std::ws;
+        while (f.peek() == '#') {
+            std::string line;
+            std::getline(f, line);
+            f >> std::ws;
+        }
+    };
+    skip_comments();
+    f >> img.w;
+    skip_comments();
+    f >> img.h;
+    skip_comments();
+    f >> maxval;
+    f.get();
+    if (magic != "P6" || maxval != 255 || img.w <= 0 || img.h <= 0) return false;
+    img.rgb.resize(size_t(img.w) * img.h * 3);
+    f.read(reinterpret_cast<char *>(img.rgb.data()), std::streamsize(img.rgb.size()));
+    return bool(f);
+}
+
+struct Face {
+    int w, h;
+    std::vector<int> rgb;   // -1 where the picture is transparent
+};
+
+std::vector<Face> faces;
+
+bool load_faces(const char *data_path)
+{
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    jpgalleg_init();
+    set_color_depth(24);
+    DATAFILE *dat = load_datafile(data_path);
+    if (!dat) return false;
+    for (int v = 0; v < 52; v++) {
+        BITMAP *b = static_cast<BITMAP *>(dat[v].dat);
+        Face f{b->w, b->h, std::vector<int>(size_t(b->w) * b->h)};
+        int mask = bitmap_mask_color(b);
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) {
+                int c = getpixel(b, x, y);
+                // The game paints three pixels of each corner transparent.
+                bool corner = (x + y < 2 || (b->w - 1 - x) + y < 2 || x + (b->h - 1 - y) < 2 ||
+                               (b->w - 1 - x) + (b->h - 1 - y) < 2);
+                f.rgb[size_t(y) * b->w + x] =
+                    (c == mask || corner) ? -1 : (getr24(c) << 16) | (getg24(c) << 8) | getb24(c);
+            }
+        faces.push_back(f);
+    }
+    unload_datafile(dat);
+    return true;
+}
+
+// Pixels of card v's rows [0, rows) that differ from the screenshot at (x, y).
+int mismatches(const Image &img, int v, int x, int y, int rows, int &compared)
+{
+    const Face &f = faces[v];
+    int bad = 0;
+    compared = 0;
+    for (int j = 0; j < rows && j < f.h; j++)
+        for (int i = 0; i < f.w; i++) {
+            int want = f.rgb[size_t(j) * f.w + i];
+            if (want < 0) continue;
+            int px = x + i, py = y + j;
+            compared++;
+            if (px < 0 || py < 0 || px >= img.w || py >= img.h) { bad++; continue; }
+            const unsigned char *p = img.at(px, py);
+            int dr = std::abs(p[0] - (want >> 16)), dg = std::abs(p[1] - ((want >> 8) & 255)),
+                db = std::abs(p[2] - (want & 255));
+            if (dr > 24 || dg > 24 || db > 24) bad++;
+        }
+    return bad;
+}
+
+// The card whose top `rows` rows stand at (x, y), or -1.
+int identify(const Image &img, int x, int y, int rows)
+{
+    int best = -1, best_bad = 1 << 30, second = 1 << 30, compared = 0;
+    for (int v = 0; v < 52; v++) {
+        int n = 0;
+        int bad = mismatches(img, v, x, y, rows, n);
+        if (bad < best_bad) {
+            second = best_bad;
+            best_bad = bad;
+            best = v;
+            compared = n;
+        } else if (bad < second) {
+            second = bad;
+        }
+    }
+    if (getenv("E2E_DEBUG")) std::fprintf(stderr, "at %d,%d rows %d: best %d bad %d of %d, second %d\n", x, y, rows, best, best_bad, compared, second);
+    // A clear winner: almost every pixel right, and no close rival.
+    if (best < 0 || best_bad * 50 > compared || second <= best_bad * 2 + 2) return -1;
+    return best;
+}
+
+struct Seen {
+    std::vector<int> cols[8];
+    int cells[4], home[4];
+};
+
+Seen read_table(const Image &img, const Geometry &g)
+{
+    Seen s;
+    for (int c = 0; c < 8; c++) {
+        int x = g.col_x0 + g.col_pitch * c;
+        for (int r = 0; r < 21; r++) {
+            int v = identify(img, x, g.focus_y + 18 * r, 18);
+            if (v < 0) break;
+            s.cols[c].push_back(v);
+        }
+        // The uncovered card shows whole: a strip that matched only in its
+        // top rows is not a card.
+        int n = int(s.cols[c].size());
+        if (n > 0 && identify(img, x, g.focus_y + 18 * (n - 1), 96) != s.cols[c].back()) s.cols[c].back() = -1;
+    }
+    for (int i = 0; i < 4; i++) {
+        s.cells[i] = identify(img, g.free_x0 + 72 * i + 1, g.cells_y + 1, 96);
+        s.home[i] = identify(img, g.home_x0 + 72 * i + 1, g.cells_y + 1, 96);
+    }
+    return s;
+}
+
+std::string card_text(int v) { return v == solver::NONE ? "-" : v < 0 ? "?" : std::to_string(v); }
+
+std::string table_line(const Seen &s)
+{
+    std::ostringstream out;
+    for (int c = 0; c < 8; c++) {
+        out << "c" << c + 1 << "=";
+        for (size_t r = 0; r < s.cols[c].size(); r++) out << (r ? "," : "") << card_text(s.cols[c][r]);
+        out << "|";
+    }
+    out << "f=";
+    for (int i = 0; i < 4; i++) out << (i ? "," : "") << card_text(s.cells[i]);
+    out << "|h=";
+    for (int i = 0; i < 4; i++) out << (i ? "," : "") << card_text(s.home[i]);
+    return out.str();
+}
+
+Seen from_solver(const solver::Table &t)
+{
+    Seen s;
+    for (int c = 0; c < 8; c++)
+        for (int r = 0; r < t.len[c]; r++) s.cols[c].push_back(t.col[c][r]);
+    for (int i = 0; i < 4; i++) {
+        s.cells[i] = t.cell[i];
+        s.home[i] = t.home[i];
+    }
+    return s;
+}
+
+// Empty cells read as -1 from a screenshot; say "-" for them.
+Seen seen_cells_as_empty(Seen s)
+{
+    for (int i = 0; i < 4; i++) {
+        if (s.cells[i] < 0) s.cells[i] = solver::NONE;
+        if (s.home[i] < 0) s.home[i] = solver::NONE;
+    }
+    return s;
+}
+
+int cmd_cards(int argc, char **argv)
+{
+    Geometry g;
+    Image img;
+    if (argc < 5 || !geometry_for(argv[4], g)) return 2;
+    if (!load_faces(argv[2])) { std::fprintf(stderr, "cannot load %s\n", argv[2]); return 2; }
+    if (!read_ppm(argv[3], img)) { std::fprintf(stderr, "cannot read %s\n", argv[3]); return 2; }
+    std::printf("%s\n", table_line(seen_cells_as_empty(read_table(img, g))).c_str());
+    return 0;
+}
+
+int cmd_deal(int argc, char **argv)
+{
+    if (argc < 3) return 2;
+    std::printf("%s\n", table_line(from_solver(solver::deal(std::atoi(argv[2])))).c_str());
+    return 0;
+}
+
+int cmd_which_deal(int argc, char **argv)
+{
+    Geometry g;
+    Image img;
+    if (argc < 5 || !geometry_for(argv[4], g)) return 2;
+    if (!load_faces(argv[2]) || !read_ppm(argv[3], img)) return 2;
+    std::string seen = table_line(seen_cells_as_empty(read_table(img, g)));
+    int found = 0;
+    for (int n = 0; n <= 32000; n++) {
+        if (table_line(from_solver(solver::deal(n))) == seen) {
+            std::printf("%d\n", n);
+            found++;
+        }
+    }
+    if (!found) std::printf("none: %s\n", seen.c_str());
+    return found ? 0 : 1;
+}
+
+int cmd_solve(int argc, char **argv)
+{
+    Geometry g;
+    if (argc < 4 || !geometry_for(argv[3], g)) return 2;
+    solver::Table t = solver::deal(std::atoi(argv[2]));
+    std::vector<solver::Move> plan;
+    if (!solver::solve(t, plan)) { std::fprintf(stderr, "no solution\n"); return 1; }
+    // Inside a column's zone: just above the lower edge of its last card.
+    auto column_point = [&](const solver::Table &tt, int c, int &x, int &y) {
+        int n = tt.len[c];
+        x = g.col_x0 + g.col_pitch * c + 35;
+        y = g.focus_y + 18 * (n > 0 ? n - 1 : 0) + 80;
+        if (y > 488) y = 488;   // a long column runs out of the window; any point on it will do
+    };
+    for (const solver::Move &m : plan) {
+        int sx = 0, sy = 0, tx = 0, ty = 0;
+        bool found = false;
+        for (int c = 0; c < 8 && !found; c++)
+            if (t.len[c] > 0 && t.col[c][t.len[c] - 1] == m.card) {
+                column_point(t, c, sx, sy);
+                found = true;
+            }
+        for (int i = 0; i < 4 && !found; i++)
+            if (t.cell[i] == m.card) {
+                sx = g.free_x0 + 72 * i + 36;
+                sy = g.cells_y + 48;
+                found = true;
+            }
+        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", solver::describe(m).c_str()); return 1; }
+        if (m.where == solver::TO_COLUMN) {
+            column_point(t, m.index - 1, tx, ty);
+        } else {
+            tx = (m.where == solver::TO_FREE_CELL ? g.free_x0 : g.home_x0) + 72 * m.index + 36;
+            ty = g.cells_y + 48;
+        }
+        t = solver::play(t, m);
+        std::printf("%d %d %d %d %s\n", sx, sy, tx, ty, table_line(from_solver(t)).c_str());
+    }
+    return 0;
+}
+
+bool options_usable(const int32_t *f)
+{
+    auto bit = [](int v) { return v == 0 || v == 1; };
+    return bit(f[7]) && bit(f[8]) && f[7] != f[8] && bit(f[9]) && bit(f[10]) && bit(f[11]) && f[12] >= 0 && f[12] <= 200;
+}
+
+int cmd_settings(int argc, char **argv)
+{
+    if (argc < 3) return 2;
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    PACKFILE *pf = pack_fopen(argv[2], F_READ_PACKED);
+    if (!pf) { std::printf("not a packed file\n"); return 1; }
+    unsigned char buf[64];
+    long n = pack_fread(buf, sizeof buf, pf);
+    pack_fclose(pf);
+    if (n != 52) { std::printf("holds %ld bytes, not 52\n", n); return 1; }
+    int32_t f[13];
+    for (int i = 0; i < 13; i++)
+        f[i] = int32_t(uint32_t(buf[4 * i]) | uint32_t(buf[4 * i + 1]) << 8 | uint32_t(buf[4 * i + 2]) << 16 |
+                       uint32_t(buf[4 * i + 3]) << 24);
+    for (int i = 0; i < 13; i++) std::printf("%s%d", i ? " " : "", f[i]);
+    std::printf("\n");
+    if (!options_usable(f)) { std::printf("options out of range\n"); return 1; }
+    return 0;
+}
+
+int cmd_write_settings(int argc, char **argv)
+{
+    if (argc < 16) return 2;
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    unsigned char buf[52];
+    for (int i = 0; i < 13; i++) {
+        uint32_t v = uint32_t(std::strtol(argv[3 + i], nullptr, 10));
+        for (int b = 0; b < 4; b++) buf[4 * i + b] = (unsigned char)(v >> (8 * b));
+    }
+    PACKFILE *pf = pack_fopen(argv[2], F_WRITE_PACKED);
+    if (!pf) return 1;
+    pack_fwrite(buf, 52, pf);
+    pack_fclose(pf);
+    return 0;
+}
+
+// A font good enough to pass as the game's: printable ASCII, 8 x 13.
+std::vector<datw::FontRange> plain_font()
+{
+    datw::FontRange r;
+    r.first = 32;
+    for (int c = 32; c < 127; c++) {
+        datw::Glyph gl;
+        gl.w = 8;
+        gl.h = 13;
+        gl.bits.assign(8 * 13, 0);
+        for (int y = 2; y < 11; y++) gl.bits[y * 8 + 1] = c != ' ';
+        r.glyphs.push_back(gl);
+    }
+    return {r};
+}
+
+int cmd_bad_data(int argc, char **argv)
+{
+    if (argc < 5) return 2;
+    std::string kind = argv[2];
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    jpgalleg_init();
+    set_color_depth(24);
+    DATAFILE *good = load_datafile(argv[4]);
+    if (!good) return 2;
+    datw::Writer w;
+    auto copy_bitmap = [&](int n) { w.add_bitmap(static_cast<BITMAP *>(good[n].dat)); };
+    auto sized = [&](int wd, int ht) {
+        BITMAP *b = create_bitmap(wd, ht);
+        clear_to_color(b, makecol(200, 10, 10));
+        w.add_bitmap(b);
+        destroy_bitmap(b);
+    };
+    // All 79 objects as the game expects, with object `odd` made by `make`.
+    auto all_but = [&](int odd, auto make) {
+        for (int n = 0; n < 79; n++) {
+            if (n == odd) make();
+            else if (n == 77) w.add_font(plain_font());
+            else copy_bitmap(n);
+        }
+    };
+    if (kind == "sound") {
+        // A whole, well-formed file with the right count of objects of a wrong type.
+        for (int n = 0; n < 79; n++) w.add_raw(DAT_ID('S', 'A', 'M', 'P'), std::vector<std::uint8_t>(16, 1));
+    } else if (kind == "few-objects") {
+        for (int n = 0; n < 60; n++) copy_bitmap(n);
+    } else if (kind == "no-objects") {
+        // the header and a count of nothing
+    } else if (kind == "font-missing") {
+        all_but(77, [&] { copy_bitmap(0); });
+    } else if (kind == "card-is-font") {
+        all_but(13, [&] { w.add_font(plain_font()); });
+    } else if (kind == "small-card") {
+        all_but(30, [&] { sized(70, 96); });
+    } else if (kind == "small-king") {
+        all_but(71, [&] { sized(16, 16); });
+    } else if (kind == "small-pointer") {
+        all_but(74, [&] { sized(10, 19); });
+    } else if (kind == "big-picture") {
+        all_but(78, [&] { sized(2000, 1500); });
+    } else if (kind == "broken-jpeg") {
+        all_but(73, [&] { w.add_raw(DAT_ID('J', 'P', 'E', 'G'), std::vector<std::uint8_t>(500, 0x5a)); });
+    } else if (kind == "fine") {
+        all_but(-1, [] {});   // the same pictures, the plain font: loads and runs
+    } else {
+        std::fprintf(stderr, "unknown kind %s\n", kind.c_str());
+        return 2;
+    }
+    unload_datafile(good);
+    return w.write(argv[3], true) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: e2e_helper cards|deal|which-deal|solve|settings|write-settings|bad-data ...\n");
+        return 2;
+    }
+    std::string cmd = argv[1];
+    if (cmd == "cards") return cmd_cards(argc, argv);
+    if (cmd == "deal") return cmd_deal(argc, argv);
+    if (cmd == "which-deal") return cmd_which_deal(argc, argv);
+    if (cmd == "solve") return cmd_solve(argc, argv);
+    if (cmd == "settings") return cmd_settings(argc, argv);
+    if (cmd == "write-settings") return cmd_write_settings(argc, argv);
+    if (cmd == "bad-data") return cmd_bad_data(argc, argv);
+    std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
+    return 2;
+}
