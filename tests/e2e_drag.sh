@@ -64,13 +64,20 @@ drag() {
     sleep 0.2
 }
 
-# A game on the table to drag over.
-e2e_move 30 36
-e2e_click 30 36
-e2e_move 60 58
-e2e_click 60 58
-rest_pointer
-e2e_shot "$SHOTS/table.png"
+# A game on the table to drag over: New Game from the Game menu (tried again
+# if the window was not yet taking clicks).
+cards_shown() { test "$(e2e_pixel "$1" 60 165)" = 255,255,255; }
+for _ in 1 2 3; do
+    e2e_move 30 36
+    e2e_click 30 36
+    e2e_move 60 58
+    e2e_click 60 58
+    rest_pointer
+    e2e_shot "$SHOTS/table.png"
+    cards_shown "$SHOTS/table.png" && break
+    sleep 0.5
+done
+e2e_check "a game is dealt" cards_shown "$SHOTS/table.png"
 
 # Each information dialog where it opens, closed by its close box.
 for d in help:190:75:390 credits:190:125:412 about:190:125:380 author:190:125:420; do
