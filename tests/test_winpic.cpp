@@ -95,7 +95,7 @@ int differences_from(BITMAP *b, int x, int y, BITMAP *pic, int w, int h)
     return n;
 }
 
-struct Layout { char layout; int king_x, king_y; };
+struct Layout { char layout; int king_x, king_y; WinPlaces at; };
 
 class WinPicture : public ::testing::TestWithParam<Layout> {};
 
@@ -110,15 +110,24 @@ TEST_P(WinPicture, BigKingWordsAndTheSmallKingCovered)
     int wrong = 0;
     for (int y = 0; y < 320; y++)
         for (int x = 0; x < 320; x++)
-            if (getpixel(dblbuffer, 50 + x, 190 + y) != getpixel(king, x / 10, y / 10)) wrong++;
-    EXPECT_EQ(wrong, 0) << "big king at (50, 190)";
+            if (getpixel(dblbuffer, c.at.king_x + x, c.at.king_y + y) != getpixel(king, x / 10, y / 10)) wrong++;
+    EXPECT_EQ(wrong, 0) << "big king";
 
     BITMAP *congratulations = enlarged_words(dat, "Congratulations");
-    EXPECT_EQ(differences_from(dblbuffer, 420, 230, congratulations, 300, 80), 0);
+    EXPECT_EQ(differences_from(dblbuffer, c.at.words_x, c.at.words_y, congratulations, 300, 80), 0);
     BITMAP *you_win = enlarged_words(dat, "You Win");
-    EXPECT_EQ(differences_from(dblbuffer, 480, 340, you_win, 200, 80), 0);
+    EXPECT_EQ(differences_from(dblbuffer, c.at.win_x, c.at.win_y, you_win, 200, 80), 0);
     // Only the left 200 columns of "You Win" are put down.
-    EXPECT_EQ(getpixel(dblbuffer, 680, 400), colour[8]);
+    EXPECT_EQ(getpixel(dblbuffer, c.at.win_x + 200, c.at.win_y + 60), colour[8]);
+    // Everything stays inside the layout's own screen, off the status bar.
+    const int right = c.layout == 'F' ? 800 : 648;
+    const int bottom = c.layout == 'F' ? 572 : c.layout == 'W' ? 492 : 520;
+    EXPECT_LE(c.at.words_x + 300, right);
+    EXPECT_LE(c.at.king_y + 320, bottom);
+    EXPECT_LE(c.at.king_x + 320, c.at.words_x);
+    const WinPlaces got = win_places();
+    EXPECT_EQ(got.king_x, c.at.king_x);
+    EXPECT_EQ(got.words_x, c.at.words_x);
 
     EXPECT_EQ(king_x(), c.king_x);
     EXPECT_EQ(king_y(), c.king_y);
@@ -132,7 +141,9 @@ TEST_P(WinPicture, BigKingWordsAndTheSmallKingCovered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WinPicture, ::testing::Values(
-    Layout{'F', 381, 79}, Layout{'W', 309, 79}, Layout{'N', 309, 52}));
+    Layout{'F', 381, 79, {50, 190, 420, 230, 480, 340}},
+    Layout{'W', 309, 79, {10, 170, 338, 230, 388, 340}},
+    Layout{'N', 309, 52, {10, 170, 338, 230, 388, 340}}));
 
 struct Spot { int depth; int x, y; const char *what; };
 
@@ -168,10 +179,10 @@ TEST_P(WinUnderPointer, SaveUnderStaysClean)
 INSTANTIATE_TEST_SUITE_P(Spots, WinUnderPointer, ::testing::Values(
     Spot{24, 400, 100, "on a home cell"},
     Spot{24, 200, 300, "on the big king"},
-    Spot{24, 45, 300, "across the big king's left edge"},
-    Spot{24, 365, 505, "across the big king's lower right corner"},
+    Spot{24, 5, 300, "across the big king's left edge"},
+    Spot{24, 325, 485, "across the big king's lower right corner"},
     Spot{24, 500, 260, "on the enlarged words"},
-    Spot{24, 675, 350, "across the right edge of You Win"},
+    Spot{24, 583, 350, "across the right edge of You Win"},
     Spot{24, 312, 85, "on the small king"},
     Spot{24, 305, 75, "across the small king's corner"},
     Spot{8, 200, 300, "on the big king, 8-bit mode"},

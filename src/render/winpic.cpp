@@ -51,16 +51,23 @@ static void enlarge_words(DATAFILE *dat, const char *words)
     stretch_image2();
 }
 
+WinPlaces win_places()
+{
+    if (temp_go_full_screen == 1) return WinPlaces{50, 190, 420, 230, 480, 340};
+    return WinPlaces{10, 170, 338, 230, 388, 340};
+}
+
 void show_win_picture(DATAFILE *dat)
 {
+    const WinPlaces p = win_places();
     stretch_image(dat);
-    put_piece_under_pointer(buffer, 0, 0, 50, 190, 320, 320);
+    put_piece_under_pointer(buffer, 0, 0, p.king_x, p.king_y, 320, 320);
 
     enlarge_words(dat, "Congratulations");
-    put_piece_under_pointer(buffer, 0, 0, 420, 230, 300, 80);
+    put_piece_under_pointer(buffer, 0, 0, p.words_x, p.words_y, 300, 80);
 
     enlarge_words(dat, "You Win");
-    put_piece_under_pointer(buffer, 0, 0, 480, 340, 200, 80);
+    put_piece_under_pointer(buffer, 0, 0, p.win_x, p.win_y, 200, 80);
 
     // A green square over the small king: he has nothing left to watch.
     int sy = bars_shown() ? 200 : 173;

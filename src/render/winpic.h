@@ -3,6 +3,12 @@
 #include <allegro.h>
 
 // Picture 71 enlarged ten times into buffer (0, 0), 320x320, with a mask margin.
+// Where the pieces go. Full screen has room for them side by side as they
+// were drawn for 800x600; the 648x520 window puts the king further left and
+// up so the words stay on screen and the king off the status bar.
+struct WinPlaces { int king_x, king_y, words_x, words_y, win_x, win_y; };
+WinPlaces win_places();
+
 void stretch_image(DATAFILE *dat);
 // temp's 100x16 top-left enlarged 3x5 into buffer (0, 0), 300x80, with a mask margin.
 void stretch_image2();

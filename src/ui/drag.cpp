@@ -195,7 +195,9 @@ void move_dialog_records(int dx, int dy)
 
 } // namespace
 
-int drag_limit() { return bars_shown() ? 572 : 900; }
+// The status bar's top, whatever the window's height (572 at 800x600); without
+// the bars the title bar stays on the screen.
+int drag_limit() { return bars_shown() ? screen_height() - 28 : screen_height(); }
 
 void start_drag(int px, int py)
 {
@@ -206,7 +208,8 @@ void start_drag(int px, int py)
     movey = py;
     mousex = px - win.x;
     mousey = py - win.y;
-    int rows = win.y + mousey + PH > 569 ? 570 - win.y - mousey : PH;
+    const int limit = drag_limit() - 2;
+    int rows = win.y + mousey + PH > limit - 1 ? limit - win.y - mousey : PH;
     if (rows > 0) blit(form1, mouse_bg, mousex, mousey, 0, 0, PW, rows);
 }
 
