@@ -83,7 +83,11 @@ alpha() { convert "$1" -format "%[fx:int(255*p{$2,$3}.a)]" info:; }
 ICON=$ROOT/usr/share/icons/hicolor/256x256/apps/tarnivelo.png
 e2e_check "icon corner transparent, middle opaque" \
     test "$(alpha "$ICON" 0 0)/$(alpha "$ICON" 128 128)" = "0/255"
-e2e_check "icon is the king of the data file" test "$(identify -format %k "$ICON")" -gt 8
+e2e_check "icon is a many-coloured picture, not a blank" test "$(identify -format %k "$ICON")" -gt 8
+# Nearest-neighbour scaling: the 256-pixel icon is the 32-pixel one, each pixel 8 x 8.
+ICON32=$ROOT/usr/share/icons/hicolor/32x32/apps/tarnivelo.png
+e2e_check "256-pixel icon is the 32-pixel one scaled 8 times, pixels kept crisp" \
+    sh -c "convert '$ICON32' -scale 800% '$TMP/icon32x8.png' && test \"\$(compare -metric AE '$TMP/icon32x8.png' '$ICON' null: 2>&1)\" = 0"
 e2e_check "man page in section 6" sh -c "zcat '$ROOT/usr/share/man/man6/tarnivelo.6.gz' | grep -q '^\.TH TARNIVELO 6'"
 
 DESKTOP=$ROOT/usr/share/applications/tarnivelo.desktop
