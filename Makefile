@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 # Debian packages the build, the game and the tests need.
 PACKAGES := liballegro4-dev libjpgalleg4-dev cmake g++ make pkg-config \
             libgtest-dev libfreetype-dev libpng-dev fonts-dejavu-core \
-            xvfb xauth xdotool imagemagick x11-apps x11-utils clang desktop-file-utils
+            xvfb xauth xdotool imagemagick x11-apps x11-utils clang libclang-rt-14-dev valgrind desktop-file-utils
 
 .PHONY: run test build bench preview deps configure install deb clean
 
