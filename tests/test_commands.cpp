@@ -9,6 +9,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "checks.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -40,15 +41,6 @@ Layout layout()
     for (int c = 1; c <= 8; c++)
         for (int r = 0; r < CARD_ROWS; r++) l.push_back(card[c][r]);
     return l;
-}
-
-Setastat stored_settings()
-{
-    Setastat keep = setastat;
-    load_settings();
-    Setastat s = setastat;
-    setastat = keep;
-    return s;
 }
 
 class Commands : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "checks.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -45,32 +46,15 @@ int differences(BITMAP *a, BITMAP *b, Rect skip = {0, 0, 0, 0})
     return n;
 }
 
-::testing::AssertionResult pointer_whole()
+// The pointer is whole and the screen shows the back buffer.
+::testing::AssertionResult pointer_and_screen_whole()
 {
-    int mask = bitmap_mask_color(mouse);
-    for (int j = 0; j < mouse1.cursor_h; j++) {
-        for (int i = 0; i < mouse1.cursor_w; i++) {
-            int x = mouse1.saved_x + i, y = mouse1.saved_y + j;
-            if (x < 0 || y < 0 || x >= screen->w || y >= screen->h) continue;
-            int m = getpixel(mouse, i, j);
-            int want = m == mask ? getpixel(mouse_bg, i, j) : m;
-            if (getpixel(dblbuffer, x, y) != want)
-                return ::testing::AssertionFailure() << "pointer pixel " << i << "," << j;
-        }
-    }
+    ::testing::AssertionResult drawn = pointer_whole();
+    if (!drawn) return drawn;
     Rect none = {0, 0, 0, 0};
     int n = differences(screen, dblbuffer, none);
     if (n) return ::testing::AssertionFailure() << n << " screen pixels differ from the back buffer";
     return ::testing::AssertionSuccess();
-}
-
-Setastat stored_settings()
-{
-    Setastat keep = setastat;
-    load_settings();
-    Setastat s = setastat;
-    setastat = keep;
-    return s;
 }
 
 class Dialogs : public ::testing::Test {
@@ -200,14 +184,14 @@ TEST_F(Dialogs, NothingShowsUntilShownAndClosingPutsTheTableBack)
                 inside += getpixel(shown, dialog.x + x, dialog.y + y) != getpixel(form1, x, y);
         EXPECT_EQ(inside, 0);
         EXPECT_EQ(differences(before, shown, dialog), 0);
-        EXPECT_TRUE(pointer_whole());
+        EXPECT_TRUE(pointer_and_screen_whole());
 
         point(spot[0] + 3, spot[1] + 2);   // the pointer moves over it
-        EXPECT_TRUE(pointer_whole());
+        EXPECT_TRUE(pointer_and_screen_whole());
         remove_dialog(dat);
         BITMAP *after = scene();
         EXPECT_EQ(differences(before, after), 0);
-        EXPECT_TRUE(pointer_whole());
+        EXPECT_TRUE(pointer_and_screen_whole());
         EXPECT_EQ(fn, records);
         EXPECT_EQ(active_number, listed);
         EXPECT_EQ(dialog_fn, -1);
@@ -256,7 +240,7 @@ TEST_F(Dialogs, OpeningOverTheDropArrowLeavesTheArrowAndNoTrace)
     const Widget &d = form[dialog_fn];
     BITMAP *open = scene();
     EXPECT_EQ(differences(before, open, Rect{d.x, d.y, d.w, d.h}), 0);
-    EXPECT_TRUE(pointer_whole());
+    EXPECT_TRUE(pointer_and_screen_whole());
 
     close_dialog_as_no(dat);
     BITMAP *after = scene();

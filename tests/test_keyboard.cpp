@@ -11,6 +11,7 @@
 #include "commands/select_game.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "checks.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -38,15 +39,6 @@ const Key LEFT = {KEY_LEFT, 0}, RIGHT = {KEY_RIGHT, 0}, DOWN = {KEY_DOWN, 0}, UP
 const Key ENTER = {KEY_ENTER, 13}, ESC = {KEY_ESC, 27}, BACKSPACE = {KEY_BACKSPACE, 8};
 Key letter(char c) { return {KEY_A + (c - 'a'), c}; }
 Key digit(char c) { return {KEY_0 + (c - '0'), c}; }
-
-Setastat stored_settings()
-{
-    Setastat keep = setastat;
-    load_settings();
-    Setastat s = setastat;
-    setastat = keep;
-    return s;
-}
 
 BITMAP *copy_of(BITMAP *b)
 {

@@ -7,6 +7,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "checks.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -62,23 +63,6 @@ int differences(BITMAP *a, BITMAP *b, const Rect &r)
     return n;
 }
 
-// The pointer picture stands on the back buffer over its save-under, and the
-// screen shows the back buffer.
-::testing::AssertionResult pointer_whole()
-{
-    int mask = bitmap_mask_color(mouse);
-    for (int j = 0; j < mouse1.cursor_h; j++) {
-        for (int i = 0; i < mouse1.cursor_w; i++) {
-            int x = mouse1.saved_x + i, y = mouse1.saved_y + j;
-            if (x < 0 || y < 0 || x >= screen->w || y >= screen->h) continue;
-            int m = getpixel(mouse, i, j);
-            int want = m == mask ? getpixel(mouse_bg, i, j) : m;
-            if (getpixel(dblbuffer, x, y) != want)
-                return ::testing::AssertionFailure() << "pointer pixel " << i << "," << j;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 ::testing::AssertionResult screen_shows_back_buffer()
 {

@@ -10,6 +10,7 @@
 #include "commands/options.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "checks.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -31,15 +32,6 @@ const int MS_Y = 38, ALRAND_Y = 64, ANIMATION_Y = 96, FULL_Y = 116, BARS_Y = 136
 
 int writes = 0;
 void count_write() { writes++; }
-
-Setastat stored_settings()
-{
-    Setastat keep = setastat;
-    load_settings();
-    Setastat s = setastat;
-    setastat = keep;
-    return s;
-}
 
 // Looks of a 13 x 13 box whose top-left is (x, y) in b.
 bool ticked(BITMAP *b, int x, int y) { return getpixel(b, x + 4, y + 8) == 0; }

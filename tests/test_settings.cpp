@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "game/cards.h"
+#include "checks.h"
 #include "harness.h"
 #include "shell/settings.h"
 
@@ -18,16 +19,6 @@ bool file_present(const char *name)
 {
     struct stat st;
     return stat(name, &st) == 0;
-}
-
-// Reads the file back the way the game does.
-Setastat on_disk()
-{
-    Setastat keep = setastat;
-    load_settings();
-    Setastat s = setastat;
-    setastat = keep;
-    return s;
 }
 
 void write_raw(const char *name, const std::string &bytes)
@@ -67,7 +58,7 @@ TEST_F(Settings, FirstStartCreatesTheFileWithDefaults)
     ASSERT_FALSE(file_present(SETTINGS_FILE));
     load_settings();
     ASSERT_TRUE(file_present(SETTINGS_FILE));
-    Setastat s = on_disk();
+    Setastat s = stored_settings();
     EXPECT_EQ(s.game_closed, 1);
     EXPECT_EQ(s.total_won, 0);
     EXPECT_EQ(s.total_lost, 0);
@@ -124,7 +115,7 @@ TEST_F(Settings, StreaksFollowTheResults)
         EXPECT_EQ(setastat.best_win_streak, c.best_win);
         EXPECT_EQ(setastat.best_loss_streak, c.best_loss);
         EXPECT_EQ(curr_win + curr_loss, 3);
-        EXPECT_EQ(on_disk().total_won + on_disk().total_lost, 3);   // saved each time
+        EXPECT_EQ(stored_settings().total_won + stored_settings().total_lost, 3);   // saved each time
     }
 }
 
@@ -142,7 +133,7 @@ TEST_F(Settings, GameLeftRunningIsBookedAtTheNextStart)
     EXPECT_EQ(setastat.current_streak, -1);
     EXPECT_EQ(setastat.best_loss_streak, 1);
     EXPECT_EQ(curr_loss, 0);   // the loss belongs to the earlier run
-    Setastat s = on_disk();
+    Setastat s = stored_settings();
     EXPECT_EQ(s.game_closed, 1);
     EXPECT_EQ(s.total_lost, 1);
     startup_accounting();   // not counted twice
@@ -171,7 +162,7 @@ TEST_F(Settings, DamagedFileIsKeptAsideAndDefaultsWritten)
         EXPECT_EQ(setastat.game_closed, 1);
         EXPECT_EQ(setastat.total_won, 0);
         EXPECT_TRUE(file_present("setastat.fyl.bad"));
-        EXPECT_EQ(on_disk().anim_speed, 10);   // a fresh, readable record
+        EXPECT_EQ(stored_settings().anim_speed, 10);   // a fresh, readable record
     }
 }
 
@@ -219,7 +210,7 @@ TEST_F(Settings, CrashBetweenWriteAndRenameLeavesTheOldFileWhole)
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(on_disk().total_won, 5);
+    EXPECT_EQ(stored_settings().total_won, 5);
 }
 
 TEST_F(Settings, UnwritableDirectoryIsSilent)
