@@ -13,21 +13,11 @@ mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png
 WORK=$(mktemp -d)
 
-# Settings with the title and status bar on: an unpacked packfile ("slh.")
-# holding the 13 little-endian ints.
-le32() {
-    local v=$1
-    printf "\\$(printf %03o $((v & 255)))\\$(printf %03o $(((v >> 8) & 255)))"
-    printf "\\$(printf %03o $(((v >> 16) & 255)))\\$(printf %03o $(((v >> 24) & 255)))"
-}
-{
-    printf 'slh.'
-    for v in 1 0 0 0 0 0 -1 1 0 0 1 1 10; do le32 $v; done
-} >"$WORK/setastat.fyl"
 
+e2e_settings_with_bars "$WORK"
 e2e_check "game window opens" e2e_start_game "$WORK"
 
-pixel_is() { test "$(e2e_pixel "$1" "$2" "$3")" = "$4"; }
+pixel_is() { e2e_pixel_is "$@"; }
 pixel_is_not() { test "$(e2e_pixel "$1" "$2" "$3")" != "$4"; }
 GREY=191,191,191; NAVY=0,0,127; GREEN=0,120,0; WHITE=255,255,255; BLACK=0,0,0
 # Area $2 of file $1 and area $4 of file $3 hold the same pixels (raw RGB

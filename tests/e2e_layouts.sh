@@ -9,43 +9,12 @@ GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
 SHOTS="$BUILD/e2e_layouts"
 mkdir -p "$SHOTS"
 
-# A settings record as the game keeps it: 13 little-endian int32 in an Allegro
-# packfile (here the stored, uncompressed variant, which the game reads alike).
-le32() {
-    local v=$1
-    printf "\\$(printf %03o $((v & 255)))\\$(printf %03o $(((v >> 8) & 255)))"
-    printf "\\$(printf %03o $(((v >> 16) & 255)))\\$(printf %03o $(((v >> 24) & 255)))"
-}
 write_settings() {
-    local dir=$1 full=$2 bars=$3 v
-    {
-        printf 'slh.'
-        # closed, won, lost, best streaks, streak, last result, ms, alrand,
-        # full screen, bars, animation, speed
-        for v in 1 0 0 0 0 0 -1 1 0 "$full" "$bars" 1 10; do le32 "$v"; done
-    } >"$dir/setastat.fyl"
+    local dir=$1 full=$2 bars=$3
+    e2e_write_settings "$dir" 1 0 0 0 0 0 -1 1 0 "$full" "$bars" 1 10
 }
 
-# Our own display per layout: full screen needs an 800x600 screen to switch to.
-start_display() {
-    local size=$1 n
-    for n in $(seq 120 250); do
-        [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 1 50); do
-            if xdpyinfo -display :$n >/dev/null 2>&1; then
-                export DISPLAY=:$n
-                trap e2e_cleanup EXIT
-                return 0
-            fi
-            kill -0 $XVFB_PID 2>/dev/null || break
-            sleep 0.1
-        done
-    done
-    echo "could not start Xvfb" >&2
-    exit 1
-}
+start_display() { e2e_start_xvfb "$1"; }
 stop_display() {
     if [ -n "${GAME_PID:-}" ]; then
         e2e_chord alt x

@@ -5,11 +5,12 @@ set -u
 E2E_FAILS=0
 E2E_PASSES=0
 
+# Our own display (default 1024x768; full screen needs 800x600 to switch to).
 e2e_start_xvfb() {
-    local n
+    local size=${1:-1024x768} n
     for n in $(seq 50 250); do
         [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
         XVFB_PID=$!
         for _ in $(seq 1 50); do
             if xdpyinfo -display :$n >/dev/null 2>&1; then
@@ -75,6 +76,24 @@ e2e_shot() { import -window root -depth 8 "$1" 2>/dev/null; }
 e2e_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+e2e_pixel_is() { test "$(e2e_pixel "$1" "$2" "$3")" = "$4"; }
+
+# A settings record as the game keeps it: 13 little-endian int32 in an Allegro
+# packfile (the stored, uncompressed variant "slh.", which the game reads alike).
+# e2e_write_settings DIR closed won lost best_win best_loss streak last ms alrand full bars anim speed
+e2e_write_settings() {
+    local dir=$1 v s; shift
+    {
+        printf 'slh.'
+        for v in "$@"; do
+            v=$((v & 0xFFFFFFFF))
+            for s in 0 8 16 24; do printf "\\$(printf '%03o' $(((v >> s) & 255)))"; done
+        done
+    } >"$dir/setastat.fyl"
+}
+# The defaults with the title and status bar shown.
+e2e_settings_with_bars() { e2e_write_settings "$1" 1 0 0 0 0 0 -1 1 0 0 1 1 10; }
 
 e2e_check() {
     local what=$1; shift

@@ -10,20 +10,11 @@ SHOTS=$BUILD/e2e_menus
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d)
 
-# Settings with the title and status bar on: an unpacked packfile ("slh.")
-# holding the 13 little-endian ints.
-le32() {
-    local v=$(($1 & 0xFFFFFFFF)) s
-    for s in 0 8 16 24; do printf "\\$(printf '%03o' $(((v >> s) & 255)))"; done
-}
-{
-    printf 'slh.'
-    for v in 1 0 0 0 0 0 -1 1 0 0 1 1 10; do le32 $v; done
-} >"$WORK/setastat.fyl"
 
+e2e_settings_with_bars "$WORK"
 e2e_check "game window opens" e2e_start_game "$WORK"
 
-pixel_is() { test "$(e2e_pixel "$1" "$2" "$3")" = "$4"; }
+pixel_is() { e2e_pixel_is "$@"; }
 GREY=191,191,191; DARK=127,127,127; NAVY=0,0,127; GREEN=0,120,0; WHITE=255,255,255
 
 e2e_move 300 300

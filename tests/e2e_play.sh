@@ -14,7 +14,7 @@ trap 'rm -rf "$WORK"; e2e_cleanup' EXIT
 
 e2e_check "game window opens" e2e_start_game "$WORK"
 
-pixel_is() { test "$(e2e_pixel "$1" "$2" "$3")" = "$4"; }
+pixel_is() { e2e_pixel_is "$@"; }
 # A card lies there: its white ground (not table green, not a black screen).
 card_at() { pixel_is "$1" "$2" "$3" $WHITE; }
 GREEN=0,120,0; BLACK=0,0,0; WHITE=255,255,255
