@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "solver.h"
+
 // A position in the game's own card values (99 = empty cell).
 struct Layout {
     std::vector<int> cols[9];              // columns 1-8, deepest card first
@@ -23,6 +25,8 @@ std::vector<int> cards(const char *names);   // "KS QH JC"
 void lay_out(DATAFILE *dat, const Layout &l);
 // The table as the game holds it now.
 Layout current_layout();
+// The same in the solver's terms, with the order the automatic moves visit cards.
+solver::Table table_from_game();
 
 // Pointer positions: inside column c's zone, just above the lower edge of its
 // last card (or of its empty place); the middle of cell record i (0-7).

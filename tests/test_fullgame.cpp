@@ -17,29 +17,6 @@
 
 namespace {
 
-// The game's table in the solver's terms, with the click list's order.
-solver::Table table_from_game()
-{
-    solver::Table t;
-    std::memset(t.col, solver::NONE, sizeof t.col);
-    const Layout l = current_layout();
-    for (int c = 0; c < 8; c++) {
-        t.len[c] = int8_t(l.cols[c + 1].size());
-        for (int r = 0; r < t.len[c]; r++) t.col[c][r] = int8_t(l.cols[c + 1][r]);
-    }
-    for (int i = 0; i < 4; i++) {
-        t.cell[i] = int8_t(l.cells[i]);
-        t.home[i] = int8_t(l.home[i]);
-    }
-    t.order_n = 0;
-    for (int p = 1; p < active_number; p++) {
-        const Widget &w = form[activeform[p]];
-        if (w.kind == KIND_CARD) t.order[t.order_n++] = int8_t(w.value);
-        else if (w.kind == KIND_PLACEHOLDER) t.order[t.order_n++] = int8_t(100 + w.col - 1);
-    }
-    return t;
-}
-
 bool same_cards(const solver::Table &a, const solver::Table &b)
 {
     for (int c = 0; c < 8; c++) {
