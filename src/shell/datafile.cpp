@@ -1,5 +1,7 @@
 #include "shell/datafile.h"
 
+#include <cstdint>
+
 namespace {
 struct Expected { int first, last, w, h; };
 // Minimum sizes; 74 only needs room for the arrow.
@@ -23,6 +25,119 @@ bool datafile_usable(const DATAFILE *dat)
         }
     }
     return dat[FONT_OBJECT].type == DAT_FONT;
+}
+
+namespace {
+
+// Reads the uncompressed stream of the file, counting what it takes; any
+// read past the end makes `ok` false.
+struct Reader {
+    PACKFILE *f;
+    long used = 0;
+    bool ok = true;
+
+    int byte()
+    {
+        int c = pack_getc(f);
+        if (c == EOF) ok = false;
+        used++;
+        return c;
+    }
+    int word() { int hi = byte(), lo = byte(); return ok ? (hi << 8) | lo : -1; }
+    long dword()
+    {
+        unsigned long v = 0;
+        for (int i = 0; i < 4; i++) v = (v << 8) | (unsigned long)(byte() & 0xFF);
+        return ok ? (long)(int32_t)v : -1;
+    }
+    void skip(long n)
+    {
+        unsigned char buf[4096];
+        while (ok && n > 0) {
+            long step = n < (long)sizeof buf ? n : (long)sizeof buf;
+            long got = pack_fread(buf, step, f);
+            used += got;
+            if (got != step) ok = false;
+            n -= step;
+        }
+    }
+};
+
+const int MAX_SIDE = 4096;
+
+// depth, width, height, then the pixels, as Allegro stores a bitmap.
+void check_bitmap(Reader &r, int bits)
+{
+    int w = r.word(), h = r.word();
+    int bytes = 0;
+    switch (bits) {
+    case 8: bytes = 1; break;
+    case 15: case 16: bytes = 2; break;
+    case 24: bytes = 3; break;
+    case 32: case -32: bytes = 4; break;
+    default: r.ok = false; return;
+    }
+    if (!r.ok || w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE) { r.ok = false; return; }
+    r.skip((long)w * h * bytes);
+}
+
+// The current font format: ranges of glyphs, mono bit rows or 8-bit pictures.
+void check_font(Reader &r)
+{
+    int format = (int16_t)r.word();
+    int ranges = r.word();
+    if (!r.ok || format != 0 || ranges < 1 || ranges > 256) { r.ok = false; return; }
+    for (int i = 0; r.ok && i < ranges; i++) {
+        int mono = r.byte();
+        long first = r.dword(), last = r.dword();
+        if (!r.ok || first < 0 || last < first || last - first > 0xFFFF) { r.ok = false; return; }
+        for (long c = first; r.ok && c <= last; c++) {
+            if (mono) {
+                int w = r.word(), h = r.word();
+                if (!r.ok || w > 512 || h > 512) { r.ok = false; return; }
+                r.skip((long)((w + 7) / 8) * h);
+            } else {
+                check_bitmap(r, 8);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool datafile_loadable(const char *path)
+{
+    PACKFILE *f = pack_fopen(path, F_READ_PACKED);
+    if (!f) return false;
+    Reader r{f};
+    if (r.dword() != DAT_MAGIC) r.ok = false;
+    long count = r.dword();
+    if (count < DATAFILE_OBJECTS || count > 1000) r.ok = false;
+    for (long i = 0; r.ok && i < count; i++) {
+        long type = r.dword();
+        while (r.ok && type == DAT_PROPERTY) {
+            r.dword();   // which property
+            long size = r.dword();
+            if (size < 0 || size > 65536) r.ok = false;
+            r.skip(size);
+            type = r.dword();
+        }
+        if (!r.ok) break;
+        long packed = r.dword(), size = r.dword();
+        // Objects compressed one by one are not used by our data file.
+        if (!r.ok || packed != size || size < 0) { r.ok = false; break; }
+        long start = r.used;
+        // No JPEG objects: our file holds none, and the JPEG decoder
+        // corrupts memory on damaged data.
+        if (type == DAT_BITMAP) check_bitmap(r, (int16_t)r.word());
+        else if (type == DAT_FONT) check_font(r);
+        else r.ok = false;
+        long taken = r.used - start;
+        if (taken > size) r.ok = false;
+        r.skip(size - taken);
+    }
+    pack_fclose(f);
+    return r.ok;
 }
 
 FONT *game_font(DATAFILE *dat) { return static_cast<FONT *>(dat[FONT_OBJECT].dat); }

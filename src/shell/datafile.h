@@ -9,6 +9,11 @@ const int FONT_OBJECT = 77;
 // on; a damaged file is refused at start-up instead of crashing later.
 bool datafile_usable(const DATAFILE *dat);
 
+// True when the file at `path` is whole and made only of bitmaps and fonts
+// whose headers hold sensible numbers. Allegro's loader crashes on a
+// truncated or garbled file, so start-up asks this first.
+bool datafile_loadable(const char *path);
+
 // The game's one font.
 FONT *game_font(DATAFILE *dat);
 // Object n as a bitmap.

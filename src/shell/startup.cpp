@@ -152,7 +152,7 @@ int tarnivelo_main(bool yield)
 
     char path[256];
     data_file_path(path, sizeof path);
-    DATAFILE *dat = load_datafile(path);
+    DATAFILE *dat = datafile_loadable(path) ? load_datafile(path) : nullptr;
     if (dat && !datafile_usable(dat)) {
         unload_datafile(dat);
         dat = nullptr;
