@@ -1,10 +1,11 @@
-// Bad input on disk: damaged, odd and hostile settings files, and working
-// directories the game cannot write. In every case the game starts, plays,
+// Bad input on disk: damaged, odd and hostile settings files, working
+// directories the game cannot write, and damaged data files. In every case the game starts, plays,
 // counts and shows its statistics without crashing, and the player's
 // statistics are either kept or the damaged file is set aside untouched.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -15,9 +16,11 @@
 #include <unistd.h>
 
 #include "commands/commands.h"
+#include "datwriter.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "shell/datafile.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/state.h"
@@ -455,6 +458,136 @@ TEST_F(BadInput, UnreadableFileIsSetAsideUntouched)
     EXPECT_EQ(slurp(BAD_FILE), before);
     Setastat disk{};
     EXPECT_TRUE(read_back(disk));
+}
+
+
+// ---- The data file -------------------------------------------------------
+
+std::string built_data() { return slurp(TARNIVELO_DATA_FILE); }
+
+// What start-up does with a data file: refused before loading, or loaded
+// and then judged. Must never crash, whatever the bytes.
+enum class DataVerdict { REFUSED_BEFORE_LOADING, NOT_LOADED, UNUSABLE, USABLE };
+DataVerdict start_up_on(const std::string &bytes)
+{
+    write_raw("data.dat", bytes);
+    if (!datafile_loadable("data.dat")) return DataVerdict::REFUSED_BEFORE_LOADING;
+    DATAFILE *d = load_datafile("data.dat");
+    if (!d) return DataVerdict::NOT_LOADED;
+    bool usable = datafile_usable(d);
+    unload_datafile(d);
+    return usable ? DataVerdict::USABLE : DataVerdict::UNUSABLE;
+}
+
+TEST_F(BadInput, TheBuiltDataFileIsWholeAndUsable)
+{
+    EXPECT_EQ(start_up_on(built_data()), DataVerdict::USABLE);
+}
+
+TEST_F(BadInput, EveryCutOfTheDataFileIsRefusedOrWhole)
+{
+    const std::string whole = built_data();
+    ASSERT_GT(whole.size(), 1000u);
+    int refused = 0, tried = 0;
+    std::vector<size_t> cuts = {0, 1, 3, 4, 5, 8, 12, 16};
+    for (size_t n = 20; n < whole.size(); n += 149) cuts.push_back(n);
+    for (size_t n = whole.size() - 64; n < whole.size(); n++) cuts.push_back(n);
+    for (size_t n : cuts) {
+        SCOPED_TRACE("first " + std::to_string(n) + " bytes");
+        DataVerdict v = start_up_on(whole.substr(0, n));
+        tried++;
+        // Only the very end may go without losing anything (a flag byte of
+        // the compression with nothing after it).
+        if (n + 2 < whole.size()) {
+            EXPECT_NE(v, DataVerdict::USABLE);
+        }
+        refused += v != DataVerdict::USABLE;
+    }
+    std::printf("data file cut at %d places, %d refused\n", tried, refused);
+}
+
+TEST_F(BadInput, GarbledDataFilesNeverCrashTheStart)
+{
+    const std::string whole = built_data();
+    std::mt19937 rng(99);
+    int counts[4] = {};
+    const int variants = 600;
+    for (int i = 0; i < variants; i++) {
+        std::string b = whole;
+        if (i % 3 == 2) {
+            // a block of noise somewhere past the header
+            size_t at = 4 + rng() % (b.size() - 300);
+            for (size_t k = 0; k < 256; k++) b[at + k] = (char)(rng() & 0xFF);
+        } else {
+            int flips = 1 + (int)(rng() % 8);
+            for (int k = 0; k < flips; k++) b[4 + rng() % (b.size() - 4)] ^= (char)(1 + rng() % 255);
+        }
+        counts[(int)start_up_on(b)]++;
+    }
+    std::printf("%d garbled data files: %d refused before loading, %d not loaded, %d unusable, %d usable\n",
+                variants, counts[0], counts[1], counts[2], counts[3]);
+    EXPECT_GT(counts[0], 0);
+}
+
+// Whole, well-formed files that are not what the game needs.
+TEST_F(BadInput, DataFilesOfTheWrongMakeAreRefused)
+{
+    set_color_depth(24);
+    DATAFILE *good = load_datafile(TARNIVELO_DATA_FILE);
+    ASSERT_NE(good, nullptr);
+    auto picture = [&](int n) { return static_cast<BITMAP *>(good[n].dat); };
+    datw::FontRange range;
+    for (int c = 32; c < 127; c++) {
+        datw::Glyph g;
+        g.w = 8;
+        g.h = 13;
+        g.bits.assign(8 * 13, 1);
+        range.glyphs.push_back(g);
+    }
+    // All 79 objects as the game wants them, but object `odd` from `make`.
+    auto file = [&](int odd, const std::function<void(datw::Writer &)> &make) {
+        datw::Writer w;
+        for (int n = 0; n < 79; n++) {
+            if (n == odd) make(w);
+            else if (n == 77) w.add_font({range});
+            else w.add_bitmap(picture(n));
+        }
+        std::string path = harness_workdir() + "/made.dat";
+        EXPECT_TRUE(w.write(path));
+        return slurp(path.c_str());
+    };
+    BITMAP *odd_size = create_bitmap(70, 96);
+    clear_to_color(odd_size, makecol(1, 2, 3));
+    struct Case { const char *what; std::string bytes; DataVerdict want; };
+    const Case cases[] = {
+        {"the pictures and a plain font", file(-1, [](datw::Writer &) {}), DataVerdict::USABLE},
+        {"a card 70 pixels wide", file(30, [&](datw::Writer &w) { w.add_bitmap(odd_size); }), DataVerdict::UNUSABLE},
+        {"a picture where the font goes", file(77, [&](datw::Writer &w) { w.add_bitmap(picture(0)); }), DataVerdict::UNUSABLE},
+        {"a font where a card goes", file(13, [&](datw::Writer &w) { w.add_font({range}); }), DataVerdict::UNUSABLE},
+        {"a JPEG object of noise", file(73, [](datw::Writer &w) { w.add_raw(DAT_ID('J', 'P', 'E', 'G'), std::vector<std::uint8_t>(500, 0x5a)); }),
+         DataVerdict::REFUSED_BEFORE_LOADING},
+        {"a sample among the pictures", file(40, [](datw::Writer &w) { w.add_raw(DAT_ID('S', 'A', 'M', 'P'), std::vector<std::uint8_t>(64, 7)); }),
+         DataVerdict::REFUSED_BEFORE_LOADING},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DataVerdict v = start_up_on(c.bytes);
+        if (c.want == DataVerdict::USABLE) {
+            EXPECT_EQ(v, DataVerdict::USABLE);
+        } else {
+            EXPECT_NE(v, DataVerdict::USABLE);
+        }
+        if (c.want == DataVerdict::REFUSED_BEFORE_LOADING) {
+            EXPECT_EQ(v, DataVerdict::REFUSED_BEFORE_LOADING);
+        }
+    }
+    datw::Writer few;
+    for (int n = 0; n < 60; n++) few.add_bitmap(picture(n));
+    std::string path = harness_workdir() + "/few.dat";
+    ASSERT_TRUE(few.write(path));
+    EXPECT_EQ(start_up_on(slurp(path.c_str())), DataVerdict::REFUSED_BEFORE_LOADING) << "60 objects";
+    destroy_bitmap(odd_size);
+    unload_datafile(good);
 }
 
 }  // namespace
