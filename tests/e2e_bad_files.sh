@@ -169,6 +169,8 @@ e2e_check "16 MB settings file: a fresh record written" valid_record "$d"
 d=$(settings_case settings-garbage); "$HELPER" write-settings "$d/work/setastat.fyl" 0 2147483647 2147483647 -1 -2147483648 -2147483648 9 7 7 3 -5 2 99999
 TRIED=$((TRIED + 1)); run_game "$d"
 e2e_check "settings with garbage values: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
+e2e_check "settings with garbage values: the Statistics dialog shows them" \
+    test "$(e2e_pixel "$SHOTS/settings-garbage-statistics.png" 400 150)" = 0,0,127
 e2e_check "settings with garbage values: the table in the plain window" dealt_in settings-garbage N
 e2e_check "settings with garbage values: the counts did not wrap" \
     test "$("$HELPER" settings "$d/work/setastat.fyl" | cut -d' ' -f2,3)" = "2147483647 2147483647"
