@@ -24,14 +24,25 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "solver.h"
 #include "tables.h"
 #include "ui/widgets.h"
 
 namespace {
 
 struct Figures {
-    long passes = 0, events = 0, restarts = 0, deals = 0, dialogs = 0, cards_home = 0;
+    long passes = 0, events = 0, restarts = 0, deals = 0, dialogs = 0, cards_home = 0, moves = 0;
 };
+
+// Changes whenever a card changes place.
+unsigned table_sum()
+{
+    unsigned h = 0;
+    for (int c = 1; c <= 8; c++)
+        for (int r = 0; r < CARD_ROWS; r++) h = h * 31 + (unsigned)card[c][r];
+    for (const CellRecord &cell : freecell) h = h * 31 + (unsigned)cell.value;
+    return h;
+}
 
 std::string slurp(const char *name)
 {
@@ -177,11 +188,13 @@ public:
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (long i = 0; i < passes; i++) {
             if ((i & 255) == 0 && std::chrono::steady_clock::now() > until) break;
-            fig.events += act();
+            int events = act();
+            fig.events += events;
             bool dealt_before = cards_left == 52 && cards_on_table();
             int dialog_before = dialog_fn;
             int shape_before = mouse1.cursor_w;
             int left_before = cards_left;
+            unsigned sum_before = table_sum();
             bool go_on = main_loop_pass(harness_data());
             fig.passes++;
             key[KEY_ALT] = key[KEY_X] = 0;
@@ -193,10 +206,12 @@ public:
             if (dialog_fn > 0 && dialog_before <= 0) fig.dialogs++;
             if (cards_left == 52 && cards_on_table() && !dealt_before) fig.deals++;
             if (cards_left < left_before) fig.cards_home += left_before - cards_left;
+            if (cards_left <= left_before && cards_left < 52 && table_sum() != sum_before) fig.moves++;
             std::string f = capacity_faults();
             if (f.empty() && cards_on_table()) f = table_faults();
-            // A new shape is drawn by the next pass's pointer move.
-            if (f.empty() && mouse1.cursor_w == shape_before) f = pointer_faults();
+            // A new shape is drawn by the next pass's pointer move, and a pass
+            // can change the shape twice; a pass without new input settles it.
+            if (f.empty() && events == 0 && mouse1.cursor_w == shape_before) f = pointer_faults();
             if (!f.empty()) {
                 std::ostringstream out;
                 out << "after pass " << i << " (event " << fig.events << "): " << f << "\n" << describe(current_layout());
@@ -221,12 +236,13 @@ private:
         if (first) {
             setastat = default_settings();
             setastat.opt_title_status_bar = layout_ == 'W';
+            setastat.opt_full_screen = layout_ == 'F';
             save_settings();
         } else {
             write_raw(SETTINGS_FILE, kept);
         }
         load_settings();
-        setastat.opt_full_screen = 0;   // the memory screen is the window's
+        setastat.opt_full_screen = layout_ == 'F';   // the memory screen stays as it is
         int kind = global.gfx_kind;
         reset_shared_state();
         global.gfx_kind = kind;
@@ -234,6 +250,7 @@ private:
         startup_accounting();
         mouse_b = 0;
         held_left_ = held_right_ = false;
+        plan_.clear();
     }
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -275,10 +292,92 @@ private:
         set_pointer(x, y);
     }
 
+    // A player's move, one step per pass: the uncovered card of a column
+    // or a free cell, then a nudge and a click on some other place.
+    void plan_a_move()
+    {
+        auto spot = [this](int &x, int &y) {
+            if (pick(3) == 0) {
+                int i = pick(8);
+                x = freecell[i].x + 10 + pick(50);
+                y = freecell[i].y + 10 + pick(70);
+            } else {
+                int c = 1 + pick(8), n = column_len(c);
+                x = column_x(c) + 5 + pick(60);
+                y = FOCUS_Y + 18 * (n > 0 ? n - 1 : 0) + 20 + pick(70);
+            }
+        };
+        int x, y;
+        spot(x, y);
+        // Half the time a move the rules allow, so that play goes deep:
+        // empty columns, full home cells, now and then the win.
+        std::vector<solver::Move> legal = solver::legal_moves(table_from_game());
+        solver::Move m{};
+        bool legal_move = !legal.empty() && pick(2) == 0;
+        if (legal_move) {
+            m = legal[pick((int)legal.size())];
+            for (int c = 1; c <= 8; c++) {
+                int n = column_len(c);
+                if (n > 0 && card[c][n - 1] == m.card) {
+                    x = column_x(c) + 35;
+                    y = FOCUS_Y + 18 * (n - 1) + 60;
+                }
+            }
+            for (int i = 0; i < 4; i++)
+                if (freecell[i].value == m.card) {
+                    x = freecell[i].x + 36;
+                    y = freecell[i].y + 48;
+                }
+        }
+        plan_.push_back({'m', x, y});
+        plan_.push_back({'d', 0, 0});
+        plan_.push_back({'u', 0, 0});
+        spot(x, y);
+        if (legal_move && m.where == solver::TO_COLUMN) {
+            int n = column_len(m.index);
+            x = column_x(m.index) + 35;
+            y = FOCUS_Y + 18 * (n > 0 ? n - 1 : 0) + 60;
+        } else if (legal_move) {
+            int i = m.where == solver::TO_FREE_CELL ? m.index : 4 + m.index;
+            x = freecell[i].x + 36;
+            y = freecell[i].y + 48;
+        }
+        plan_.push_back({'m', x - 3, y - 3});
+        plan_.push_back({'m', x, y});
+        plan_.push_back({'d', 0, 0});
+        plan_.push_back({'u', 0, 0});
+    }
+
+    int play_planned()
+    {
+        Step st = plan_.front();
+        plan_.pop_front();
+        if (st.what == 'm') {
+            set_pointer(st.x, st.y);
+            note("move " + std::to_string(st.x) + "," + std::to_string(st.y));
+        } else if (st.what == 'd') {
+            press_left();
+            held_left_ = true;
+            note("left down");
+        } else {
+            release_left();
+            held_left_ = false;
+            note("left up");
+        }
+        return 1;
+    }
+
     int act()
     {
+        if (!plan_.empty()) return play_planned();
         int events = 0;
         int r = pick(100);
+        if (r < 20 && cards_on_table() && cards_left > 0) {
+            if (held_left_) release_left();
+            held_left_ = false;
+            plan_a_move();
+            return play_planned();
+        }
         if (r < 35) {
             if (pick(3) == 0) point();
             else set_pointer(mouse_x + pick(21) - 10, mouse_y + pick(21) - 10);
@@ -296,12 +395,13 @@ private:
             else release_right();
             note(held_right_ ? "right down" : "right up");
             events++;
-        } else if (r < 72) {
-            const int *k = KEYS[pick(KEY_KINDS)];
+        } else if (r < 68) {
+            // Esc as often as all the others: dialogs and menus do not stay long.
+            const int *k = pick(2) ? KEYS[6] : KEYS[pick(KEY_KINDS)];
             press_key(k[0], k[1]);
             note("key " + std::to_string(k[0]) + "/" + std::to_string(k[1]));
             events++;
-        } else if (r < 73) {
+        } else if (r < 69 && pick(5) == 0) {
             if (pick(4) == 0) {   // Alt+X held: the loop ends at once
                 key[KEY_ALT] = key[KEY_X] = 1;
                 note("alt+x held");
@@ -319,22 +419,26 @@ private:
     std::mt19937 rng_;
     char layout_;
     std::deque<std::string> log_;
+    struct Step { char what; int x, y; };   // 'm' move, 'd' left down, 'u' left up
+    std::deque<Step> plan_;
     bool held_left_ = false, held_right_ = false;
 };
 
 TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
 {
     Figures fig;
-    const struct { unsigned seed; char layout; } runs[] = {{1, 'N'}, {2, 'W'}, {3, 'N'}, {4, 'W'}};
+    const struct { unsigned seed; char layout; } runs[] = {{1, 'N'}, {2, 'W'}, {3, 'F'}, {4, 'N'}, {5, 'W'}};
     for (const auto &r : runs) {
         SCOPED_TRACE("seed " + std::to_string(r.seed) + " layout " + r.layout);
         Monkey m(r.seed, r.layout);
         std::string why;
-        ASSERT_TRUE(m.run(60000, 45.0, fig, why)) << why;
+        ASSERT_TRUE(m.run(60000, 30.0, fig, why)) << why;
     }
-    std::printf("monkey in process: %ld passes, %ld events, %ld deals, %ld cards sent home, %ld dialogs, %ld restarts\n",
-                fig.passes, fig.events, fig.deals, fig.cards_home, fig.dialogs, fig.restarts);
+    std::printf("monkey in process: %ld passes, %ld events, %ld deals, %ld passes that moved cards, %ld cards sent home, "
+                "%ld dialogs, %ld restarts\n",
+                fig.passes, fig.events, fig.deals, fig.moves, fig.cards_home, fig.dialogs, fig.restarts);
     EXPECT_GT(fig.deals, 0);
+    EXPECT_GT(fig.moves, 1000);
     EXPECT_GT(fig.dialogs, 0);
 }
 
