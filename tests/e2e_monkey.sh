@@ -142,7 +142,7 @@ fi
 
 echo "monkey: $SENT events in $ELAPSED s, $RESTARTS restarts after Exit or Alt+X, $BOXES message boxes"
 echo "  record now: $(head -n 1 "$WORK/record.txt")"
-e2e_check "at least 10 000 events sent (sent $SENT)" test "$SENT" -ge 10000
+e2e_check "at least $EVENTS events sent (sent $SENT)" test "$SENT" -ge "$EVENTS"
 e2e_check "the game never died by a signal" test "$SIGNALLED" = 0
 e2e_check "the game never ended but by its own exit (code 0)" test "$OTHER_EXITS" = 0
 e2e_check "the settings file was a valid record after every batch" test "$BAD_RECORDS" = 0
