@@ -14,6 +14,9 @@ e2e_start_xvfb() {
         XVFB_PID=$!
         for _ in $(seq 1 50); do
             if xdpyinfo -display :$n >/dev/null 2>&1; then
+                # Answered, but by ours? Another test may have taken the number first.
+                sleep 0.3
+                kill -0 $XVFB_PID 2>/dev/null || break
                 export DISPLAY=:$n
                 trap e2e_cleanup EXIT
                 return 0
