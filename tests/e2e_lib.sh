@@ -35,10 +35,12 @@ e2e_cleanup() {
     wait 2>/dev/null
 }
 
-# Starts the game in directory $1 (its working directory); output to $1/out.txt.
+# Starts $GAME in directory $1 (its working directory); its output goes to
+# out.txt and err.txt in $2 (default $1).
 e2e_start_game() {
-    local dir=$1
-    ( cd "$dir" && exec "$GAME" >out.txt 2>err.txt ) &
+    local dir=$1 logs=${2:-$1}
+    logs=$(cd "$logs" && pwd)
+    ( cd "$dir" && exec "$GAME" >"$logs/out.txt" 2>"$logs/err.txt" ) &
     GAME_PID=$!
     for _ in $(seq 1 100); do
         WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)

@@ -12,29 +12,7 @@ HELPER="$BUILD/tests/e2e_helper"
 
 # An 800x600 screen: the monkey may tick full screen mode, which the game
 # then switches to at its next start.
-start_display() {
-    local n
-    for n in $(seq 60 250); do
-        [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 1 50); do
-            if xdpyinfo -display :$n >/dev/null 2>&1; then
-                # Answered, but by ours? Another test may have taken the number first.
-                sleep 0.3
-                kill -0 $XVFB_PID 2>/dev/null || break
-                export DISPLAY=:$n
-                trap e2e_cleanup EXIT
-                return 0
-            fi
-            kill -0 $XVFB_PID 2>/dev/null || break
-            sleep 0.1
-        done
-    done
-    echo "could not start Xvfb" >&2
-    exit 1
-}
-start_display
+e2e_start_xvfb 800x600
 WORK=$(mktemp -d)
 RANDOM=20240611
 

@@ -101,17 +101,8 @@ fi
 # 3. The installed launcher under Xvfb, in a fresh home, from another folder.
 e2e_start_xvfb
 trap package_cleanup EXIT
-start_launcher() {   # $1 = working directory; env from the caller
-    ( cd "$1" && exec "$ROOT/usr/bin/tarnivelo" >"$TMP/out.txt" 2>"$TMP/err.txt" ) &
-    GAME_PID=$!
-    for _ in $(seq 1 100); do
-        WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
-        [ -n "$WIN" ] && { sleep 0.5; return 0; }
-        kill -0 $GAME_PID 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
+# The launcher on PATH, started from directory $1; env from the caller.
+start_launcher() { GAME="$ROOT/usr/bin/tarnivelo" e2e_start_game "$1" "$TMP"; }
 quit_game() {
     xdotool mousemove 300 300; sleep 0.1
     e2e_chord alt x
