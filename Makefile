@@ -9,7 +9,7 @@ PACKAGES := liballegro4-dev libjpgalleg4-dev cmake g++ make pkg-config \
             libgtest-dev libfreetype-dev libpng-dev fonts-dejavu-core \
             xvfb xauth xdotool imagemagick x11-apps x11-utils clang libclang-rt-14-dev valgrind desktop-file-utils
 
-.PHONY: run test build bench preview deps configure install deb clean
+.PHONY: run test build bench preview golden deps configure install deb clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -40,6 +40,10 @@ test: build
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+# After a deliberate change to the pictures: record the golden list afresh.
+golden: build
+	@bash tests/record_golden.sh $(BUILD)
 
 preview: build
 	@cmake --build $(BUILD) --target preview

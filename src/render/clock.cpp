@@ -17,6 +17,9 @@ int time_pmin = 200;
 int time_out = 2;
 int time_check = 1;
 
+static time_t system_time() { return time(nullptr); }
+time_t (*clock_source)() = system_time;
+
 void reset_clock()
 {
     time_hr = time_min = 0;
@@ -133,6 +136,6 @@ void clock_pass(DATAFILE *dat, char *text)
 
 void time_disp(DATAFILE *dat)
 {
-    t = time(nullptr);
+    t = clock_source();
     clock_pass(dat, ctime(&t));
 }
