@@ -437,6 +437,23 @@ void drop_card(const solver::Move &m)
     press_and_release();
 }
 
+// Plays the deal on the table to the win, by the plan of the test solver.
+void play_to_the_win()
+{
+    solver::Table model = table_from_game();
+    std::vector<solver::Move> plan;
+    ASSERT_TRUE(solver::solve(model, plan)) << "no way to win from here";
+    for (const solver::Move &m : plan) {
+        const Planned p = plan_move(model, m);
+        select_card(p);
+        if (::testing::Test::HasFatalFailure()) return;
+        drop_card(m);
+        model = table_from_game();
+        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << solver::describe(m);
+    }
+    ASSERT_EQ(cards_left, 0);
+}
+
 TEST_F(Golden, WindowWithBars)
 {
     boot('W', 648, 520, "bars");
@@ -648,6 +665,12 @@ TEST_F(Golden, PlainWindow)
     shot("13-card-selected");
     approach(cell_point_x(empty_cell()), cell_point_y(empty_cell()));
     shot("14-cell-arrow");
+    click_column(1);
+    hover(REST.x, REST.y);
+    shot("15-card-put-back");
+    play_to_the_win();
+    if (HasFatalFailure()) return;
+    shot("16-won");
 }
 
 TEST_F(Golden, FullScreen)
@@ -685,6 +708,9 @@ TEST_F(Golden, FullScreen)
     key(KEY_ESC, 27);
     hover(REST.x, REST.y);
     shot("09-exit-declined");
+    play_to_the_win();
+    if (HasFatalFailure()) return;
+    shot_with_back("10-won");
 }
 
 }  // namespace
