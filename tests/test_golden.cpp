@@ -10,6 +10,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +90,9 @@ std::vector<Entry> golden;     // as read at start
 std::string picture_dir;       // where recorded pictures go, or empty
 std::vector<Entry> recorded;   // this run, in script order
 
+// "bars.05-title-hovered" belongs to the layout "bars".
+std::string layout_of(const std::string &name) { return name.substr(0, name.find('.')); }
+
 const Entry *find(const std::vector<Entry> &list, const std::string &name)
 {
     for (const Entry &e : list)
@@ -167,32 +171,34 @@ public:
         const char *dir = getenv("TARNIVELO_GOLDEN_PNG");
         if (recording() && dir && *dir) picture_dir = std::filesystem::absolute(dir).string();
     }
+    // Recording: the layouts whose script ran get their moments afresh, the
+    // others keep theirs, in the list's order.
     void TearDown() override
     {
-        const bool whole_script = ::testing::GTEST_FLAG(filter) == "*";
-        if (!recording()) {
-            // A script stopped short has said why already.
-            if (!whole_script || ::testing::UnitTest::GetInstance()->failed_test_count() > 0) return;
-            for (const Entry &e : golden)
-                if (!find(recorded, e.name)) ADD_FAILURE() << e.name << ": in the golden list, but the script never reached it";
-            return;
-        }
+        if (!recording()) return;
         if (::testing::UnitTest::GetInstance()->failed_test_count() > 0) {
-            ADD_FAILURE() << "the script failed: the golden list is left as it was";
+            printf("The script failed: the golden list is left as it was.\n");
             return;
         }
-        // A partial run keeps the moments it did not reach.
-        std::vector<Entry> out = recorded;
-        if (!whole_script)
-            for (const Entry &e : golden)
-                if (!find(out, e.name)) out.push_back(e);
+        std::vector<std::string> layouts;
+        for (const std::vector<Entry> *list : {&golden, &recorded})
+            for (const Entry &e : *list)
+                if (std::find(layouts.begin(), layouts.end(), layout_of(e.name)) == layouts.end())
+                    layouts.push_back(layout_of(e.name));
+        std::vector<Entry> out;
+        for (const std::string &l : layouts) {
+            const bool ran = std::any_of(recorded.begin(), recorded.end(), [&](const Entry &e) { return layout_of(e.name) == l; });
+            for (const Entry &e : ran ? recorded : golden)
+                if (layout_of(e.name) == l) out.push_back(e);
+        }
         std::ofstream f(golden_path());
         f << "# Golden pictures: moment, FNV-1a 64 of its pixels. Written by tests/record_golden.sh.\n";
         for (const Entry &e : out) f << e.name << " " << e.hash << "\n";
         f.close();
         if (!f) {
-            ADD_FAILURE() << "cannot write " << golden_path();
-            return;
+            // Too late for a test failure to count: the exit code says it.
+            fprintf(stderr, "Cannot write %s\n", golden_path().c_str());
+            std::exit(1);
         }
         printf("Recorded %zu golden pictures into %s\n", out.size(), golden_path().c_str());
     }
@@ -335,6 +341,12 @@ protected:
     }
     void TearDown() override
     {
+        // Every moment of this layout's list was reached, unless the script
+        // stopped short and said why.
+        if (!recording() && !HasFatalFailure())
+            for (const Entry &e : golden)
+                if (layout_of(e.name) == layout_name && !find(recorded, e.name))
+                    ADD_FAILURE() << e.name << ": in the golden list, but the script never reached it";
         watching = false;
         forget_steps();
         animation_step_hook = nullptr;
