@@ -243,15 +243,16 @@ void approach(int x, int y)
     hover(x, y);
 }
 
-// Fixed places, from the dialogs' and menus' own layout.
+// The middle of a control at (cx, cy), cw x ch, in a dialog at (dx, dy).
 struct Place {
     int x, y;
 };
-const Place SELECT_OK = {285 + 75, 215 + 137};
-const Place QUIT_YES = {240 + 117, 190 + 82};
-const Place STATISTICS_OK = {260 + 140, 145 + 282};
-const Place HELP_TITLE_BAR = {190 + 100, 75 + 10};
-const Place CREDITS_CLOSE = {190 + 412 - 12, 125 + 12};
+constexpr Place middle(int dx, int dy, int cx, int cy, int cw, int ch) { return {dx + cx + cw / 2, dy + cy + ch / 2}; }
+const Place SELECT_OK = middle(285, 215, 40, 125, 70, 25);
+const Place QUIT_YES = middle(240, 190, 80, 70, 75, 25);
+const Place STATISTICS_OK = middle(260, 145, 100, 270, 80, 25);
+const Place CREDITS_CLOSE = middle(190, 125, 412 - 20, 4, 16, 16);
+const Place HELP_TITLE_BAR = middle(190, 75, 0, 0, 200, 20);
 const int GAME_TITLE_X = 30, HELP_TITLE_X = 75;
 // Menu items: panel top plus the item's middle.
 const int GAME_ITEM_MIDDLES[] = {13, 32, 52, 79, 99, 126, 153};
