@@ -188,7 +188,8 @@ TEST_F(Options, TextsAndEngravedLine)
 {
     open_dialog();
     EXPECT_TRUE(line_reads(form1, f, 3, {{7, "Options"}, {8, "Options"}}, colour[2]));
-    EXPECT_TRUE(line_reads(form1, f, 57, {{135, "speed(1-200):"}}, colour[2]));
+    // White would fade into the face: a grey that reaches 3 : 1 on it.
+    EXPECT_TRUE(line_reads(form1, f, 57, {{135, "speed(1-200):"}}, makecol(104, 104, 104)));
     EXPECT_TRUE(line_reads(form1, f, 36, {{37, "MS Freecell Deals"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 62, {{37, "Alrand Deals"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 94, {{37, "Animation(card movement)"}}, 0));

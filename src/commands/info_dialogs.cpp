@@ -86,6 +86,10 @@ const InfoText ABOUT_AUTHOR[] = {
     {32, 277, TEAL, false, "brings back the same cards."},
 };
 
+// The face inside the dialog's bevel runs from (FACE_INSET, FACE_INSET) to
+// (w - FACE_INSET, h - FACE_INSET): the outline's far edge lies on w and h, outside the picture.
+const int FACE_INSET = 2;
+
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
@@ -111,9 +115,12 @@ void draw_watermark(DATAFILE *dat, int rows)
             if (p == figure && p != back) putpixel(buffer, 500 + d, 300 + e, colour[5]);
         }
     }
+    // The tiles run past the dialog's edges; the bevelled frame stays whole.
+    set_clip_rect(form1, FACE_INSET, FACE_INSET, form1->w - FACE_INSET, form1->h - FACE_INSET);
     for (int r = 0; r < rows; r++)
         for (int c = 0; c < 4; c++)
             masked_blit(buffer, form1, 500, 300, r % 2 == 0 ? 130 * c - 65 : 130 * c + 5, 70 * r + 30, 120, 60);
+    set_clip_rect(form1, 0, 0, form1->w - 1, form1->h - 1);
 }
 
 void open_info_dialog(DATAFILE *dat, int kind)
@@ -132,9 +139,12 @@ void open_info_dialog(DATAFILE *dat, int kind)
         blit(p, form1, 0, 0, 15, 35, p->w, p->h);
     }
     FONT *f = game_font(dat);
+    // Over the watermark a text meets the face and the paler emblem; the face
+    // is the darker of the two, so a text readable there is readable on both.
+    const int paper = d.white_panel ? colour[2] : colour[3];
     for (int i = 0; i < d.text_count; i++) {
         const InfoText &t = d.texts[i];
-        int c = makecol(t.r, t.g, t.b);
+        int c = readable_colour(t.r, t.g, t.b, paper);
         textout_ex(form1, f, t.text, t.x, t.y, c, -1);
         if (t.bold) textout_ex(form1, f, t.text, t.x + 1, t.y, c, -1);
     }

@@ -103,7 +103,8 @@ void open_options(DATAFILE *dat)
     line(form1, 131, 85, 131, 55, colour[2]);
     line(form1, 131, 56, 222, 56, colour[2]);
 
-    textout_ex(form1, f, "speed(1-200):", 135, 57, colour[2], -1);
+    // White fades into the grey face; darkened to a grey that reads.
+    textout_ex(form1, f, "speed(1-200):", 135, 57, readable_colour(255, 255, 255, colour[3]), -1);
     buttons_related(form1, 152, 75, 197, 93, 656);
     int digits = digit_count(setastat.anim_speed);
     if (digits > 0) textprintf_ex(form1, f, SPEED_BOX.text_x, SPEED_BOX.text_y, BLACK, -1, "%d", setastat.anim_speed);

@@ -1,5 +1,8 @@
 #include "render/frame.h"
 
+#include <cmath>
+#include <utility>
+
 #include "render/clock.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -35,6 +38,32 @@ static void make_colours()
     colour[7] = global.gfx_kind == 1 ? 0 : makecol(255, 0, 255);
     colour[8] = makecol(0, 120, 0);
     colour[9] = makecol(0, 255, 0);
+}
+
+static double relative_luminance(int pixel)
+{
+    auto channel = [](int v) {
+        double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(getr(pixel)) + 0.7152 * channel(getg(pixel)) + 0.0722 * channel(getb(pixel));
+}
+
+double contrast_ratio(int a, int b)
+{
+    double la = relative_luminance(a), lb = relative_luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+int readable_colour(int r, int g, int b, int background)
+{
+    // Scaling all three channels alike keeps the hue; the check is on the
+    // colour the current depth really makes, so 16-bit rounding counts too.
+    int c = makecol(r, g, b);
+    for (int s = 254; s >= 0 && contrast_ratio(c, background) < MIN_TEXT_CONTRAST; s--)
+        c = makecol((r * s + 127) / 255, (g * s + 127) / 255, (b * s + 127) / 255);
+    return c;
 }
 
 // The king pictures come with their own background; in the true-colour modes

@@ -6,6 +6,15 @@
 // 7 mask, 8 table green, 9 bright green.
 extern int colour[10];
 
+// Text drawn on a face keeps at least this contrast (ratio of relative
+// luminances, as WCAG measures it) so it stays readable.
+const double MIN_TEXT_CONTRAST = 3.0;
+// Contrast ratio of two pixel values of the current colour depth, 1 to 21.
+double contrast_ratio(int a, int b);
+// makecol(r, g, b), or when that reads too faintly on `background`, the same
+// hue darkened just far enough to reach MIN_TEXT_CONTRAST.
+int readable_colour(int r, int g, int b, int background);
+
 extern int temp_go_full_screen;    // 1 = full-screen layout (fixed at start-up)
 extern int temp_show_full_display; // 1 = window layout with title and status bar
 extern int main_menu_y;            // top of the menu bar: 27 with the bars, 0 without
