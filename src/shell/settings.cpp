@@ -157,6 +157,9 @@ void startup_accounting()
 
 void do_statistics()
 {
+    // A game is counted once: abandoned through Select Game and then kept
+    // by Cancel, its loss is already booked.
+    if (setastat.game_closed != 0) return;
     if (cards_left > 0) {
         if (setastat.last_result == 1) setastat.current_streak = -1;
         else setastat.current_streak = minus_one(setastat.current_streak);
