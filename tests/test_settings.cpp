@@ -194,6 +194,27 @@ TEST_F(Settings, BrokenOptionsFallBackButStatisticsStand)
     EXPECT_EQ(setastat.total_lost, -4);
 }
 
+TEST_F(Settings, SpeedFromTheFile)
+{
+    struct Case { int32_t stored, taken; };
+    const Case cases[] = {
+        {0, 60},      // an emptied speed box, saved by a click in the dialog
+        {1, 1}, {10, 10}, {60, 60}, {200, 200},
+        {201, 10}, {-1, 10}, {INT32_MIN, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        Setastat s = default_settings();
+        s.anim_speed = c.stored;
+        s.total_lost = 3;
+        write_packed(le_record(s));
+        load_settings();
+        EXPECT_EQ(setastat.anim_speed, c.taken);
+        EXPECT_EQ(setastat.total_lost, 3);
+        EXPECT_FALSE(file_present("setastat.fyl.bad"));
+    }
+}
+
 TEST_F(Settings, CrashBetweenWriteAndRenameLeavesTheOldFileWhole)
 {
     load_settings();

@@ -92,6 +92,8 @@ static void sanitise_options(Setastat &s)
         s.opt_alrand_deals = d.opt_alrand_deals;
     }
     if (s.anim_speed < 0 || s.anim_speed > 200) s.anim_speed = d.anim_speed;
+    // 0 is an emptied speed box saved by a click before the dialog closed.
+    if (s.anim_speed == 0) s.anim_speed = SPEED_WHEN_EMPTY;
 }
 
 void load_settings()
