@@ -38,12 +38,16 @@ Setastat default_settings();
 // SPEED_WHEN_EMPTY.
 void load_settings();
 
-// Writes the whole record; goes through a temporary file and a rename so a
-// crash never leaves a half-written file. Failures are silent.
+// Writes the whole record; goes through a temporary file, flushed to the disk,
+// and a rename, then flushes the folder, so neither a crash nor a power cut
+// leaves a half-written file. Failures are silent and keep the old file.
 // Returns true when the file was written.
 bool save_settings();
 // Called between writing the temporary file and renaming it (tests only).
 extern void (*settings_before_rename)();
+// The flush and the rename save_settings uses; tests put failing ones in.
+extern int (*settings_fsync)(int fd);
+extern int (*settings_rename)(const char *from, const char *to);
 
 // Books a game left unfinished by the previous run as lost.
 void startup_accounting();
