@@ -11,6 +11,7 @@
 #include "game/cards.h"
 #include "checks.h"
 #include "harness.h"
+#include "tables.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
@@ -80,6 +81,26 @@ protected:
         const Widget w = form[dialog_fn + offset];
         click_at(w.x + w.w / 2, w.y + w.h / 2);
     }
+    void key(int scancode)
+    {
+        press_key(scancode, 0);
+        run_passes(2);   // the key raises the command, the next pass runs it
+    }
+    // F3 during the game, Yes (the game is booked lost), then Cancel: the
+    // old game stays on the table.
+    void abandon_then_cancel()
+    {
+        key(KEY_F3);
+        ASSERT_TRUE(confirmation_open());
+        answer_yes();
+        ASSERT_GE(dialog_fn, 1);
+        ASSERT_EQ(global.dialog_kind, 2);
+        answer_no();   // Cancel
+        ASSERT_LT(dialog_fn, 1);
+        ASSERT_GT(cards_left, 0);
+        set_pointer(600, 450);
+        run_passes(1);
+    }
     void answer_yes() { click_control(2); }
     void answer_no() { click_control(3); }
     bool confirmation_open() { return dialog_fn >= 1 && global.dialog_kind == 1; }
@@ -114,9 +135,8 @@ TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
         case SELECT_GAME:
             // The Select Game dialog itself, never the confirmation.
             EXPECT_EQ(cards_left, 0);
-            if (dialog_fn >= 1) {
-                EXPECT_EQ(global.dialog_kind, 2);
-            }
+            ASSERT_GE(dialog_fn, 1);
+            EXPECT_EQ(global.dialog_kind, 2);
             break;
         case EXIT:
             EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -197,9 +217,8 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
             // Nothing dealt yet: Select Game asks for the number now.
             EXPECT_EQ(before, layout());
             EXPECT_EQ(EXIT_PROGRAM, 0);
-            if (dialog_fn >= 1) {
-                EXPECT_EQ(global.dialog_kind, 2);
-            }
+            ASSERT_GE(dialog_fn, 1);
+            EXPECT_EQ(global.dialog_kind, 2);
             break;
         case EXIT: {
             EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -346,7 +365,7 @@ TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
     request(SELECT_GAME);
     ASSERT_TRUE(confirmation_open());
     answer_yes();
-    if (dialog_fn < 1) GTEST_SKIP() << "the Select Game dialog is not built yet";
+    ASSERT_GE(dialog_fn, 1);
     ASSERT_EQ(global.dialog_kind, 2);
     EXPECT_EQ(setastat.total_lost, 1);
     answer_no();   // Cancel
@@ -354,6 +373,123 @@ TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
     EXPECT_EQ(before, layout());
     EXPECT_EQ(setastat.total_lost, 1);
     EXPECT_EQ(global.game_state, 0);
+}
+
+// The one loss booked by Yes, as the record and the file hold it.
+::testing::AssertionResult booked_once()
+{
+    Setastat s = stored_settings();
+    if (setastat.total_lost != 1 || s.total_lost != 1 || curr_loss != 1 || setastat.current_streak != -1 ||
+        s.current_streak != -1 || setastat.best_loss_streak != 1 || setastat.total_won != 0 || curr_win != 0)
+        return ::testing::AssertionFailure()
+               << "lost " << setastat.total_lost << " (file " << s.total_lost << ", run " << curr_loss
+               << "), streak " << setastat.current_streak << " (file " << s.current_streak << "), best loss "
+               << setastat.best_loss_streak << ", won " << setastat.total_won << " (run " << curr_win << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Commands, AGameKeptByCancelIsNotBookedAgainWhateverEndsIt)
+{
+    struct Ending {
+        const char *what;
+        Command command;
+        bool by_key;   // F2 / F3, otherwise through the menu's flag
+    };
+    const Ending endings[] = {
+        {"F2, Yes", NEW_GAME, true},
+        {"F3, Yes", SELECT_GAME, true},
+        {"Restart Game, Yes", RESTART_GAME, false},
+        {"Exit, Yes", EXIT, false},
+    };
+    for (const Ending &e : endings) {
+        SCOPED_TRACE(e.what);
+        SetUp();
+        deal_game(1000);
+        abandon_then_cancel();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(booked_once());
+        EXPECT_EQ(stored_settings().game_closed, 1);
+
+        if (e.by_key) key(e.command == NEW_GAME ? KEY_F2 : KEY_F3);
+        else request(e.command);
+        ASSERT_TRUE(confirmation_open()) << "the game on the table is still asked about";
+        answer_yes();
+        EXPECT_TRUE(booked_once());
+        switch (e.command) {
+        case NEW_GAME:
+        case RESTART_GAME:
+            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(stored_settings().game_closed, 0);   // the new deal runs
+            break;
+        case SELECT_GAME:
+            EXPECT_EQ(global.dialog_kind, 2);
+            break;
+        case EXIT:
+            EXPECT_EQ(EXIT_PROGRAM, 1);
+            break;
+        default:
+            break;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Commands, AGameKeptByCancelAndLeftWithAltXIsNotBookedAtTheNextStart)
+{
+    deal_game(1000);
+    abandon_then_cancel();
+    if (HasFatalFailure()) return;
+    // Alt+X ends the program as it stands; the next start reads the file.
+    load_settings();
+    startup_accounting();
+    EXPECT_EQ(setastat.total_lost, 1);
+    EXPECT_EQ(setastat.current_streak, -1);
+    EXPECT_EQ(setastat.best_loss_streak, 1);
+}
+
+TEST_F(Commands, AGameKeptByCancelAndThenWonShowsTheWinButBooksNoWin)
+{
+    // The last card goes home by a click and a drop; the first round plays
+    // it as an ordinary game, the second after Yes and Cancel.
+    ::Layout l;
+    l.cols[1] = cards("KS");
+    for (int i = 0; i < 3; i++) l.home[i] = 48 + i;   // kings of clubs, diamonds, hearts
+    l.home[3] = cv("QS");
+    BITMAP *counted = create_bitmap(screen->w, screen->h);
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept by Cancel" : "an ordinary game");
+        SetUp();
+        curr_win = curr_loss = 0;
+        lay_out(dat, l);
+        if (kept) {
+            abandon_then_cancel();
+            if (HasFatalFailure()) break;
+        }
+        const Setastat before = setastat;
+        click_column(1);
+        drop_on_cell(7);
+        set_pointer(600, 450);
+        run_passes(2);
+        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(global.game_state, 1);
+        EXPECT_EQ(setastat.game_closed, 1);
+        if (!kept) {
+            EXPECT_EQ(setastat.total_won, before.total_won + 1);
+            blit(screen, counted, 0, 0, 0, 0, screen->w, screen->h);
+            continue;
+        }
+        EXPECT_EQ(setastat.total_won, 0);
+        EXPECT_EQ(stored_settings().total_won, 0);
+        EXPECT_EQ(curr_win, 0);
+        EXPECT_TRUE(booked_once());
+        // The same win picture as a counted win.
+        int differ = 0;
+        for (int y = 0; y < screen->h; y++)
+            for (int x = 0; x < screen->w; x++)
+                if (getpixel(screen, x, y) != getpixel(counted, x, y)) differ++;
+        EXPECT_EQ(differ, 0);
+    }
+    destroy_bitmap(counted);
 }
 
 }  // namespace

@@ -256,8 +256,7 @@ static void check_for_win(DATAFILE *dat)
     show_win_picture(dat);
     global.king_tracking = 0;
     global.game_state = 1;
-    setastat.game_closed = 1;
-    do_statistics();
+    do_statistics();   // books the win, unless this game was booked already
 }
 
 static void draw_normal_card(DATAFILE *dat, int widget)

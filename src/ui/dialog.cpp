@@ -132,7 +132,7 @@ void remove_dialog(DATAFILE *)
     global.modal_open = 0;
 
     if (global.dialog_kind == 5) {
-        if (setastat.anim_speed == 0) setastat.anim_speed = 60;
+        if (setastat.anim_speed == 0) setastat.anim_speed = SPEED_WHEN_EMPTY;
         save_settings();
     }
 
