@@ -9,6 +9,8 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "shell/input.h"
+#include "shell/mainloop.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "ui/dialog.h"
@@ -449,5 +451,140 @@ TEST_F(OptionRows, AReleaseInsideTheRowThatWasPressedActsAtOnce)
         TearDown();
     }
 }
+
+// The desktop's close button (WM_DELETE_WINDOW): Allegro's callback raises a
+// flag, the next pass acts as a release on the window's close box, in every
+// layout, also the plain window that draws no close box.
+class DesktopClose : public ::testing::TestWithParam<char> {
+protected:
+    DATAFILE *dat = nullptr;
+
+    void SetUp() override
+    {
+        char layout = GetParam();
+        dat = layout == 'F' ? harness_boot('F', 24, 800, 600) : harness_boot(layout, 24, W, H);
+        ASSERT_NE(dat, nullptr) << "data.dat not built";
+        take_close_button();   // nothing left from an earlier test
+        set_pointer(300, 400);
+        run_passes(2);
+    }
+    void TearDown() override
+    {
+        take_close_button();
+        if (dialog_fn >= 1) remove_dialog(dat);
+        dialog_fn = 0;
+    }
+    // The desktop's close button, then one pass; what the pass returned.
+    bool close_and_pass()
+    {
+        close_button_pressed();
+        return main_loop_pass(dat);
+    }
+    void click(int offset)
+    {
+        const Widget &c = form[dialog_fn + offset];
+        click_at(c.x + c.w / 2, c.y + c.h / 2);
+    }
+};
+
+TEST_P(DesktopClose, WithNoGameTheProgramEndsInThatPass)
+{
+    ASSERT_EQ(cards_left, 0);
+    Setastat before = setastat;
+    EXPECT_FALSE(close_and_pass());
+    EXPECT_EQ(EXIT_PROGRAM, 1);
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(setastat.total_lost, before.total_lost);
+    EXPECT_EQ(setastat.total_won, before.total_won);
+}
+
+TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
+{
+    deal_game(1000);
+    EXPECT_TRUE(close_and_pass());
+    ASSERT_GE(dialog_fn, 1) << "the confirmation opens in the same pass";
+    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    click(2);   // Yes
+    EXPECT_EQ(EXIT_PROGRAM, 1);
+    EXPECT_FALSE(main_loop_pass(dat));
+    EXPECT_EQ(setastat.total_lost, 1);
+}
+
+TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
+{
+    deal_game(1000);
+    close_and_pass();
+    ASSERT_EQ(global.dialog_kind, 1);
+    click(3);   // No
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(global.exit_pending, 0);
+    run_passes(5);
+    EXPECT_LT(dialog_fn, 1) << "one press asks once";
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    EXPECT_EQ(setastat.total_lost, 0);
+    // A second press asks again.
+    close_and_pass();
+    EXPECT_EQ(global.dialog_kind, 1);
+}
+
+TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
+{
+    struct Case {
+        const char *dialog;
+        bool game;
+        int flag_row, flag_entry;
+        int kind;
+    };
+    const Case cases[] = {
+        {"quit confirmation", true, 0, 0, 1},
+        {"Statistics, no game", false, 0, 3, 4},
+        {"Options, with a game", true, 0, 4, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        TearDown();
+        SetUp();
+        if (c.game) deal_game(1000);
+        menus_flag[c.flag_row][c.flag_entry] = 1;
+        menu_select_F = 1;
+        run_passes(1);
+        ASSERT_EQ(global.dialog_kind, c.kind);
+        int dialog = dialog_fn, records = fn;
+        EXPECT_TRUE(close_and_pass());
+        EXPECT_EQ(EXIT_PROGRAM, 0);
+        EXPECT_EQ(dialog_fn, dialog);
+        EXPECT_EQ(fn, records);
+        EXPECT_EQ(global.dialog_kind, c.kind);
+        EXPECT_EQ(global.exit_pending, 0);
+        // Not kept for later either: closing the dialog asks nothing.
+        press_key(KEY_ESC, 27);
+        run_passes(3);
+        EXPECT_LT(dialog_fn, 1);
+        EXPECT_EQ(EXIT_PROGRAM, 0);
+        EXPECT_EQ(cards_left, c.game ? 52 : 0);
+    }
+}
+
+TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
+{
+    deal_game(1000);
+    int records = fn;
+    int y = bars_shown() ? 36 : 9;
+    click_at(30, y);   // the Game menu
+    ASSERT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(close_and_pass());
+    ASSERT_GE(dialog_fn, 1);
+    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_EQ(dialog_fn, records) << "the dialog's records are the last ones";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DesktopClose, ::testing::Values('N', 'W', 'F'),
+                         [](const ::testing::TestParamInfo<char> &i) {
+                             return std::string(i.param == 'N' ? "PlainWindow" : i.param == 'W' ? "WindowWithBars" : "FullScreen");
+                         });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "commands/select_game.h"
 #include "game/cards.h"
 #include "render/pointer.h"
+#include "shell/input.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "ui/bevel.h"
@@ -97,6 +98,18 @@ bool release_button(int offset, int px, int py)
     return inside_widget(b, px, py);
 }
 
+// The quit confirmation while a game runs, else the end of the program.
+void close_box_action()
+{
+    if (cards_left == 0) {
+        EXIT_PROGRAM = 1;
+    } else {
+        menu_select_F = 1;
+        menus_flag[0][0] = 1;
+        global.exit_pending = 1;
+    }
+}
+
 void release_main_close_box(int px, int py)
 {
     Widget &box = form[2];
@@ -107,13 +120,7 @@ void release_main_close_box(int px, int py)
     box.state = 0;
     // Here the outline counts, unlike every dialog control.
     if (px < box.x || px > box.x + box.w || py < box.y || py > box.y + box.h) return;
-    if (cards_left == 0) {
-        EXIT_PROGRAM = 1;
-    } else {
-        menu_select_F = 1;
-        menus_flag[0][0] = 1;
-        global.exit_pending = 1;
-    }
+    close_box_action();
 }
 
 }  // namespace
@@ -146,6 +153,15 @@ void dialog_press_events(DATAFILE *)
     } else if (py - window.y <= 21) {
         start_drag(px, py);
     }
+}
+
+// The desktop's close button is the close box by other means: like the box,
+// it cannot be pressed while a dialog holds the window.
+void desktop_close_events()
+{
+    if (!take_close_button()) return;
+    if (global.modal_open != 0) return;
+    close_box_action();
 }
 
 void mouse_released_events(DATAFILE *dat)
