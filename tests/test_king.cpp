@@ -11,12 +11,13 @@
 
 namespace {
 
+// The king as at program start: looking left, the pointer nowhere near him.
 DATAFILE *boot(char layout)
 {
-    DATAFILE *dat = harness_boot(layout);
     kleft = 1;
     kright = 0;
-    return dat;
+    mouse1.x = mouse1.y = 0;
+    return harness_boot(layout);
 }
 
 // True when the 32x32 king place of b shows picture n.
