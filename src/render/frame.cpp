@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "render/clock.h"
+#include "render/king.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
@@ -23,8 +24,6 @@ bool bars_shown() { return temp_show_full_display == 1 || temp_go_full_screen ==
 int cells_top() { return bars_shown() ? 50 : 23; }
 
 static const char *const TITLE_TEXT = "Tarnivelo 0.57b 25th Nov 2004";
-static const int KING_LEFT = 70;
-static const int KING_RIGHT = 71;
 
 static void make_colours()
 {
@@ -83,10 +82,10 @@ void do_it_one_time(DATAFILE *dat)
     temp_show_full_display = setastat.opt_title_status_bar;
     make_colours();
     if (global.gfx_kind == 2) {
-        BITMAP *left = dat_bitmap(dat, KING_LEFT);
+        BITMAP *left = dat_bitmap(dat, KING_LOOKS_LEFT);
         int key_colour = getpixel(left, 0, 0);
         key_king_picture(left, key_colour);
-        key_king_picture(dat_bitmap(dat, KING_RIGHT), key_colour);
+        key_king_picture(dat_bitmap(dat, KING_LOOKS_RIGHT), key_colour);
     }
     build_cursor_pictures(dat);
     mouse1.saved_x = mouse_x;
@@ -241,6 +240,6 @@ void draw_freecell(DATAFILE *dat)
     x = x0 + (full ? 366 : 353);
     for (; x < x0 + 621; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, 700);
 
-    blit(dat_bitmap(dat, KING_LEFT), dblbuffer, 0, 0, full ? 381 : 309, top + 29, 38, 38);
+    blit(dat_bitmap(dat, king_picture_for_pointer()), dblbuffer, 0, 0, full ? 381 : 309, top + 29, 38, 38);
     blit(dblbuffer, screen, x0, top, x0, top, x, 97);
 }

@@ -124,9 +124,9 @@ void mouse_rclick_events(DATAFILE *dat)
     }
 }
 
-void mouse_rrelease_events(DATAFILE *dat)
+// The column as it lies under the peeked card, back over the peek.
+static void restore_peeked_column(DATAFILE *dat)
 {
-    if (global.peek_active != 1) return;
     const Widget &pw = form[global.peek_widget];
     // A peek at a free-cell card stays armed; once that card has gone home
     // its widget no longer says where it is drawn.
@@ -155,4 +155,19 @@ void mouse_rrelease_events(DATAFILE *dat)
         global.peek_active = 0;
     }
     show_peek_bitmap(pw.x, pw.y);
+}
+
+void mouse_rrelease_events(DATAFILE *dat)
+{
+    if (global.peek_active != 1) return;
+    restore_peeked_column(dat);
+}
+
+void end_peek(DATAFILE *dat)
+{
+    if (global.peek_active != 1) return;
+    // A free-cell peek stays armed after its release; only one whose button
+    // is still held (or whose release waits for this pass) shows anything.
+    if (mouse1.right_down == 1 || mouse1.right_release == 1) restore_peeked_column(dat);
+    global.peek_active = 0;
 }

@@ -15,3 +15,6 @@ void draw_selected_card(DATAFILE *dat, int widget);
 void draw_card_keeping_pointer(BITMAP *pic, int x, int y);
 void mouse_rclick_events(DATAFILE *dat);
 void mouse_rrelease_events(DATAFILE *dat);
+// Called as a dialog or a menu opens: a peek shown then is put back first,
+// so the saved table under it is the real one, and its release does nothing.
+void end_peek(DATAFILE *dat);

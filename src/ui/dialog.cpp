@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include "render/frame.h"
+#include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
@@ -51,6 +52,8 @@ void pointer_back_to_arrow(DATAFILE *dat)
 
 void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
 {
+    // A peek goes first, or the dialog would keep the peeked card as the table.
+    end_peek(dat);
     // An open drop-down goes first: the dialog's records must be the last ones.
     close_open_menu(dat);
 

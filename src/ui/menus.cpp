@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "render/frame.h"
+#include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
@@ -271,6 +272,8 @@ void main_menu_selection(DATAFILE *dat)
     int px = panel_x(which), py = origin_y();
     int pw = m.w + 1, ph = m.h + 1;
     P_submenu = 0;
+    // A peek goes first, or the panel would keep the peeked card as the table.
+    end_peek(dat);
 
     // A switch from the other menu: its area comes back first, while the
     // table under it is still the one kept in temp.
