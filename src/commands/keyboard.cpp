@@ -214,7 +214,7 @@ void text_entry(DATAFILE *dat, int k)
     if (d >= 0 && d <= 9) {
         long long typed = static_cast<long long>(value) * 10 + d;
         if (typed > 0 && typed <= box.limit) {
-            draw_caret(box, cursor_pos_textbox, colour[2]);
+            draw_caret(box, cursor_pos_textbox, colour[COLOUR_WHITE]);
             value = static_cast<int>(typed);
             // The old digits are a prefix of the new value: no wipe needed.
             textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
@@ -222,7 +222,7 @@ void text_entry(DATAFILE *dat, int k)
             draw_caret(box, cursor_pos_textbox, BLACK);
         }
     } else if (k == ((KEY_BACKSPACE << 8) | 8) && value > 0) {
-        rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[2]);
+        rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[COLOUR_WHITE]);
         value /= 10;
         if (value != 0) textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
         cursor_pos_textbox--;

@@ -41,11 +41,11 @@ void paint_box(int box_y, int picture_style)
 void draw_bars_label(FONT *f, bool greyed)
 {
     if (greyed) {
-        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, colour[4], -1);
-        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[2], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, colour[COLOUR_GREY], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[COLOUR_WHITE], -1);
     } else {
         // The white half of the engraving goes first, under the black text.
-        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[3], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[COLOUR_FACE], -1);
         textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, BLACK, -1);
     }
 }
@@ -96,15 +96,15 @@ void open_options(DATAFILE *dat)
     FONT *f = game_font(dat);
 
     // An engraved line between the deal choice, the speed and the check boxes.
-    line(form1, 5, 85, 130, 85, colour[4]);
-    line(form1, 130, 84, 130, 56, colour[4]);
-    line(form1, 130, 55, 221, 55, colour[4]);
-    line(form1, 6, 86, 131, 86, colour[2]);
-    line(form1, 131, 85, 131, 55, colour[2]);
-    line(form1, 131, 56, 222, 56, colour[2]);
+    line(form1, 5, 85, 130, 85, colour[COLOUR_GREY]);
+    line(form1, 130, 84, 130, 56, colour[COLOUR_GREY]);
+    line(form1, 130, 55, 221, 55, colour[COLOUR_GREY]);
+    line(form1, 6, 86, 131, 86, colour[COLOUR_WHITE]);
+    line(form1, 131, 85, 131, 55, colour[COLOUR_WHITE]);
+    line(form1, 131, 56, 222, 56, colour[COLOUR_WHITE]);
 
     // White fades into the grey face; darkened to a grey that reads.
-    textout_ex(form1, f, "speed(1-200):", 135, 57, readable_colour(255, 255, 255, colour[3]), -1);
+    textout_ex(form1, f, "speed(1-200):", 135, 57, readable_colour(255, 255, 255, colour[COLOUR_FACE]), -1);
     buttons_related(form1, 152, 75, 197, 93, 656);
     int digits = digit_count(setastat.anim_speed);
     if (digits > 0) textprintf_ex(form1, f, SPEED_BOX.text_x, SPEED_BOX.text_y, BLACK, -1, "%d", setastat.anim_speed);

@@ -100,7 +100,7 @@ void clock_pass(DATAFILE *dat, char *text)
             if (!same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18))
                 blit(timetemp, buffer, 0, 0, save_x, save_y, 150, 18);
             time_check = 0;
-            rectfill(timetemp, 0, 0, 150, 18, colour[2]);
+            rectfill(timetemp, 0, 0, 150, 18, colour[COLOUR_WHITE]);
             rect(timetemp, 0, 0, 149, 17, 0);
             const char *s = text;
             textprintf_ex(timetemp, game_font(dat), 0, 0, 0, -1, " %c%c%c %c%c%c %c%c %c%c%c%c %c%c",
@@ -116,7 +116,7 @@ void clock_pass(DATAFILE *dat, char *text)
 
     // A dialog lying over the clock keeps it; the new minute is drawn once it has gone.
     if (time_min != time_pmin && !dialog_covers(W - 70, H - 23, 55, 15)) {
-        rectfill(timetemp, 0, 0, 55, 14, colour[3]);
+        rectfill(timetemp, 0, 0, 55, 14, colour[COLOUR_FACE]);
         char clock_text[16];
         format_clock(clock_text);
         textout_ex(timetemp, game_font(dat), clock_text, 0, 0, 0, -1);

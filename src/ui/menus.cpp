@@ -222,14 +222,14 @@ void paint_panel_picture(DATAFILE *dat, int which)
         if (item_enabled(id)) {
             draw_item_text(f, id, 0, 0, BLACK);
         } else {
-            draw_item_text(f, id, 0, 0, colour[4]);
-            draw_item_text(f, id, 1, 1, colour[2]);
+            draw_item_text(f, id, 0, 0, colour[COLOUR_GREY]);
+            draw_item_text(f, id, 1, 1, colour[COLOUR_WHITE]);
         }
     }
     for (int i = 0; i < m.separator_count; i++) {
         int y = m.separators[i];
-        line(temp, 3, y, m.separator_x2, y, colour[4]);
-        line(temp, 3, y + 1, m.separator_x2, y + 1, colour[2]);
+        line(temp, 3, y, m.separator_x2, y, colour[COLOUR_GREY]);
+        line(temp, 3, y + 1, m.separator_x2, y + 1, colour[COLOUR_WHITE]);
     }
 }
 
@@ -303,9 +303,9 @@ void draw_submenu(DATAFILE *dat, int position)
 {
     if (P_submenu > 0 && P_submenu != position && P_submenu < active_number) {
         form[activeform[P_submenu]].highlighted = 0;
-        draw_submenu_pictures(dat, colour[3], BLACK, P_submenu);
+        draw_submenu_pictures(dat, colour[COLOUR_FACE], BLACK, P_submenu);
     }
-    draw_submenu_pictures(dat, colour[6], colour[2], position);
+    draw_submenu_pictures(dat, colour[COLOUR_NAVY], colour[COLOUR_WHITE], position);
     P_submenu = position;
 }
 
