@@ -130,11 +130,11 @@ void open_info_dialog(DATAFILE *dat, int kind)
     draw_dialog_title(dat, d.title);
     if (d.watermark_rows > 0) draw_watermark(dat, d.watermark_rows);
     if (d.white_panel) {
-        buttons_related(form1, 8, 30, 380, 330, 656);
+        buttons_related(form1, 8, 30, 380, 330, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
         rectfill(form1, 10, 32, 378, 328, colour[COLOUR_WHITE]);
     }
     if (d.picture >= 0) {
-        buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, 605);
+        buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);
         BITMAP *p = dat_bitmap(dat, d.picture);
         blit(p, form1, 0, 0, 15, 35, p->w, p->h);
     }

@@ -84,7 +84,7 @@ void drop_stale_title_hover(int opening)
     int other = 1 - opening;
     if (overed != other || form[other].state != 0) return;
     Widget &t = form[other];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 4);
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_FLAT, BEVEL_DIRECT);
     blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
     t.hover = 1;
 }
@@ -108,7 +108,7 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
 
     overed = title;
     Widget &t = form[title];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 3);
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_THIN_SUNKEN, BEVEL_DIRECT);
     blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
     t.state = 1;
     menuselected = title == GAME_TITLE ? 1 : 2;

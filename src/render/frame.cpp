@@ -97,12 +97,12 @@ void do_it_one_time(DATAFILE *dat)
 // init_screen repaints the whole back buffer and its callers stamp the pointer
 // again afterwards. The bevels it paints in place must not merge the pointer
 // in: it would be saved as scenery and stay behind as a ghost.
-static void paint_bevel_without_pointer(int x1, int y1, int x2, int y2, int style)
+static void paint_bevel_without_pointer(int x1, int y1, int x2, int y2, BevelStyle style)
 {
     const int sx = mouse1.saved_x, sy = mouse1.saved_y;
     mouse1.saved_x = -10000;
     mouse1.saved_y = -10000;
-    buttons_related(dblbuffer, x1, y1, x2, y2, style);
+    buttons_related(dblbuffer, x1, y1, x2, y2, style, BEVEL_DIRECT);
     mouse1.saved_x = sx;
     mouse1.saved_y = sy;
 }
@@ -125,7 +125,7 @@ static void draw_title_bar(FONT *f, int w)
     textout_ex(dblbuffer, f, TITLE_TEXT, 25, 8, colour[COLOUR_WHITE], -1);
     textout_ex(dblbuffer, f, TITLE_TEXT, 26, 8, colour[COLOUR_WHITE], -1);
 
-    paint_bevel_without_pointer(w - 27, 6, w - 7, 24, 1);
+    paint_bevel_without_pointer(w - 27, 6, w - 7, 24, BEVEL_RAISED_BUTTON);
     line(dblbuffer, w - 21, 18, w - 14, 11, colour[COLOUR_BLACK]);
     line(dblbuffer, w - 21, 19, w - 13, 11, colour[COLOUR_BLACK]);
     line(dblbuffer, w - 20, 19, w - 13, 12, colour[COLOUR_BLACK]);
@@ -150,8 +150,8 @@ static void draw_window_frame(int w, int h)
 static void draw_status_bar(int w, int h)
 {
     rectfill(dblbuffer, 0, h - 28, w - 1, h - 1, colour[COLOUR_FACE]);
-    paint_bevel_without_pointer(0, h - 28, w - 1, h - 1, 0);
-    paint_bevel_without_pointer(w - 76, h - 25, w - 5, h - 5, 3);
+    paint_bevel_without_pointer(0, h - 28, w - 1, h - 1, BEVEL_RAISED_FRAME);
+    paint_bevel_without_pointer(w - 76, h - 25, w - 5, h - 5, BEVEL_THIN_SUNKEN);
     line(dblbuffer, w - 81, h - 25, w - 81, h - 5, colour[COLOUR_WHITE]);
     line(dblbuffer, w - 80, h - 25, w - 80, h - 5, colour[COLOUR_GREY]);
 }
@@ -230,16 +230,16 @@ void draw_freecell(DATAFILE *dat)
     const int x0 = full ? 69 : 4;
 
     int x = x0;
-    for (; x < x0 + 276; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, 700);
+    for (; x < x0 + 276; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     x = x0 + 288;
     if (full)
-        buttons_related(dblbuffer, x + 20, top + 25, x + 59, top + 63, 701);
+        buttons_related(dblbuffer, x + 20, top + 25, x + 59, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
     else
-        buttons_related(dblbuffer, x + 13, top + 25, x + 52, top + 63, 701);
+        buttons_related(dblbuffer, x + 13, top + 25, x + 52, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
 
     x = x0 + (full ? 366 : 353);
-    for (; x < x0 + 621; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, 700);
+    for (; x < x0 + 621; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     blit(dat_bitmap(dat, KING_LEFT), dblbuffer, 0, 0, full ? 381 : 309, top + 29, 38, 38);
     blit(dblbuffer, screen, x0, top, x0, top, x, 97);

@@ -62,10 +62,10 @@ void face_shift(const Face &f, int s, int d, int a, int b)
     blit(buffer, temp, s, s, d, d, a, b);
 }
 
-void radio_picture(const Face &f, int style)
+void radio_picture(const Face &f, BevelStyle style)
 {
     rectfill(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
-    if (style == 54 || style == 55) rectfill(temp, 2, 2, 9, 9, colour[COLOUR_WHITE]);
+    if (style == BEVEL_RADIO_ON || style == BEVEL_RADIO_OFF) rectfill(temp, 2, 2, 9, 9, colour[COLOUR_WHITE]);
 
     struct Seg { int x1, y1, x2, y2; };
     static const Seg grey[] = {{4, 0, 7, 0}, {2, 1, 3, 1}, {8, 1, 9, 1}, {0, 4, 0, 7}, {1, 2, 1, 3}, {1, 8, 1, 9}};
@@ -77,7 +77,7 @@ void radio_picture(const Face &f, int style)
     for (const Seg &s : pale) line(temp, s.x1, s.y1, s.x2, s.y2, colour[COLOUR_PALE_GREY]);
     for (const Seg &s : white) line(temp, s.x1, s.y1, s.x2, s.y2, colour[COLOUR_WHITE]);
 
-    if (style == 54) {
+    if (style == BEVEL_RADIO_ON) {
         rect(temp, 5, 4, 6, 7, BLACK);
         rect(temp, 4, 5, 7, 6, BLACK);
     }
@@ -111,76 +111,76 @@ void green_cell(const Face &f, int bottom_right, int left_top)
     line(temp, 0, 0, f.w - 1, 0, left_top);
 }
 
-void paint_style(const Face &f, int style)
+void paint_style(const Face &f, BevelStyle style)
 {
     switch (style) {
-    case 0:
+    case BEVEL_RAISED_FRAME:
         raised_bevel(f);
         break;
-    case 1:
+    case BEVEL_RAISED_BUTTON:
         rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[COLOUR_FACE]);
         raised_bevel(f);
         break;
-    case 10:
+    case BEVEL_PRESSED:
         face_shift(f, 3, 4, f.w - 5, f.h - 5);
         sunken_bevel(f);
         break;
-    case 11:
+    case BEVEL_RELEASED:
         face_shift(f, 4, 3, f.w - 5, f.h - 5);
         raised_bevel(f);
         break;
-    case 14:
+    case BEVEL_CLOSE_PRESSED:
         face_shift(f, 2, 3, f.w - 5, f.h - 5);
         sunken_bevel(f);
         break;
-    case 15:
+    case BEVEL_CLOSE_RELEASED:
         face_shift(f, 3, 2, f.w - 4, f.h - 4);
         raised_bevel(f);
         break;
-    case 5:
+    case BEVEL_SUNKEN_FRAME:
         sunken_bevel(f);
         break;
-    case 2:
+    case BEVEL_THIN_RAISED:
         outer_bottom_right(f, colour[COLOUR_GREY]);
         outer_left_top(f, colour[COLOUR_WHITE]);
         break;
-    case 3:
+    case BEVEL_THIN_SUNKEN:
         face_shift(f, 1, 2, f.w - 3, f.h - 3);
         outer_bottom_right(f, colour[COLOUR_WHITE]);
         outer_left_top(f, colour[COLOUR_GREY]);
         break;
-    case 4:
+    case BEVEL_FLAT:
         rect(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
         break;
-    case 7:
+    case BEVEL_FLAT_BACK:
         face_shift(f, 2, 1, f.w - 2, f.h - 2);
         rect(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
         break;
-    case 53:
-    case 54:
-    case 55:
+    case BEVEL_RADIO_PRESSED:
+    case BEVEL_RADIO_ON:
+    case BEVEL_RADIO_OFF:
         radio_picture(f, style);
         break;
-    case 56:
+    case BEVEL_WHITE_FIELD:
         check_frame(f);
         break;
-    case 57:
+    case BEVEL_CHECK_TICKED:
         check_frame(f);
         check_mark();
         break;
-    case 58:
+    case BEVEL_CHECK_PRESSED:
         check_frame(f);
         rectfill(temp, 2, 2, 10, 10, colour[COLOUR_FACE]);
         break;
-    case 59:
+    case BEVEL_CHECK_TICKED_PRESSED:
         check_frame(f);
         rectfill(temp, 2, 2, 10, 10, colour[COLOUR_FACE]);
         check_mark();
         break;
-    case 100:
+    case BEVEL_CELL_SUNKEN:
         green_cell(f, colour[COLOUR_BRIGHT_GREEN], colour[COLOUR_BLACK]);
         break;
-    case 101:
+    case BEVEL_CELL_RAISED:
         green_cell(f, colour[COLOUR_BLACK], colour[COLOUR_BRIGHT_GREEN]);
         break;
     default:
@@ -190,19 +190,19 @@ void paint_style(const Face &f, int style)
 
 } // namespace
 
-void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, int code)
+void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode)
 {
     Face f{x2 - x1, y2 - y1};
-    if (code <= 500) {
+    if (mode == BEVEL_DIRECT) {
         // Repainting in place under the live pointer: the pointer is lifted
         // out, the face painted, and the pointer merged back before the copy.
         mouse_null(target, x1, y1, f.w + 1, f.h + 1);
-        paint_style(f, code);
+        paint_style(f, style);
         mouse_screen(target, x1, y1, f.w + 1, f.h + 1);
-    } else if (code <= 600) {
-        paint_style(f, code - 500);
+    } else if (mode == BEVEL_SCRATCH) {
+        paint_style(f, style);
     } else {
-        paint_style(f, code - 600);
+        paint_style(f, style);
         blit(temp, target, 0, 0, x1, y1, f.w + 1, f.h + 1);
     }
 }
