@@ -56,14 +56,14 @@ int title_record(int id)
 
 // The title's rectangle on the screen equals `style` painted over the flat bar.
 // skip_x: a column another widget paints over (the titles share x = 57).
-bool title_looks(int record, int style, BITMAP *flat, int skip_x = -1)
+bool title_looks(int record, BevelStyle style, BITMAP *flat, int skip_x = -1)
 {
     const Widget &w = form[record];
     BITMAP *want = create_bitmap(800, 600);
     blit(flat, want, 0, 0, 0, 0, 800, 600);
     // The compose mode paints over what temp holds: the flat bar.
     blit(flat, temp, w.x, w.y, 0, 0, w.w + 1, w.h + 1);
-    buttons_related(want, w.x, w.y, w.x + w.w, w.y + w.h, 600 + style);
+    buttons_related(want, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_COMPOSE);
     bool same = true;
     for (int y = w.y; y <= w.y + w.h; y++)
         for (int x = w.x; x <= w.x + w.w; x++) {
@@ -88,7 +88,7 @@ TEST_F(Hover, TitlesTakeTheFrameWhileThePointerIsOverThem)
     EXPECT_EQ(overed, game);
     EXPECT_EQ(form[game].hover, 0);
     EXPECT_EQ(P_menu, -7);
-    EXPECT_TRUE(title_looks(game, 2, flat));
+    EXPECT_TRUE(title_looks(game, BEVEL_THIN_RAISED, flat));
 
     // The shared edge x = 57 belongs to neither title.
     move_to(57, ty);
@@ -96,13 +96,13 @@ TEST_F(Hover, TitlesTakeTheFrameWhileThePointerIsOverThem)
     move_to(70, ty);
     EXPECT_EQ(overed, help);
     EXPECT_EQ(form[game].hover, 1);
-    EXPECT_TRUE(title_looks(game, 4, flat, form[help].x));
-    EXPECT_TRUE(title_looks(help, 2, flat));
+    EXPECT_TRUE(title_looks(game, BEVEL_FLAT, flat, form[help].x));
+    EXPECT_TRUE(title_looks(help, BEVEL_THIN_RAISED, flat));
 
     move_to(300, 300);
     EXPECT_EQ(overed, -1);
     EXPECT_EQ(form[help].hover, 1);
-    EXPECT_TRUE(title_looks(help, 4, flat));
+    EXPECT_TRUE(title_looks(help, BEVEL_FLAT, flat));
     destroy_bitmap(flat);
 }
 

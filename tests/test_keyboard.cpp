@@ -497,7 +497,7 @@ int box_differences(const NumberBox &box, int value)
     const Widget &r = form[dialog_fn + box.record];
     int bx = r.x - d.x, by = r.y - d.y;
     BITMAP *want = copy_of(form1);
-    buttons_related(want, bx, by, bx + r.w, by + r.h, 656);
+    buttons_related(want, bx, by, bx + r.w, by + r.h, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
     if (value > 0) textprintf_ex(want, game_font(harness_data()), box.text_x, box.text_y, 0, -1, "%d", value);
     int x = box.caret_x + 8 * digit_count(value);
     rectfill(want, x, box.caret_y1, x + box.caret_w - 1, box.caret_y2, 0);

@@ -136,7 +136,7 @@ protected:
     {
         BITMAP *want = create_bitmap(DW, DH);
         blit(form1, want, 0, 0, 0, 0, DW, DH);
-        buttons_related(want, 152, 75, 197, 93, 656);
+        buttons_related(want, 152, 75, 197, 93, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
         if (value > 0) textprintf_ex(want, f, 155, 77, 0, -1, "%d", value);
         int x = 155 + 8 * digit_count(value);
         line(want, x, 78, x, 90, 0);

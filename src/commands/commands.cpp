@@ -48,9 +48,9 @@ void open_quit_confirmation(DATAFILE *dat)
     draw_dialog_title(dat, "Tarnivelo");
     FONT *f = game_font(dat);
     textout_ex(form1, f, "Are you sure you want to quit this game ?", 20, 40, BLACK, -1);
-    buttons_related(form1, 80, 70, 80 + 75, 70 + 25, 601);
+    buttons_related(form1, 80, 70, 80 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "Yes", 106, 75, BLACK, -1);
-    buttons_related(form1, 165, 70, 165 + 75, 70 + 25, 601);
+    buttons_related(form1, 165, 70, 165 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "No", 194, 75, BLACK, -1);
     add_dialog_control(80, 70, 75, 25);
     add_dialog_control(165, 70, 75, 25);

@@ -31,18 +31,18 @@ bool dialog_open() { return dialog_fn >= 1; }
 Widget &control(int offset) { return form[dialog_fn + offset]; }
 
 // Push buttons and close boxes repaint in place, under the live pointer.
-void paint_button(const Widget &b, int style)
+void paint_button(const Widget &b, BevelStyle style)
 {
-    buttons_related(dblbuffer, b.x, b.y, b.x + b.w, b.y + b.h, style);
+    buttons_related(dblbuffer, b.x, b.y, b.x + b.w, b.y + b.h, style, BEVEL_DIRECT);
     blit(dblbuffer, screen, b.x, b.y, b.x, b.y, b.w + 1, b.h + 1);
 }
 
 // Radio buttons and check boxes: 13 x 13 at (15, box_y) of the dialog.
-void paint_box(const OptionRow &row, int style)
+void paint_box(const OptionRow &row, BevelStyle style)
 {
     const Widget &d = form[dialog_fn];
     int x = d.x + 15, y = d.y + row.box_y;
-    buttons_related(dblbuffer, x, y, x + 12, y + 12, style);
+    buttons_related(dblbuffer, x, y, x + 12, y + 12, style, BEVEL_DIRECT);
     blit(dblbuffer, screen, x, y, x, y, 12, 12);
 }
 
@@ -58,8 +58,8 @@ void press_option_row(const OptionRow &row, int px, int py)
     Widget &c = control(row.offset);
     if (!inside_widget(c, px, py)) return;
     c.state = 1;
-    if (row.radio) paint_box(row, 53);
-    else paint_box(row, box_value(row) != 0 ? 59 : 58);
+    if (row.radio) paint_box(row, BEVEL_RADIO_PRESSED);
+    else paint_box(row, box_value(row) != 0 ? BEVEL_CHECK_TICKED_PRESSED : BEVEL_CHECK_PRESSED);
 }
 
 void press_button(int offset, int px, int py)
@@ -67,7 +67,7 @@ void press_button(int offset, int px, int py)
     Widget &b = control(offset);
     if (!inside_widget(b, px, py)) return;
     b.state = 1;
-    paint_button(b, 10);
+    paint_button(b, BEVEL_PRESSED);
 }
 
 void release_option_row(DATAFILE *dat, const OptionRow &row, int px, int py)
@@ -80,11 +80,11 @@ void release_option_row(DATAFILE *dat, const OptionRow &row, int px, int py)
         return;
     }
     if (row.radio) {
-        paint_box(row, 55);
+        paint_box(row, BEVEL_RADIO_OFF);
     } else {
         int ticked = box_value(row) != 0;
-        paint_box(row, ticked ? 57 : 56);
-        buttons_related(form1, 15, row.box_y, 27, row.box_y + 12, ticked ? 657 : 656);
+        paint_box(row, ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD);
+        buttons_related(form1, 15, row.box_y, 27, row.box_y + 12, ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
     }
 }
 
@@ -93,7 +93,7 @@ bool release_button(int offset, int px, int py)
 {
     Widget &b = control(offset);
     if (b.state != 1) return false;
-    paint_button(b, 11);
+    paint_button(b, BEVEL_RELEASED);
     b.state = 0;
     return inside_widget(b, px, py);
 }
@@ -115,7 +115,7 @@ void release_main_close_box(int px, int py)
     Widget &box = form[2];
     if (fn < 3 || box.state != 1) return;
     int w = screen_width();
-    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 11);
+    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, BEVEL_RELEASED, BEVEL_DIRECT);
     blit(dblbuffer, screen, w - 27, 6, w - 27, 6, 21, 19);
     box.state = 0;
     // Here the outline counts, unlike every dialog control.
@@ -149,7 +149,7 @@ void dialog_press_events(DATAFILE *)
     Widget &close_box = control(1);
     if (inside_widget(close_box, px, py)) {
         close_box.state = 1;
-        paint_button(close_box, 14);
+        paint_button(close_box, BEVEL_CLOSE_PRESSED);
     } else if (py - window.y <= 21) {
         start_drag(px, py);
     }
@@ -212,7 +212,7 @@ void mouse_released_events(DATAFILE *dat)
 
     Widget &close_box = control(1);
     if (close_box.state == 1) {
-        paint_button(close_box, 15);
+        paint_button(close_box, BEVEL_CLOSE_RELEASED);
         close_box.state = 0;
         if (inside_widget(close_box, px, py)) {
             close_dialog_as_no(dat);

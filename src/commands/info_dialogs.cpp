@@ -108,11 +108,11 @@ void draw_watermark(DATAFILE *dat, int rows)
     BITMAP *emblem = dat_bitmap(dat, 72);
     int back = getpixel(emblem, 0, 0), figure = getpixel(emblem, 43, 23);
     // Pixels of neither colour stay clear rather than showing old scratch pixels.
-    rectfill(buffer, 500, 300, 619, 359, colour[7]);
+    rectfill(buffer, 500, 300, 619, 359, colour[COLOUR_MASK]);
     for (int d = 0; d < 120; d++) {
         for (int e = 0; e < 60; e++) {
             int p = getpixel(emblem, d, e);
-            if (p == figure && p != back) putpixel(buffer, 500 + d, 300 + e, colour[5]);
+            if (p == figure && p != back) putpixel(buffer, 500 + d, 300 + e, colour[COLOUR_PALE_GREY]);
         }
     }
     // The tiles run past the dialog's edges; the bevelled frame stays whole.
@@ -130,18 +130,18 @@ void open_info_dialog(DATAFILE *dat, int kind)
     draw_dialog_title(dat, d.title);
     if (d.watermark_rows > 0) draw_watermark(dat, d.watermark_rows);
     if (d.white_panel) {
-        buttons_related(form1, 8, 30, 380, 330, 656);
-        rectfill(form1, 10, 32, 378, 328, colour[2]);
+        buttons_related(form1, 8, 30, 380, 330, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+        rectfill(form1, 10, 32, 378, 328, colour[COLOUR_WHITE]);
     }
     if (d.picture >= 0) {
-        buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, 605);
+        buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);
         BITMAP *p = dat_bitmap(dat, d.picture);
         blit(p, form1, 0, 0, 15, 35, p->w, p->h);
     }
     FONT *f = game_font(dat);
     // Over the watermark a text meets the face and the paler emblem; the face
     // is the darker of the two, so a text readable there is readable on both.
-    const int paper = d.white_panel ? colour[2] : colour[3];
+    const int paper = d.white_panel ? colour[COLOUR_WHITE] : colour[COLOUR_FACE];
     for (int i = 0; i < d.text_count; i++) {
         const InfoText &t = d.texts[i];
         int c = readable_colour(t.r, t.g, t.b, paper);

@@ -84,7 +84,7 @@ void drop_stale_title_hover(int opening)
     int other = 1 - opening;
     if (overed != other || form[other].state != 0) return;
     Widget &t = form[other];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 4);
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_FLAT, BEVEL_DIRECT);
     blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
     t.hover = 1;
 }
@@ -108,7 +108,7 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
 
     overed = title;
     Widget &t = form[title];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 3);
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_THIN_SUNKEN, BEVEL_DIRECT);
     blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
     t.state = 1;
     menuselected = title == GAME_TITLE ? 1 : 2;
@@ -214,7 +214,7 @@ void text_entry(DATAFILE *dat, int k)
     if (d >= 0 && d <= 9) {
         long long typed = static_cast<long long>(value) * 10 + d;
         if (typed > 0 && typed <= box.limit) {
-            draw_caret(box, cursor_pos_textbox, colour[2]);
+            draw_caret(box, cursor_pos_textbox, colour[COLOUR_WHITE]);
             value = static_cast<int>(typed);
             // The old digits are a prefix of the new value: no wipe needed.
             textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
@@ -222,7 +222,7 @@ void text_entry(DATAFILE *dat, int k)
             draw_caret(box, cursor_pos_textbox, BLACK);
         }
     } else if (k == ((KEY_BACKSPACE << 8) | 8) && value > 0) {
-        rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[2]);
+        rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[COLOUR_WHITE]);
         value /= 10;
         if (value != 0) textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
         cursor_pos_textbox--;

@@ -64,7 +64,7 @@ void open_statistics(DATAFILE *dat)
     label_and_value(f, 221, "losses:", setastat.best_loss_streak);
     label_and_value(f, 239, "current:", setastat.current_streak);
 
-    buttons_related(form1, 100, 270, 180, 295, 601);
+    buttons_related(form1, 100, 270, 180, 295, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "OK", 130, 275, BLACK, -1);
     add_dialog_control(100, 270, 80, 25);
     show_dialog();

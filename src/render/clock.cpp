@@ -126,7 +126,7 @@ void clock_pass(DATAFILE *dat, char *text)
             if (!same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18))
                 blit(timetemp, buffer, 0, 0, save_x, save_y, 150, 18);
             time_check = 0;
-            rectfill(timetemp, 0, 0, 150, 18, colour[2]);
+            rectfill(timetemp, 0, 0, 150, 18, colour[COLOUR_WHITE]);
             rect(timetemp, 0, 0, 149, 17, 0);
             const char *s = text;
             textprintf_ex(timetemp, game_font(dat), 0, 0, 0, -1, " %c%c%c %c%c%c %c%c %c%c%c%c %c%c",
@@ -141,7 +141,7 @@ void clock_pass(DATAFILE *dat, char *text)
     }
 
     if (time_min != time_pmin) {
-        rectfill(timetemp, 0, 0, 55, 14, colour[3]);
+        rectfill(timetemp, 0, 0, 55, 14, colour[COLOUR_FACE]);
         char clock_text[16];
         format_clock(clock_text);
         textout_ex(timetemp, game_font(dat), clock_text, 0, 0, 0, -1);

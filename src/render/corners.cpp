@@ -25,7 +25,7 @@ void apply_transparent(BITMAP *b, int mode)
     } else {
         return;
     }
-    for (const auto &p : CORNERS) putpixel(b, ox + p[0], oy + p[1], colour[7]);
+    for (const auto &p : CORNERS) putpixel(b, ox + p[0], oy + p[1], colour[COLOUR_MASK]);
 }
 
 void add_transparent(DATAFILE *dat)

@@ -21,7 +21,7 @@ void invert_card_color(BITMAP *p)
 {
     const int depth = bitmap_color_depth(screen);
     // Mask colour above the output, so pointer rows above the card take nothing from it.
-    rectfill(buffer, OUT_X, OUT_Y - 1 - mouse1.cursor_h, 800, OUT_Y - 1, colour[7]);
+    rectfill(buffer, OUT_X, OUT_Y - 1 - mouse1.cursor_h, 800, OUT_Y - 1, colour[COLOUR_MASK]);
 
     bool yellow = false, red = false, black = false;
     for (int x = 0; x < CARD_W; x++) {

@@ -151,7 +151,7 @@ void vline_up(BITMAP *b, int x, int from_y, int to_y, int c) { line(b, x, from_y
 
 void build_cursor_pictures(DATAFILE *dat)
 {
-    int white = colour[2], black = colour[1], mask = colour[7];
+    int white = colour[COLOUR_WHITE], black = colour[COLOUR_BLACK], mask = colour[COLOUR_MASK];
 
     rectfill(mouse, 0, 0, 12, 21, white);
     line(mouse, 1, 1, 1, 15, black);

@@ -84,9 +84,9 @@ void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
 
 void draw_dialog_outline(BITMAP *b, int w, int h)
 {
-    buttons_related(b, 0, 0, w, h, 601);
-    rectfill(b, 3, 3, w - 3, 21, colour[6]);
-    buttons_related(b, w - 20, 5, w - 4, 19, 601);
+    buttons_related(b, 0, 0, w, h, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
+    rectfill(b, 3, 3, w - 3, 21, colour[COLOUR_NAVY]);
+    buttons_related(b, w - 20, 5, w - 4, 19, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     line(b, w - 16, 15, w - 9, 8, BLACK);
     line(b, w - 15, 15, w - 8, 8, BLACK);
     line(b, w - 16, 8, w - 9, 15, BLACK);
@@ -97,8 +97,8 @@ void draw_dialog_title(DATAFILE *dat, const char *title)
 {
     if (!form1) return;
     // Twice, a pixel apart: a bold title.
-    textout_ex(form1, game_font(dat), title, 7, 3, colour[2], -1);
-    textout_ex(form1, game_font(dat), title, 8, 3, colour[2], -1);
+    textout_ex(form1, game_font(dat), title, 7, 3, colour[COLOUR_WHITE], -1);
+    textout_ex(form1, game_font(dat), title, 8, 3, colour[COLOUR_WHITE], -1);
 }
 
 int add_dialog_control(int dx, int dy, int w, int h)

@@ -138,10 +138,10 @@ void to_screen(int x, int y, int w, int h)
 }
 
 // A title painted in place under the live pointer.
-void paint_title(int t, int style)
+void paint_title(int t, BevelStyle style)
 {
     Widget &w = form[t];
-    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style);
+    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_DIRECT);
     to_screen(w.x, w.y, w.w + 1, w.h + 1);
 }
 
@@ -216,21 +216,21 @@ void paint_panel_picture(DATAFILE *dat, int which)
 {
     const MenuLook &m = MENU_LOOKS[which];
     int px = panel_x(which), py = origin_y();
-    buttons_related(temp, px, py, px + m.w, py + m.h, 501);
+    buttons_related(temp, px, py, px + m.w, py + m.h, BEVEL_RAISED_BUTTON, BEVEL_SCRATCH);
     FONT *f = game_font(dat);
     for (int i = 0; i < m.item_count; i++) {
         int id = m.items[i].id;
         if (item_enabled(id)) {
             draw_item_text(f, id, 0, 0, BLACK);
         } else {
-            draw_item_text(f, id, 0, 0, colour[4]);
-            draw_item_text(f, id, 1, 1, colour[2]);
+            draw_item_text(f, id, 0, 0, colour[COLOUR_GREY]);
+            draw_item_text(f, id, 1, 1, colour[COLOUR_WHITE]);
         }
     }
     for (int i = 0; i < m.separator_count; i++) {
         int y = m.separators[i];
-        line(temp, 3, y, m.separator_x2, y, colour[4]);
-        line(temp, 3, y + 1, m.separator_x2, y + 1, colour[2]);
+        line(temp, 3, y, m.separator_x2, y, colour[COLOUR_GREY]);
+        line(temp, 3, y + 1, m.separator_x2, y + 1, colour[COLOUR_WHITE]);
     }
 }
 
@@ -250,13 +250,13 @@ bool on_widget(const Widget &w, int px, int py)
 
 void switch_menus(DATAFILE *dat, int from, int to)
 {
-    paint_title(from, 7);
+    paint_title(from, BEVEL_FLAT_BACK);
     form[from].hover = 1;
     form[from].state = 0;
     form[to].state = 1;
     form[to].hover = 0;
     P_menu = to == 1 ? 1 : 0;
-    paint_title(to, 3);
+    paint_title(to, BEVEL_THIN_SUNKEN);
     menuselected = to + 1;
     main_menu_selection(dat);
     overed = to;
@@ -306,9 +306,9 @@ void draw_submenu(DATAFILE *dat, int position)
 {
     if (P_submenu > 0 && P_submenu != position && P_submenu < active_number) {
         form[activeform[P_submenu]].highlighted = 0;
-        draw_submenu_pictures(dat, colour[3], BLACK, P_submenu);
+        draw_submenu_pictures(dat, colour[COLOUR_FACE], BLACK, P_submenu);
     }
-    draw_submenu_pictures(dat, colour[6], colour[2], position);
+    draw_submenu_pictures(dat, colour[COLOUR_NAVY], colour[COLOUR_WHITE], position);
     P_submenu = position;
 }
 
@@ -337,7 +337,7 @@ void close_menu(DATAFILE *, int t)
     if (t < 0 || t > 1) return;
     Widget &title = form[t];
     int which = title.id == ID_HELP_MENU ? 1 : 0;
-    paint_title(t, 7);
+    paint_title(t, BEVEL_FLAT_BACK);
     title.hover = 1;
     title.state = 0;
 
@@ -399,7 +399,7 @@ void menu_click_events(DATAFILE *dat)
     if (bars_shown() && global.modal_open == 0 && fn > 2 && inside_widget(form[2], px, py)) {
         form[2].state = 1;
         int w = screen_width();
-        buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 10);
+        buttons_related(dblbuffer, w - 27, 6, w - 7, 24, BEVEL_PRESSED, BEVEL_DIRECT);
         to_screen(w - 27, 6, 21, 19);
     }
 
@@ -411,7 +411,7 @@ void menu_click_events(DATAFILE *dat)
         // A stale hover record (New Game leaves one) must not open a menu
         // from a click elsewhere, and no menu opens over a dialog.
         if (global.modal_open != 0 || !on_widget(title, px, py)) return;
-        paint_title(t, 3);
+        paint_title(t, BEVEL_THIN_SUNKEN);
         title.state = 1;
         menuselected = title.id == ID_GAME_MENU ? 1 : 2;
         main_menu_sel_f = 1;
