@@ -87,7 +87,8 @@ struct Node {
     int depth;
 };
 
-bool search(const Table &start, std::vector<Move> &out, const Limits &limits)
+bool search(const Table &start, std::vector<Move> &out, const Limits &limits,
+            const std::atomic<bool> *cancel = nullptr, long *looked = nullptr)
 {
     std::vector<Node> nodes;
     nodes.reserve(size_t(limits.max_nodes) + 64);
@@ -101,6 +102,7 @@ bool search(const Table &start, std::vector<Move> &out, const Limits &limits)
     while (!open.empty() && int(nodes.size()) < limits.max_nodes) {
         const int at = open.top().second;
         open.pop();
+        if (looked && ((*looked)++ & 255) == 0 && cancel && cancel->load(std::memory_order_relaxed)) return false;
         if (model::is_won(nodes[at].table)) {
             out.clear();
             for (int n = at; nodes[n].parent >= 0; n = nodes[n].parent) out.push_back(nodes[n].move);
@@ -330,8 +332,14 @@ Decision decide(const Table &start, long budget, const std::atomic<bool> *cancel
 {
     long looked = 0;
     // The layouts first: they prove most lost games quickly. A won layout
-    // proves nothing, so the exact positions follow with what is left.
+    // proves nothing: then a quick search for a real winning line, and last
+    // the exact positions, which can also prove a loss, with what is left.
     if (search_layouts(start, budget / 2, cancel, looked) == LAYOUTS_EXHAUSTED) return {UNWINNABLE, looked};
+    if (cancel && cancel->load()) return {UNDECIDED, looked};
+    Limits quick;
+    quick.max_nodes = int(std::min<long>((budget - looked) / 2, 1L << 30));
+    std::vector<Move> line;
+    if (quick.max_nodes > 0 && search(start, line, quick, cancel, &looked)) return {WINNABLE, looked};
 
     KeySet seen;
     // Best first, so that a won game is found early; the order does not
