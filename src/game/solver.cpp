@@ -312,6 +312,9 @@ LayoutResult search_layouts(const Table &start, long budget, const std::atomic<b
     return LAYOUTS_EXHAUSTED;
 }
 
+// Nodes of the first, short search for a winning line.
+const long QUICK_NODES = 20000;
+
 }  // namespace
 
 bool solve(const Table &start, std::vector<Move> &out, const Limits &limits)
@@ -331,15 +334,22 @@ bool solve(const Table &start, std::vector<Move> &out, const Limits &limits)
 Decision decide(const Table &start, long budget, const std::atomic<bool> *cancel)
 {
     long looked = 0;
-    // The layouts first: they prove most lost games quickly. A won layout
-    // proves nothing: then a quick search for a real winning line, and last
-    // the exact positions, which can also prove a loss, with what is left.
-    if (search_layouts(start, budget / 2, cancel, looked) == LAYOUTS_EXHAUSTED) return {UNWINNABLE, looked};
-    if (cancel && cancel->load()) return {UNDECIDED, looked};
-    Limits quick;
-    quick.max_nodes = int(std::min<long>((budget - looked) / 2, 1L << 30));
+    // A short search for a winning line settles most deals at once. Then the
+    // layouts, which prove most lost games quickly; a won layout proves
+    // nothing, so a longer search for a winning line follows, and last the
+    // exact positions, which can also prove a loss, with what is left.
     std::vector<Move> line;
+    Limits quick;
+    quick.max_nodes = int(std::min<long>(budget / 20, QUICK_NODES));
     if (quick.max_nodes > 0 && search(start, line, quick, cancel, &looked)) return {WINNABLE, looked};
+    if (search_layouts(start, looked + budget / 2, cancel, looked) == LAYOUTS_EXHAUSTED) return {UNWINNABLE, looked};
+    for (int greed : {4, 2, 1}) {
+        if (cancel && cancel->load()) return {UNDECIDED, looked};
+        Limits wide;
+        wide.greed = greed;
+        wide.max_nodes = int(std::min<long>((budget - looked) / 3, 1L << 30));
+        if (wide.max_nodes > 0 && search(start, line, wide, cancel, &looked)) return {WINNABLE, looked};
+    }
 
     KeySet seen;
     // Best first, so that a won game is found early; the order does not
