@@ -106,10 +106,10 @@ struct StepCase {
     Layout end;
 };
 
-TEST(Play, TheStepsOfEachKindOfMove)
+std::vector<StepCase> step_cases()
 {
     const char *const fill = "KC KD KH KS";   // four full free cells
-    const StepCase cases[] = {
+    return {
         {"single card onto a card",
          layout({"5S 8C", "9H", "10C", "10S", "4D", "4H", "6C", "6S"}),
          {cv("8C"), {COLUMN, 2}},
@@ -157,7 +157,11 @@ TEST(Play, TheStepsOfEachKindOfMove)
          "2H c2>h0, 3C c6>h1",   // 3H waits: 10 - 4 = 6 > 4 behind 2C
          layout({"5S 3H", "", "JC", "10S", "4D", "4H", "6C", "10D"}, "", "2H 3C 2D 2S")},
     };
-    for (const StepCase &k : cases) {
+}
+
+TEST(Play, TheStepsOfEachKindOfMove)
+{
+    for (const StepCase &k : step_cases()) {
         SCOPED_TRACE(k.name);
         const model::Table start = build(k.start);
         bool offered = false;
@@ -308,6 +312,23 @@ std::set<std::string> offered_by_game(int v)
                 if (card[c][r] == w.value) out.insert(model::describe(model::Move{v, {COLUMN, c}}));
     }
     return out;
+}
+
+TEST_F(ModelAndGame, EachKindOfMoveLeavesTheGameWithTheModelsTable)
+{
+    for (const StepCase &k : step_cases()) {
+        SCOPED_TRACE(k.name);
+        lay_out(dat, k.start);
+        const model::Table start = table_from_game();
+        ASSERT_EQ(start, build(k.start)) << describe(start);
+        select_card(k.move.card);
+        ASSERT_EQ(global.card_selected, 1);
+        if (k.move.to.kind == COLUMN) drop_on_column(k.move.to.index);
+        else drop_on_cell(k.move.to.kind == FREE_CELL ? k.move.to.index : 4 + k.move.to.index);
+        const model::Table expected = model::play(start, k.move);
+        const model::Table seen = table_from_game();
+        EXPECT_EQ(seen, expected) << "game:\n" << describe(seen) << "model:\n" << describe(expected);
+    }
 }
 
 TEST_F(ModelAndGame, RandomGamesThroughTheClicksKeepTheModelsTable)
