@@ -24,7 +24,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/state.h"
-#include "solver.h"
+#include "game/play.h"
 #include "tables.h"
 #include "ui/widgets.h"
 
@@ -311,8 +311,8 @@ private:
         spot(x, y);
         // Half the time a move the rules allow, so that play goes deep:
         // empty columns, full home cells, now and then the win.
-        std::vector<solver::Move> legal = solver::legal_moves(table_from_game());
-        solver::Move m{};
+        std::vector<model::Move> legal = model::legal_moves(table_from_game());
+        model::Move m{};
         bool legal_move = !legal.empty() && pick(2) == 0;
         if (legal_move) {
             m = legal[pick((int)legal.size())];
@@ -333,12 +333,12 @@ private:
         plan_.push_back({'d', 0, 0});
         plan_.push_back({'u', 0, 0});
         spot(x, y);
-        if (legal_move && m.where == solver::TO_COLUMN) {
-            int n = column_len(m.index);
-            x = column_x(m.index) + 35;
+        if (legal_move && m.to.kind == model::COLUMN) {
+            int n = column_len(m.to.index);
+            x = column_x(m.to.index) + 35;
             y = FOCUS_Y + 18 * (n > 0 ? n - 1 : 0) + 60;
         } else if (legal_move) {
-            int i = m.where == solver::TO_FREE_CELL ? m.index : 4 + m.index;
+            int i = m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index;
             x = freecell[i].x + 36;
             y = freecell[i].y + 48;
         }

@@ -14,7 +14,7 @@
 #include "shell/datafile.h"
 #include "shell/settings.h"
 #include "shell/state.h"
-#include "solver.h"
+#include "game/table.h"
 #include "tables.h"
 #include "ui/widgets.h"
 
@@ -256,9 +256,9 @@ TEST_F(Moves, CardsGoHomeByThemselvesAfterAMove)
 int deal_with_uncovered_ace()
 {
     for (int n = 1; n < 1000; n++) {
-        solver::Table t = solver::deal(n);
-        for (int c = 0; c < 8; c++)
-            if (t.col[c][t.len[c] - 1] < 4) return n;
+        const model::Table t = model::deal(n);
+        for (int c = 1; c <= 8; c++)
+            if (t.top(c) < 4) return n;
     }
     return -1;
 }

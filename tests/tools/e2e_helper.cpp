@@ -1,6 +1,6 @@
 // What the end-to-end scripts cannot do in bash: name the cards on a
 // screenshot by comparing it with the card pictures of the built data file,
-// give the deal a number should show, turn the test solver's moves into
+// give the deal a number should show, turn the solver's moves into
 // pointer positions, read and write settings files, and make damaged data
 // files.
 //
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "datwriter.h"
-#include "solver.h"
+#include "game/solver.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ Seen read_table(const Image &img, const Geometry &g)
     return s;
 }
 
-std::string card_text(int v) { return v == solver::NONE ? "-" : v < 0 ? "?" : std::to_string(v); }
+std::string card_text(int v) { return v == NO_CARD ? "-" : v < 0 ? "?" : std::to_string(v); }
 
 std::string table_line(const Seen &s)
 {
@@ -200,14 +200,14 @@ std::string table_line(const Seen &s)
     return out.str();
 }
 
-Seen from_solver(const solver::Table &t)
+Seen from_model(const model::Table &t)
 {
     Seen s;
     for (int c = 0; c < 8; c++)
-        for (int r = 0; r < t.len[c]; r++) s.cols[c].push_back(t.col[c][r]);
+        for (int r = 0; r < t.len[c + 1]; r++) s.cols[c].push_back(t.card[c + 1][r]);
     for (int i = 0; i < 4; i++) {
         s.cells[i] = t.cell[i];
-        s.home[i] = t.home[i];
+        s.home[i] = t.fillcell[i];
     }
     return s;
 }
@@ -216,8 +216,8 @@ Seen from_solver(const solver::Table &t)
 Seen seen_cells_as_empty(Seen s)
 {
     for (int i = 0; i < 4; i++) {
-        if (s.cells[i] < 0) s.cells[i] = solver::NONE;
-        if (s.home[i] < 0) s.home[i] = solver::NONE;
+        if (s.cells[i] < 0) s.cells[i] = NO_CARD;
+        if (s.home[i] < 0) s.home[i] = NO_CARD;
     }
     return s;
 }
@@ -236,7 +236,7 @@ int cmd_cards(int argc, char **argv)
 int cmd_deal(int argc, char **argv)
 {
     if (argc < 3) return 2;
-    std::printf("%s\n", table_line(from_solver(solver::deal(std::atoi(argv[2])))).c_str());
+    std::printf("%s\n", table_line(from_model(model::deal(std::atoi(argv[2])))).c_str());
     return 0;
 }
 
@@ -249,7 +249,7 @@ int cmd_which_deal(int argc, char **argv)
     std::string seen = table_line(seen_cells_as_empty(read_table(img, g)));
     int found = 0;
     for (int n = 0; n <= 32000; n++) {
-        if (table_line(from_solver(solver::deal(n))) == seen) {
+        if (table_line(from_model(model::deal(n))) == seen) {
             std::printf("%d\n", n);
             found++;
         }
@@ -262,21 +262,21 @@ int cmd_solve(int argc, char **argv)
 {
     Geometry g;
     if (argc < 4 || !geometry_for(argv[3], g)) return 2;
-    solver::Table t = solver::deal(std::atoi(argv[2]));
-    std::vector<solver::Move> plan;
+    model::Table t = model::deal(std::atoi(argv[2]));
+    std::vector<model::Move> plan;
     if (!solver::solve(t, plan)) { std::fprintf(stderr, "no solution\n"); return 1; }
     // Inside a column's zone: just above the lower edge of its last card.
-    auto column_point = [&](const solver::Table &tt, int c, int &x, int &y) {
-        int n = tt.len[c];
+    auto column_point = [&](const model::Table &tt, int c, int &x, int &y) {
+        int n = tt.len[c + 1];
         x = g.col_x0 + g.col_pitch * c + 35;
         y = g.focus_y + 18 * (n > 0 ? n - 1 : 0) + 80;
         if (y > 488) y = 488;   // a long column runs out of the window; any point on it will do
     };
-    for (const solver::Move &m : plan) {
+    for (const model::Move &m : plan) {
         int sx = 0, sy = 0, tx = 0, ty = 0;
         bool found = false;
         for (int c = 0; c < 8 && !found; c++)
-            if (t.len[c] > 0 && t.col[c][t.len[c] - 1] == m.card) {
+            if (t.len[c + 1] > 0 && t.top(c + 1) == m.card) {
                 column_point(t, c, sx, sy);
                 found = true;
             }
@@ -286,15 +286,15 @@ int cmd_solve(int argc, char **argv)
                 sy = g.cells_y + 48;
                 found = true;
             }
-        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", solver::describe(m).c_str()); return 1; }
-        if (m.where == solver::TO_COLUMN) {
-            column_point(t, m.index - 1, tx, ty);
+        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", model::describe(m).c_str()); return 1; }
+        if (m.to.kind == model::COLUMN) {
+            column_point(t, m.to.index - 1, tx, ty);
         } else {
-            tx = (m.where == solver::TO_FREE_CELL ? g.free_x0 : g.home_x0) + 72 * m.index + 36;
+            tx = (m.to.kind == model::FREE_CELL ? g.free_x0 : g.home_x0) + 72 * m.to.index + 36;
             ty = g.cells_y + 48;
         }
-        t = solver::play(t, m);
-        std::printf("%d %d %d %d %s\n", sx, sy, tx, ty, table_line(from_solver(t)).c_str());
+        t = model::play(t, m);
+        std::printf("%d %d %d %d %s\n", sx, sy, tx, ty, table_line(from_model(t)).c_str());
     }
     return 0;
 }
