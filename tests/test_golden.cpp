@@ -29,7 +29,7 @@
 #include "render/clock.h"
 #include "shell/settings.h"
 #include "shell/state.h"
-#include "solver.h"
+#include "game/solver.h"
 #include "tables.h"
 
 namespace {
@@ -377,15 +377,15 @@ protected:
 
 // ---- Playing a deal with the test solver ----
 
-bool same_cards(const solver::Table &a, const solver::Table &b)
+bool same_cards(const model::Table &a, const model::Table &b)
 {
-    for (int c = 0; c < 8; c++) {
+    for (int c = 1; c <= 8; c++) {
         if (a.len[c] != b.len[c]) return false;
         for (int r = 0; r < a.len[c]; r++)
-            if (a.col[c][r] != b.col[c][r]) return false;
+            if (a.card[c][r] != b.card[c][r]) return false;
     }
     for (int i = 0; i < 4; i++)
-        if (a.cell[i] != b.cell[i] || a.home[i] != b.home[i]) return false;
+        if (a.cell[i] != b.cell[i] || a.fillcell[i] != b.fillcell[i]) return false;
     return true;
 }
 
@@ -399,14 +399,14 @@ int empty_cell()
 
 // A move of the plan as it stands on the table now.
 struct Planned {
-    solver::Move move;
+    model::Move move;
     int from_col = 0, from_cell = -1;
     bool group = false;          // more than one card moves
-    solver::Table expected;      // after the move and the automatic ones
+    model::Table expected;      // after the move and the automatic ones
     int automatic = 0;           // cards sent home by the automatic moves
 };
 
-Planned plan_move(const solver::Table &model, const solver::Move &m)
+Planned plan_move(const model::Table &model, const model::Move &m)
 {
     Planned p;
     p.move = m;
@@ -416,10 +416,10 @@ Planned plan_move(const solver::Table &model, const solver::Move &m)
             if (v == m.card) p.from_col = c;
     for (int i = 0; i < 4; i++)
         if (l.cells[i] == m.card) p.from_cell = i;
-    p.expected = solver::play(model, m);
+    p.expected = model::play(model, m);
     // The player clicks the uncovered card; the run above it follows.
-    if (m.where == solver::TO_COLUMN) p.group = p.expected.len[m.index - 1] - model.len[m.index - 1] > 1;
-    p.automatic = solver::cards_home(p.expected) - solver::cards_home(model) - (m.where == solver::TO_HOME ? 1 : 0);
+    if (m.to.kind == model::COLUMN) p.group = p.expected.len[m.to.index] - model.len[m.to.index] > 1;
+    p.automatic = model::cards_home(p.expected) - model::cards_home(model) - (m.to.kind == model::HOME_CELL ? 1 : 0);
     return p;
 }
 
@@ -435,34 +435,34 @@ void press_and_release()
 // taken from too, or its free cell).
 void select_card(const Planned &p)
 {
-    ASSERT_TRUE(p.from_col > 0 || p.from_cell >= 0) << solver::describe(p.move) << ": the card is nowhere";
+    ASSERT_TRUE(p.from_col > 0 || p.from_cell >= 0) << model::describe(p.move) << ": the card is nowhere";
     if (p.from_col > 0) set_pointer(column_point_x(p.from_col), column_point_y(p.from_col));
     else set_pointer(cell_point_x(p.from_cell), cell_point_y(p.from_cell));
     run_passes(1);
     press_and_release();
 }
 
-void drop_card(const solver::Move &m)
+void drop_card(const model::Move &m)
 {
-    if (m.where == solver::TO_COLUMN) approach(column_point_x(m.index), column_point_y(m.index));
-    else if (m.where == solver::TO_FREE_CELL) approach(cell_point_x(m.index), cell_point_y(m.index));
-    else approach(cell_point_x(4 + m.index), cell_point_y(4 + m.index));
+    if (m.to.kind == model::COLUMN) approach(column_point_x(m.to.index), column_point_y(m.to.index));
+    else if (m.to.kind == model::FREE_CELL) approach(cell_point_x(m.to.index), cell_point_y(m.to.index));
+    else approach(cell_point_x(4 + m.to.index), cell_point_y(4 + m.to.index));
     press_and_release();
 }
 
 // Plays the deal on the table to the win, by the plan of the test solver.
 void play_to_the_win()
 {
-    solver::Table model = table_from_game();
-    std::vector<solver::Move> plan;
+    model::Table model = table_from_game();
+    std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan)) << "no way to win from here";
-    for (const solver::Move &m : plan) {
+    for (const model::Move &m : plan) {
         const Planned p = plan_move(model, m);
         select_card(p);
         if (::testing::Test::HasFatalFailure()) return;
         drop_card(m);
         model = table_from_game();
-        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << solver::describe(m);
+        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << model::describe(m);
     }
     ASSERT_EQ(cards_left, 0);
 }
@@ -555,19 +555,19 @@ TEST_F(Golden, WindowWithBars)
     shot("26-peek-over");
 
     // The whole game, each move by clicks, the moments taken on the way.
-    solver::Table model = table_from_game();
-    std::vector<solver::Move> plan;
+    model::Table model = table_from_game();
+    std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan));
     bool pointed = false, homed = false;
-    for (const solver::Move &m : plan) {
+    for (const model::Move &m : plan) {
         const Planned p = plan_move(model, m);
         const bool watch_home = p.automatic > 0 && !homed;
         watching = watch_home;
         select_card(p);
         if (HasFatalFailure()) return;
-        if (!pointed && m.where == solver::TO_COLUMN && !p.group && empty_cell() >= 0) {
+        if (!pointed && m.to.kind == model::COLUMN && !p.group && empty_cell() >= 0) {
             shot("29-card-selected");
-            approach(column_point_x(m.index), column_point_y(m.index));
+            approach(column_point_x(m.to.index), column_point_y(m.to.index));
             shot("30-drop-arrow-over-a-column");
             approach(cell_point_x(empty_cell()), cell_point_y(empty_cell()));
             shot("31-cell-arrow-over-a-cell");
@@ -576,7 +576,7 @@ TEST_F(Golden, WindowWithBars)
         drop_card(m);
         watching = false;
         model = table_from_game();
-        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << solver::describe(m);
+        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << model::describe(m);
         if (watch_home) {
             flight_moment("bars.27-card-going-home", flights().size() - p.automatic);
             shot("28-cards-home");
@@ -645,14 +645,14 @@ TEST_F(Golden, PlainWindow)
 
     // Deal 11981 played by the plan until a group of cards can move onto a
     // column, then that group, caught with its second card in flight.
-    solver::Table model = table_from_game();
-    std::vector<solver::Move> plan;
+    model::Table model = table_from_game();
+    std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan));
     bool grouped = false;
     for (size_t next = 0; next < plan.size() && !grouped; next++) {
-        solver::Move m = plan[next];
-        for (const solver::Move &o : solver::legal_moves(model)) {
-            if (o.where != solver::TO_COLUMN || !plan_move(model, o).group) continue;
+        model::Move m = plan[next];
+        for (const model::Move &o : model::legal_moves(model)) {
+            if (o.to.kind != model::COLUMN || !plan_move(model, o).group) continue;
             m = o;
             grouped = true;
             break;
@@ -664,7 +664,7 @@ TEST_F(Golden, PlainWindow)
         drop_card(m);
         watching = false;
         model = table_from_game();
-        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << solver::describe(m);
+        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << model::describe(m);
     }
     ASSERT_TRUE(grouped) << "no group move came up";
     flight_moment("plain.11-group-move-second-card-in-flight", 1);
