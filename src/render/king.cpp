@@ -1,5 +1,6 @@
 #include "render/king.h"
 
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
@@ -25,14 +26,14 @@ static void show_king(DATAFILE *dat, int picture)
 void king_move(DATAFILE *dat)
 {
     int top = cells_top();
-    bool in_band = mouse1.y > top && mouse1.y < top + 96;
+    bool in_band = mouse1.y > top && mouse1.y < top + CELL_H;
     if (in_band && mouse1.x < look_left_below() && kright == 1) {
-        show_king(dat, 70);
+        show_king(dat, OBJ_KING_LEFT);
         kleft = 1;
         kright = 0;
     }
     if (in_band && mouse1.x > look_right_above() && kleft == 1) {
-        show_king(dat, 71);
+        show_king(dat, OBJ_KING_RIGHT);
         kleft = 0;
         kright = 1;
     }
