@@ -177,7 +177,7 @@ int main(int argc, char **argv)
                 if (getpixel(k, x, y) == key)
                     putpixel(k, x, y, green);
         int px, py;
-        s.place(320, 320, "71 x10", px, py);
+        s.place(320, 320, std::to_string(OBJ_KING_RIGHT) + " x10", px, py);
         scaled(k, sheet, px, py, 10);
         destroy_bitmap(k);
     }
