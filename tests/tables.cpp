@@ -6,6 +6,7 @@
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "harness.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -67,8 +68,6 @@ std::vector<int> cards(const char *names)
     while (in >> w) out.push_back(cv(w.c_str()));
     return out;
 }
-
-static const int CARD_W = 71, CARD_H = 96, ROW_STEP = 18;
 
 static void draw_at(DATAFILE *dat, int v, int x, int y)
 {

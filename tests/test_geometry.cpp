@@ -343,7 +343,7 @@ TEST(CardCorners, StartUpRoundsEveryCardPicture)
     ASSERT_NE(harness_boot('W', 24), nullptr);
     DATAFILE *fresh = load_datafile(TARNIVELO_DATA_FILE);
     ASSERT_NE(fresh, nullptr);
-    for (int n = 0; n < 70; n++) {
+    for (int n = OBJ_FIRST_CARD; n < OBJ_CARD_PICTURES; n++) {
         BITMAP *now = dat_bitmap(harness_data(), n), *was = dat_bitmap(fresh, n);
         int corners = 0, changed = 0;
         for (int y = 0; y < 96; y++)

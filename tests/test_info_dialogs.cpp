@@ -212,7 +212,7 @@ TEST(Watermark, PaleEmblemsWithTheFaceShowingThrough)
     const int W = 412, H = 191;
     BITMAP *face = create_bitmap(W, H);
     draw_dialog_outline(face, W, H);
-    BITMAP *emblem = dat_bitmap(dat, 72);
+    BITMAP *emblem = dat_bitmap(dat, OBJ_EMBLEM);
     int back = getpixel(emblem, 0, 0), figure = getpixel(emblem, 43, 23);
     ASSERT_NE(back, figure);
 
@@ -330,7 +330,7 @@ TEST_P(WatermarkInside, FrameStaysWholeAndThePatternReachesTheFaceEdge)
     const int W = form1->w, H = form1->h;
     BITMAP *bare = create_bitmap(W, H);
     draw_dialog_outline(bare, W, H);
-    BITMAP *emblem = dat_bitmap(dat, 72);
+    BITMAP *emblem = dat_bitmap(dat, OBJ_EMBLEM);
     const int figure = getpixel(emblem, 43, 23);
     auto pale_here = [&](int x, int y) {
         for (int r = 0; r < c.rows; r++)

@@ -65,7 +65,7 @@ TEST_P(KingTurns, OnlyPastTheThresholdInTheBand)
     bool right_now = c.start_right != c.turns;
     EXPECT_EQ(kright, right_now ? 1 : 0);
     EXPECT_EQ(kleft, right_now ? 0 : 1);
-    int picture = right_now ? 71 : 70;
+    int picture = right_now ? OBJ_KING_RIGHT : OBJ_KING_LEFT;
     EXPECT_TRUE(shows_picture(dat, dblbuffer, picture));
     if (c.turns) {
         EXPECT_TRUE(shows_picture(dat, screen, picture));
@@ -116,14 +116,14 @@ TEST(King, FollowsThePointerThroughTheMainLoopUnlessStopped)
     set_pointer(500, 100);
     run_passes(2);
     EXPECT_EQ(kright, 1);
-    EXPECT_TRUE(shows_picture(dat, dblbuffer, 71));
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, OBJ_KING_RIGHT));
 
     // While a dialog is open or after a win the king no longer looks.
     global.king_tracking = 0;
     set_pointer(100, 100);
     run_passes(2);
     EXPECT_EQ(kright, 1);
-    EXPECT_TRUE(shows_picture(dat, dblbuffer, 71));
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, OBJ_KING_RIGHT));
 }
 
 // A deal draws the table afresh: the king must look the way his pointer asks,

@@ -275,13 +275,13 @@ TEST_P(Pointer, ArrowPictureShape)
     int diff = 0;
     for (int y = 0; y < 20; y++)
         for (int x = 0; x < 11; x++)
-            if (getpixel(dat_bitmap(dat, 74), x, y) != getpixel(mouse, x, y)) diff++;
+            if (getpixel(dat_bitmap(dat, OBJ_POINTER_ARROW), x, y) != getpixel(mouse, x, y)) diff++;
     EXPECT_EQ(diff, 0);
 }
 
 TEST_P(Pointer, DropAndCellPicturesAreTrimmed)
 {
-    BITMAP *drop = dat_bitmap(dat, 75), *cell = dat_bitmap(dat, 76);
+    BITMAP *drop = dat_bitmap(dat, OBJ_POINTER_DROP), *cell = dat_bitmap(dat, OBJ_POINTER_CELL);
     const int mask = colour[7];
     // Outside the shaft and the head: mask; the tip rows: 4 and 2 pixels wide.
     EXPECT_EQ(getpixel(drop, 2, 5), mask);

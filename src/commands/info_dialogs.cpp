@@ -93,10 +93,10 @@ const int FACE_INSET = 2;
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
-    {190, 75, 390, 340, "Help", 0, true, -1, 0, 0, HELP, COUNT(HELP)},
-    {190, 125, 412, 191, "Credits", 6, false, -1, 0, 0, CREDITS, COUNT(CREDITS)},
-    {190, 125, 380, 296, "About Tarnivelo", 4, false, 73, 136, 96, ABOUT, COUNT(ABOUT)},
-    {190, 125, 420, 310, "About Author", 6, false, 78, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
+    {190, 75, 390, 340, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
+    {190, 125, 412, 191, "Credits", 6, false, NO_PICTURE, 0, 0, CREDITS, COUNT(CREDITS)},
+    {190, 125, 380, 296, "About Tarnivelo", 4, false, OBJ_LOGO, 136, 96, ABOUT, COUNT(ABOUT)},
+    {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
 };
 
 } // namespace
@@ -105,7 +105,7 @@ const InfoDialog &info_dialog(int kind) { return DIALOGS[kind]; }
 
 void draw_watermark(DATAFILE *dat, int rows)
 {
-    BITMAP *emblem = dat_bitmap(dat, 72);
+    BITMAP *emblem = dat_bitmap(dat, OBJ_EMBLEM);
     int back = getpixel(emblem, 0, 0), figure = getpixel(emblem, 43, 23);
     // Pixels of neither colour stay clear rather than showing old scratch pixels.
     rectfill(buffer, 500, 300, 619, 359, colour[COLOUR_MASK]);
@@ -133,7 +133,7 @@ void open_info_dialog(DATAFILE *dat, int kind)
         buttons_related(form1, 8, 30, 380, 330, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
         rectfill(form1, 10, 32, 378, 328, colour[COLOUR_WHITE]);
     }
-    if (d.picture >= 0) {
+    if (d.picture != NO_PICTURE) {
         buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);
         BITMAP *p = dat_bitmap(dat, d.picture);
         blit(p, form1, 0, 0, 15, 35, p->w, p->h);

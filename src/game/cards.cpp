@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/capacity.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -68,9 +69,9 @@ void init_freecell(DATAFILE *dat)
         CellRecord &c = freecell[i];
         c.value = NO_CARD;
         c.kind = i < 4 ? 0 : 1;
-        c.w = 72;
-        c.h = 96;
-        c.x = i < 4 ? x0 + 72 * i : home0 + 72 * (i - 4);
+        c.w = CELL_W;
+        c.h = CELL_H;
+        c.x = i < 4 ? x0 + CELL_W * i : home0 + CELL_W * (i - 4);
         c.y = top;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/geometry.h"
 
 #include "game/cards.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
@@ -11,10 +12,6 @@ int Curr_pos[2];
 int Curr_card;
 int Prev_pos[2];
 int Prev_card;
-
-static const int CARD_W = 71;
-static const int CARD_H = 96;
-static const int ROW_STEP = 18;
 
 int column_x(int c)
 {

@@ -3,13 +3,11 @@
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "ui/widgets.h"
 
 namespace {
-
-const int CARD_W = 71, CARD_H = 96;
-const int ROW_STEP = 18;
 
 int list_position(int record)
 {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "game/geometry.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -19,7 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const int ROW_STEP = 18;
 // Without the animation option one step covers any distance on the screen.
 const int JUMP_STEP = 800;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "render/card_metrics.h"
 #include "render/clock.h"
 #include "render/king.h"
 #include "render/pointer.h"
@@ -82,10 +83,10 @@ void do_it_one_time(DATAFILE *dat)
     temp_show_full_display = setastat.opt_title_status_bar;
     make_colours();
     if (global.gfx_kind == 2) {
-        BITMAP *left = dat_bitmap(dat, KING_LOOKS_LEFT);
+        BITMAP *left = dat_bitmap(dat, OBJ_KING_LEFT);
         int key_colour = getpixel(left, 0, 0);
         key_king_picture(left, key_colour);
-        key_king_picture(dat_bitmap(dat, KING_LOOKS_RIGHT), key_colour);
+        key_king_picture(dat_bitmap(dat, OBJ_KING_RIGHT), key_colour);
     }
     build_cursor_pictures(dat);
     mouse1.saved_x = mouse_x;
@@ -229,7 +230,7 @@ void draw_freecell(DATAFILE *dat)
     const int x0 = full ? 69 : 4;
 
     int x = x0;
-    for (; x < x0 + 276; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
+    for (; x < x0 + 276; x += CELL_W) buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     x = x0 + 288;
     if (full)
@@ -238,8 +239,8 @@ void draw_freecell(DATAFILE *dat)
         buttons_related(dblbuffer, x + 13, top + 25, x + 52, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
 
     x = x0 + (full ? 366 : 353);
-    for (; x < x0 + 621; x += 72) buttons_related(dblbuffer, x, top, x + 71, top + 96, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
+    for (; x < x0 + 621; x += CELL_W) buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     blit(dat_bitmap(dat, king_picture_for_pointer()), dblbuffer, 0, 0, full ? 381 : 309, top + 29, 38, 38);
-    blit(dblbuffer, screen, x0, top, x0, top, x, 97);
+    blit(dblbuffer, screen, x0, top, x0, top, x, CELL_H + 1);
 }

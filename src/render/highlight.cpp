@@ -2,6 +2,7 @@
 
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -11,11 +12,8 @@
 
 // The highlight is built in the bottom-right corner of `buffer`: a pointer
 // reaching past the card's right or lower edge is clipped by the bitmap.
-static const int OUT_X = 729;
-static const int OUT_Y = 504;
-static const int CARD_W = 71;
-static const int CARD_H = 96;
-static const int ROW_STEP = 18;
+static const int OUT_X = 800 - CARD_W;
+static const int OUT_Y = 600 - CARD_H;
 
 void invert_card_color(BITMAP *p)
 {

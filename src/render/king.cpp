@@ -1,5 +1,6 @@
 #include "render/king.h"
 
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
@@ -27,7 +28,7 @@ static void show_king(DATAFILE *dat, int picture)
 static int look_asked()
 {
     int top = cells_top();
-    bool in_band = mouse1.y > top && mouse1.y < top + 96;
+    bool in_band = mouse1.y > top && mouse1.y < top + CELL_H;
     if (in_band && mouse1.x < look_left_below()) return KING_LOOKS_LEFT;
     if (in_band && mouse1.x > look_right_above()) return KING_LOOKS_RIGHT;
     return 0;

@@ -2,7 +2,9 @@
 #pragma once
 #include <allegro.h>
 
-enum KingPicture { KING_LOOKS_LEFT = 70, KING_LOOKS_RIGHT = 71 };
+#include "render/objects.h"
+
+enum KingPicture { KING_LOOKS_LEFT = OBJ_KING_LEFT, KING_LOOKS_RIGHT = OBJ_KING_RIGHT };
 
 extern int kleft, kright;
 // The king picture's place in the layout in force.

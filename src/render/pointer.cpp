@@ -18,8 +18,7 @@ namespace {
 
 const int ARROW_W = 11, ARROW_H = 20;
 const int DROP_W = 14, DROP_H = 27;
-const int CELL_W = 9, CELL_H = 19;
-const int ARROW_OBJECT = 74, DROP_OBJECT = 75, CELL_OBJECT = 76;
+const int CELL_ARROW_W = 9, CELL_ARROW_H = 19;
 
 // The pointer's own scratch: `temp` may hold an open menu's pictures while the
 // pointer moves, so the save-under shifts and the composition happen here.
@@ -114,8 +113,8 @@ void leave_drop_arrow()
 void leave_cell_arrow()
 {
     int x = mouse1.drawn_x, y = mouse1.drawn_y;
-    save_under(x + CELL_W, y, ARROW_W - CELL_W, ARROW_H, CELL_W, 0);
-    save_under(x, y + CELL_H, ARROW_W, ARROW_H - CELL_H, 0, CELL_H);
+    save_under(x + CELL_ARROW_W, y, ARROW_W - CELL_ARROW_W, ARROW_H, CELL_ARROW_W, 0);
+    save_under(x, y + CELL_ARROW_H, ARROW_W, ARROW_H - CELL_ARROW_H, 0, CELL_ARROW_H);
 }
 
 void load_picture(DATAFILE *dat, int object, int w, int h)
@@ -127,7 +126,7 @@ void become_arrow(DATAFILE *dat)
 {
     mouse1.cursor_h = ARROW_H;
     mouse1.cursor_w = ARROW_W;
-    load_picture(dat, ARROW_OBJECT, ARROW_W, ARROW_H);
+    load_picture(dat, OBJ_POINTER_ARROW, ARROW_W, ARROW_H);
 }
 
 // Part of the pointer rectangle that lies inside the rectangle (x, y, w, h), in
@@ -173,9 +172,9 @@ void build_cursor_pictures(DATAFILE *dat)
     blit(mouse, temp, 1, 0, 0, 0, ARROW_W - 1, ARROW_H);
     blit(mouse, temp, 0, 0, ARROW_W - 1, 0, 1, ARROW_H);
     blit(temp, mouse, 0, 0, 0, 0, ARROW_W, ARROW_H);
-    blit(temp, dat_bitmap(dat, ARROW_OBJECT), 0, 0, 0, 0, ARROW_W, ARROW_H);
+    blit(temp, dat_bitmap(dat, OBJ_POINTER_ARROW), 0, 0, 0, 0, ARROW_W, ARROW_H);
 
-    BITMAP *drop = dat_bitmap(dat, DROP_OBJECT);
+    BITMAP *drop = dat_bitmap(dat, OBJ_POINTER_DROP);
     rectfill(drop, 0, 0, 2, 12, mask);
     rectfill(drop, 11, 0, 13, 12, mask);
     const int head_top[] = {17, 19, 21, 23, 25};
@@ -186,7 +185,7 @@ void build_cursor_pictures(DATAFILE *dat)
     putpixel(drop, 5, 26, mask);
     putpixel(drop, 8, 26, mask);
 
-    BITMAP *cell = dat_bitmap(dat, CELL_OBJECT);
+    BITMAP *cell = dat_bitmap(dat, OBJ_POINTER_CELL);
     rectfill(cell, 0, 6, 2, 18, mask);
     rectfill(cell, 6, 6, 8, 18, mask);
     line(cell, 3, 0, 0, 3, mask);
@@ -321,7 +320,7 @@ void restamp_cursor()
 void return_to_arrow(DATAFILE *dat)
 {
     if (mouse1.cursor_h == DROP_H) leave_drop_arrow();
-    else if (mouse1.cursor_h == CELL_H) leave_cell_arrow();
+    else if (mouse1.cursor_h == CELL_ARROW_H) leave_cell_arrow();
     else return;
     become_arrow(dat);
 }
@@ -349,7 +348,7 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
     int x = mouse1.saved_x, y = mouse1.saved_y;
     save_under(x + ARROW_W, y, DROP_W - ARROW_W, DROP_H, ARROW_W, 0);
     save_under(x, y + ARROW_H, DROP_W, DROP_H - ARROW_H, 0, ARROW_H);
-    load_picture(dat, DROP_OBJECT, DROP_W, DROP_H);
+    load_picture(dat, OBJ_POINTER_DROP, DROP_W, DROP_H);
     flag.drop_cursor_armed = 0;
     global.target_widget = widget;
     flag.drop_target = 1;
@@ -358,17 +357,17 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
 void switch_to_cell_arrow(DATAFILE *dat, int cell)
 {
     const CellRecord &c = freecell[cell];
-    mouse1.cursor_h = CELL_H;
-    mouse1.cursor_w = CELL_W;
+    mouse1.cursor_h = CELL_ARROW_H;
+    mouse1.cursor_w = CELL_ARROW_W;
     flag.cursor_shape = 2;
     change_mouse_area[0] = c.x;
     change_mouse_area[1] = c.x + c.w;
     change_mouse_area[2] = c.y;
     change_mouse_area[3] = c.y + c.h;
     int x = mouse1.saved_x, y = mouse1.saved_y;
-    put_back(CELL_W, 0, ARROW_W - CELL_W, ARROW_H, x + CELL_W, y);
-    put_back(0, CELL_H, ARROW_W, ARROW_H - CELL_H, x, y + CELL_H);
-    load_picture(dat, CELL_OBJECT, CELL_W, CELL_H);
+    put_back(CELL_ARROW_W, 0, ARROW_W - CELL_ARROW_W, ARROW_H, x + CELL_ARROW_W, y);
+    put_back(0, CELL_ARROW_H, ARROW_W, ARROW_H - CELL_ARROW_H, x, y + CELL_ARROW_H);
+    load_picture(dat, OBJ_POINTER_CELL, CELL_ARROW_W, CELL_ARROW_H);
     flag.cell_cursor_armed = 0;
     flag.drop_target = 2;
     global.target_cell = cell;

@@ -29,7 +29,7 @@ void stretch_image(DATAFILE *dat)
 {
     rectfill(buffer, 320, 0, 350, 320, colour[COLOUR_MASK]);
     rectfill(buffer, 0, 320, 320, 350, colour[COLOUR_MASK]);
-    BITMAP *king = dat_bitmap(dat, 71);
+    BITMAP *king = dat_bitmap(dat, OBJ_KING_RIGHT);
     for (int i = 0; i < 32; i++)
         for (int j = 0; j < 32; j++)
             rectfill(buffer, 10 * i, 10 * j, 10 * i + 9, 10 * j + 9, getpixel(king, i, j));

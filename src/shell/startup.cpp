@@ -7,6 +7,7 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
@@ -85,8 +86,8 @@ bool create_startup_bitmaps()
     temp = create_bitmap(800, 600);
     buffer = create_bitmap(800, 600);
     dblbuffer = create_bitmap(800, 600);
-    cardtemp = create_bitmap(71, 96);
-    cardtemp2 = create_bitmap(71, 96);
+    cardtemp = create_bitmap(CARD_W, CARD_H);
+    cardtemp2 = create_bitmap(CARD_W, CARD_H);
     timetemp = create_bitmap(150, 18);
     return mouse && mouse_bg && temp && buffer && dblbuffer && cardtemp && cardtemp2 && timetemp;
 }
