@@ -82,8 +82,8 @@ int item_record(int id)
 int raised_flags()
 {
     int n = 0;
-    for (auto &row : menus_flag)
-        for (int f : row) n += f;
+    for (int f : menus_flag)
+        n += f;
     return n;
 }
 
@@ -307,7 +307,7 @@ TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
     // The click handler alone: the flag is up and the menu is gone before
     // the command runs.
     menu_click_events(dat);
-    EXPECT_EQ(menus_flag[0][4], 1);
+    EXPECT_EQ(menus_flag[CMD_OPTIONS], 1);
     EXPECT_EQ(menu_select_F, 1);
     EXPECT_EQ(raised_flags(), 1);
     EXPECT_EQ(main_menu_sel_f, 0);
@@ -315,7 +315,7 @@ TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
     EXPECT_EQ(item_record(ID_GAME_MENU), -1);
     EXPECT_EQ(menu_consumed_click, 1);
     do_submenu_options(dat);
-    EXPECT_EQ(menus_flag[0][4], 0);
+    EXPECT_EQ(menus_flag[CMD_OPTIONS], 0);
     EXPECT_EQ(menu_select_F, 0);
 }
 
@@ -324,11 +324,12 @@ TEST_F(Menus, FlagOfEveryItem)
     struct Case {
         bool help;
         int item;
-        int row, entry;
+        Command command;
     };
     const Case cases[] = {
-        {false, 0, 0, 0}, {false, 1, 0, 1}, {false, 3, 0, 3}, {false, 4, 0, 4}, {false, 6, 0, 6},
-        {true, 0, 1, 0},  {true, 1, 1, 1},  {true, 2, 1, 2},  {true, 3, 1, 3},
+        {false, 0, CMD_NEW_GAME}, {false, 1, CMD_SELECT_GAME}, {false, 3, CMD_STATISTICS},
+        {false, 4, CMD_OPTIONS},  {false, 6, CMD_EXIT},        {true, 0, CMD_HELP},
+        {true, 1, CMD_CREDITS},   {true, 2, CMD_ABOUT},        {true, 3, CMD_ABOUT_AUTHOR},
     };
     for (const Case &c : cases) {
         hover(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
@@ -336,11 +337,11 @@ TEST_F(Menus, FlagOfEveryItem)
         ASSERT_EQ(main_menu_sel_f, 1);
         hover(60, c.help ? help_item_y(c.item) : game_item_y(c.item));
         menu_click_events(dat);
-        EXPECT_EQ(menus_flag[c.row][c.entry], 1) << c.help << " " << c.item;
+        EXPECT_EQ(menus_flag[c.command], 1) << c.help << " " << c.item;
         EXPECT_EQ(raised_flags(), 1) << c.help << " " << c.item;
         EXPECT_EQ(main_menu_sel_f, 0);
-        for (auto &row : menus_flag)
-            for (int &f : row) f = 0;
+        for (int &f : menus_flag)
+            f = 0;
         menu_select_F = 0;
         hover(400, 400);
     }
@@ -383,7 +384,7 @@ TEST_F(Menus, ChoosingAnItemOverAColumnDoesNotReachTheCards)
         }
     }
     // With a game running, Exit asks first.
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     release_left();
     run_passes(2);
@@ -460,8 +461,7 @@ TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
 {
     hover(GAME_TITLE_X, TITLE_Y);
     ASSERT_EQ(overed, 0);   // the title carries its frame
-    menus_flag[1][1] = 1;   // Credits, as its key would ask
-    menu_select_F = 1;
+    raise_command(CMD_CREDITS);   // as its key would ask
     run_passes(1);
     ASSERT_GE(dialog_fn, 1);
     int records = fn;
@@ -474,8 +474,7 @@ TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
 TEST_F(Menus, StaleHoverRecordDoesNotOpenAMenuFromAClickElsewhere)
 {
     // New Game from an empty table leaves overed on the Game title.
-    menus_flag[0][0] = 1;
-    menu_select_F = 1;
+    raise_command(CMD_NEW_GAME);
     set_pointer(400, 450);
     run_passes(1);
     overed = 0;
@@ -498,8 +497,7 @@ TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
     click(400, 450);
 
     cards_left = 0;   // the game was won
-    menus_flag[0][0] = 1;
-    menu_select_F = 1;
+    raise_command(CMD_NEW_GAME);
     run_passes(1);
     EXPECT_EQ(show_restart, 1);
     hover(400, 400);
