@@ -225,7 +225,7 @@ TEST_F(Keyboard, AltGAndAltHOpenTheirMenuWithTheFirstItemHighlighted)
         Key key;
         int title, other, first_id;
     };
-    const Case cases[] = {{ALT_G, 0, 1, 402}, {ALT_H, 1, 0, 412}};
+    const Case cases[] = {{ALT_G, 0, 1, ID_NEW_GAME_ITEM}, {ALT_H, 1, 0, ID_HELP_ITEM}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.first_id);
         SetUp();
@@ -252,9 +252,9 @@ TEST_F(Keyboard, RightAndLeftSwitchBetweenTheMenus)
     EXPECT_EQ(form[1].state, 1);
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(form[0].hover, 1);
-    EXPECT_EQ(highlighted_id(), 412) << "\"Help\" highlighted";
-    EXPECT_TRUE(shown_highlighted(412));
-    EXPECT_EQ(item(402), nullptr) << "the Game items are gone";
+    EXPECT_EQ(highlighted_id(), ID_HELP_ITEM) << "\"Help\" highlighted";
+    EXPECT_TRUE(shown_highlighted(ID_HELP_ITEM));
+    EXPECT_EQ(item(ID_NEW_GAME_ITEM), nullptr) << "the Game items are gone";
     // The part of the Game panel the Help panel does not cover is the table again.
     EXPECT_EQ(area_differences(screen, 3, 45, before, 3, 45, 42, 168), 0);
     EXPECT_EQ(area_differences(screen, 3, 140, before, 3, 140, 171, 73), 0);
@@ -262,8 +262,8 @@ TEST_F(Keyboard, RightAndLeftSwitchBetweenTheMenus)
     hit(LEFT);
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
-    EXPECT_EQ(highlighted_id(), 402);
-    EXPECT_EQ(item(412), nullptr);
+    EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
+    EXPECT_EQ(item(ID_HELP_ITEM), nullptr);
     EXPECT_EQ(area_differences(screen, 175, 45, before, 175, 45, 40, 95), 0);
 
     hit(ESC);
@@ -281,13 +281,19 @@ TEST_F(Keyboard, DownAndUpSkipDisabledItemsAndStopAtTheEnds)
         std::vector<int> ids;   // highlighted after each key
     };
     const Case cases[] = {
-        {"Game, Restart disabled, down", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, DOWN}, {403, 405, 406, 408, 408}},
-        {"Game, Restart enabled, down", ALT_G, 1, {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN}, {403, 404, 405, 406, 408, 408}},
+        {"Game, Restart disabled, down", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
+        {"Game, Restart enabled, down", ALT_G, 1, {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
         {"Game, down to Exit then up", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP},
-         {403, 405, 406, 408, 406, 405, 403, 402, 402}},
-        {"Game, Restart enabled, up", ALT_G, 1, {DOWN, DOWN, DOWN, UP, UP}, {403, 404, 405, 404, 403}},
-        {"Game, up at the top", ALT_G, 0, {UP}, {402}},
-        {"Help, down and up", ALT_H, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP}, {413, 414, 415, 415, 414, 413, 412, 412}},
+         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_OPTIONS_ITEM,
+          ID_STATISTICS_ITEM, ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
+        {"Game, Restart enabled, up", ALT_G, 1, {DOWN, DOWN, DOWN, UP, UP},
+         {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_RESTART_ITEM, ID_SELECT_GAME_ITEM}},
+        {"Game, up at the top", ALT_G, 0, {UP}, {ID_NEW_GAME_ITEM}},
+        {"Help, down and up", ALT_H, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP},
+         {ID_CREDITS_ITEM, ID_ABOUT_ITEM, ID_ABOUT_AUTHOR_ITEM, ID_ABOUT_AUTHOR_ITEM, ID_ABOUT_ITEM, ID_CREDITS_ITEM,
+          ID_HELP_ITEM, ID_HELP_ITEM}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,9 +324,9 @@ TEST_F(Keyboard, DownInAMenuOpenedByTheMouseStartsAtTheTop)
     ASSERT_EQ(main_menu_sel_f, 1);
     ASSERT_EQ(highlighted_id(), 0);
     hit(DOWN);
-    EXPECT_EQ(highlighted_id(), 402);
+    EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
     hit(DOWN);
-    EXPECT_EQ(highlighted_id(), 403);
+    EXPECT_EQ(highlighted_id(), ID_SELECT_GAME_ITEM);
 }
 
 TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
@@ -440,7 +446,10 @@ TEST_F(Keyboard, EscClosesEachDialog)
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.game) deal_game(33);
-        Key k = c.kind == DIALOG_SELECT_GAME ? F3 : c.kind == DIALOG_STATISTICS ? F4 : c.kind == DIALOG_OPTIONS ? F5 : F1;
+        Key k = c.kind == DIALOG_SELECT_GAME  ? F3
+                : c.kind == DIALOG_STATISTICS ? F4
+                : c.kind == DIALOG_OPTIONS    ? F5
+                                              : F1;
         BITMAP *before = copy_of(screen);
         hit(k);
         run_passes(1);

@@ -149,7 +149,7 @@ TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
     for (int i = 0; i < 7; i++) {
         const Widget &it = form[records + 1 + i];
         EXPECT_EQ(it.kind, KIND_MENU_ITEM);
-        EXPECT_EQ(it.id, 402 + i);
+        EXPECT_EQ(it.id, ID_NEW_GAME_ITEM + i);
         EXPECT_EQ(it.x, 9);
         EXPECT_EQ(it.y, 45 + GAME_TOPS[i]);
         EXPECT_EQ(it.w, 158);
@@ -198,7 +198,8 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
 TEST_F(Menus, HighlightFollowsThePointerAndSkipsDisabledItems)
 {
     open_game_menu();
-    int new_game = item_record(402), select = item_record(403), restart = item_record(404);
+    int new_game = item_record(ID_NEW_GAME_ITEM), select = item_record(ID_SELECT_GAME_ITEM);
+    int restart = item_record(ID_RESTART_ITEM);
     hover(60, game_item_y(0));
     EXPECT_EQ(form[new_game].highlighted, 1);
     EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(0)), colour[6]);
@@ -311,7 +312,7 @@ TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
     EXPECT_EQ(menu_select_F, 1);
     EXPECT_EQ(raised_flags(), 1);
     EXPECT_EQ(main_menu_sel_f, 0);
-    EXPECT_EQ(item_record(406), -1);
+    EXPECT_EQ(item_record(ID_OPTIONS_ITEM), -1);
     EXPECT_EQ(item_record(ID_GAME_MENU), -1);
     EXPECT_EQ(menu_consumed_click, 1);
     do_submenu_options(dat);
@@ -360,7 +361,7 @@ TEST_F(Menus, ChosenCommandRunsInTheSamePassAfterTheMenuIsGone)
     ASSERT_GE(dialog_fn, 1);
     // The dialog's records are the last ones; nothing of the menu is left.
     for (int r = dialog_fn; r < fn; r++) EXPECT_EQ(form[r].id, ID_DIALOG);
-    EXPECT_EQ(item_record(413), -1);
+    EXPECT_EQ(item_record(ID_CREDITS_ITEM), -1);
     EXPECT_EQ(item_record(ID_HELP_MENU), -1);
     EXPECT_TRUE(pointer_whole());
     release_left();
@@ -403,8 +404,8 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(main_menu_sel_f, 1);
     EXPECT_EQ(fn, records + 5);
     EXPECT_EQ(form[records].id, ID_HELP_MENU);
-    EXPECT_EQ(item_record(402), -1);
-    EXPECT_EQ(item_record(412), records + 1);
+    EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), -1);
+    EXPECT_EQ(item_record(ID_HELP_ITEM), records + 1);
     // What only the Game panel covered is table again.
     BITMAP *mid = scene();
     EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 168}), 0);
@@ -417,8 +418,8 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(form[1].state, 0);
     EXPECT_EQ(overed, 0);
     EXPECT_EQ(fn, records + 8);
-    EXPECT_EQ(item_record(412), -1);
-    EXPECT_EQ(item_record(402), records + 1);
+    EXPECT_EQ(item_record(ID_HELP_ITEM), -1);
+    EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), records + 1);
     // The Help panel's right part, beyond the Game panel, is table again.
     BITMAP *back = scene();
     EXPECT_EQ(differences(before, back, Rect{174, 45, 34, 94}), 0);
@@ -493,7 +494,7 @@ TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
     EXPECT_EQ(show_restart, 0);
     hover(400, 400);
     open_game_menu();
-    EXPECT_EQ(form[item_record(404)].hover, 0);
+    EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 0);
     click(400, 450);
 
     cards_left = 0;   // the game was won
@@ -502,9 +503,9 @@ TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
     EXPECT_EQ(show_restart, 1);
     hover(400, 400);
     open_game_menu();
-    EXPECT_EQ(form[item_record(404)].hover, 1);
+    EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 1);
     hover(60, game_item_y(2));
-    EXPECT_EQ(form[item_record(404)].highlighted, 1);
+    EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].highlighted, 1);
 }
 
 TEST(MenusPlainWindow, PanelsSitBelowTheMenuBarAtTheTop)

@@ -36,6 +36,7 @@ const int ID_CLOSE_BOX = 501;
 const int ID_GAME_MENU = 502;
 const int ID_HELP_MENU = 503;
 const int ID_DIALOG = 99;
+const int ID_CARD = 0;   // card widgets and empty-column placeholders
 // Menu items, top to bottom.
 const int ID_NEW_GAME_ITEM = 402;
 const int ID_SELECT_GAME_ITEM = 403;
