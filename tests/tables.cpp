@@ -142,7 +142,7 @@ void lay_out(DATAFILE *dat, const Layout &l)
         p.hover = 2;
         register_widget(p, true);
     }
-    global.game_state = 0;
+    global.game_state = GAME_PLAYING;
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
     restamp_cursor();
 }

@@ -64,10 +64,9 @@ protected:
     {
         deal_game(1000);
         point(600, 450);
-        menus_flag[0][0] = 1;
-        menu_select_F = 1;
+        raise_command(CMD_NEW_GAME);
         run_passes(1);
-        ASSERT_EQ(global.dialog_kind, 1);
+        ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     }
     // A dialog of the given kind with controls at these offsets.
     void open_dialog(int kind, int x, int y, int w, int h, const std::vector<Offset> &controls)
@@ -106,7 +105,7 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
         const Widget &d = form[dialog_fn];
         release_at(d.x + c.x, d.y + c.y);
         ASSERT_GE(dialog_fn, 1);
-        EXPECT_EQ(global.dialog_kind, 1);
+        EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
         EXPECT_EQ(control(2).state, 0);
         EXPECT_EQ(control(3).state, 0);
         EXPECT_EQ(setastat.total_lost, 0);
@@ -183,7 +182,7 @@ TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
     run_passes(2);
     // The confirmation opened in the pass of the release.
     ASSERT_GE(dialog_fn, 1);
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(global.exit_pending, 1);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     press_at(centre_x(2), centre_y(2));
@@ -225,7 +224,7 @@ TEST_F(Controls, DialogCloseBoxCountsAsNo)
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(setastat.total_lost, 0);
     EXPECT_EQ(cards_left, 52);
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(global.exit_pending, 0);
 }
 
@@ -242,11 +241,11 @@ TEST_F(Controls, DialogCloseBoxReleasedOutsideRaisesItAgain)
 
 TEST_F(Controls, ClosingWithNoGameLeavesNoGameRunning)
 {
-    open_dialog(4, 220, 150, 200, 150, {{70, 110, 60, 25}});
+    open_dialog(DIALOG_STATISTICS, 220, 150, 200, 150, {{70, 110, 60, 25}});
     press_at(centre_x(1), centre_y(1));
     release_at(centre_x(1), centre_y(1));
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
 }
 
 TEST_F(Controls, OnlyTheTitleBarStartsADrag)
@@ -275,27 +274,27 @@ TEST_F(Controls, StatisticsOkClosesAndTheGameGoesOn)
 {
     deal_game(1000);
     point(600, 450);
-    open_dialog(4, 220, 150, 200, 150, {{70, 110, 60, 25}});
+    open_dialog(DIALOG_STATISTICS, 220, 150, 200, 150, {{70, 110, 60, 25}});
     press_at(centre_x(2), centre_y(2));
     EXPECT_EQ(control(2).state, 1);
     release_at(centre_x(2), centre_y(2));
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(cards_left, 52);
 }
 
 TEST_F(Controls, SelectGameCancelCloses)
 {
-    open_dialog(2, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
+    open_dialog(DIALOG_SELECT_GAME, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
     press_at(centre_x(3), centre_y(3));
     release_at(centre_x(3), centre_y(3));
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
 }
 
 TEST_F(Controls, SelectGameOkClosesTheDialogBeforeAnythingElse)
 {
-    open_dialog(2, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
+    open_dialog(DIALOG_SELECT_GAME, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
     int records = dialog_fn;
     press_at(centre_x(2), centre_y(2));
     release_at(centre_x(2), centre_y(2));
@@ -326,7 +325,7 @@ class OptionRows : public Controls {
 protected:
     void open_options_layout()
     {
-        open_dialog(5, 300, 200, 228, 200,
+        open_dialog(DIALOG_OPTIONS, 300, 200, 228, 200,
                     {{8, 32, 205, 24}, {8, 58, 120, 24}, {8, 94, 205, 18}, {152, 75, 45, 18},
                      {8, 112, 205, 18}, {8, 132, 205, 18}});
     }
@@ -436,10 +435,9 @@ TEST_F(OptionRows, AReleaseInsideTheRowThatWasPressedActsAtOnce)
         SCOPED_TRACE(c.row);
         SetUp();
         setastat.opt_title_status_bar = 1;
-        menus_flag[0][4] = 1;   // the real Options dialog
-        menu_select_F = 1;
+        raise_command(CMD_OPTIONS);   // the real Options dialog
         run_passes(1);
-        ASSERT_EQ(global.dialog_kind, 5);
+        ASSERT_EQ(global.dialog_kind, DIALOG_OPTIONS);
         ASSERT_EQ(setastat.*c.field, c.before);
         press_at(control(c.offset).x + 100, centre_y(c.offset));
         release_at(control(c.offset).x + 100, centre_y(c.offset));
@@ -535,21 +533,20 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
     struct Case {
         const char *dialog;
         bool game;
-        int flag_row, flag_entry;
+        Command command;
         int kind;
     };
     const Case cases[] = {
-        {"quit confirmation", true, 0, 0, 1},
-        {"Statistics, no game", false, 0, 3, 4},
-        {"Options, with a game", true, 0, 4, 5},
+        {"quit confirmation", true, CMD_NEW_GAME, DIALOG_QUIT},
+        {"Statistics, no game", false, CMD_STATISTICS, DIALOG_STATISTICS},
+        {"Options, with a game", true, CMD_OPTIONS, DIALOG_OPTIONS},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dialog);
         TearDown();
         SetUp();
         if (c.game) deal_game(1000);
-        menus_flag[c.flag_row][c.flag_entry] = 1;
-        menu_select_F = 1;
+        raise_command(c.command);
         run_passes(1);
         ASSERT_EQ(global.dialog_kind, c.kind);
         int dialog = dialog_fn, records = fn;

@@ -103,9 +103,9 @@ TEST_P(Frame, RegistersExactlyTheThreeFrameWidgets)
     struct Want { int kind, id, x, y, w, h, hover; };
     const int y = bars ? 28 : 1;
     const Want want[3] = {
-        {3, 502, 7, y, 50, 16, 1},
-        {3, 503, 57, y, 43, 16, 1},
-        {4, 501, W - 27, 6, 20, 18, 0},
+        {KIND_TITLE, ID_GAME_MENU, 7, y, 50, 16, 1},
+        {KIND_TITLE, ID_HELP_MENU, 57, y, 43, 16, 1},
+        {KIND_CLOSE_BOX, ID_CLOSE_BOX, W - 27, 6, 20, 18, 0},
     };
     for (int i = 0; i < 3; i++) {
         const Widget &f = form[i];

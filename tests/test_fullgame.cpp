@@ -85,7 +85,7 @@ TEST_F(FullGame, GameOneFromTheFirstClickToTheWin)
     if (HasFatalFailure()) return;
     EXPECT_EQ(cards_left, 0);
     for (int i = 0; i < 4; i++) EXPECT_EQ(fillcell[i] / 4, 12) << "home cell " << i;
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(setastat.game_closed, 1);
     EXPECT_EQ(setastat.total_won, won + 1);
     EXPECT_GT(moves, 20);

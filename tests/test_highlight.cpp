@@ -250,8 +250,7 @@ TEST_F(Peek, NothingToShowOffTheCoveredStrips)
 
 TEST_F(Peek, NoPeekWhileADialogIsOpen)
 {
-    menus_flag[1][0] = 1;   // Help
-    menu_select_F = 1;
+    raise_command(CMD_HELP);
     run_passes(1);
     ASSERT_EQ(global.modal_open, 1);
     const Widget k = form[widget_of_card(cv("KH"))];

@@ -68,8 +68,8 @@ int differences(BITMAP *a, BITMAP *b)
 
 void request(int kind)
 {
-    menus_flag[1][kind] = 1;   // Help, Credits, About, About Author in menu order
-    menu_select_F = 1;
+    const Command command_of[INFO_DIALOGS] = {CMD_HELP, CMD_CREDITS, CMD_ABOUT, CMD_ABOUT_AUTHOR};
+    raise_command(command_of[kind]);
     run_passes(1);
 }
 
@@ -122,7 +122,7 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     const bool by_esc = std::get<1>(GetParam());
     boot();
     deal_game(1);
-    global.dialog_kind = 3;   // left by Restart Game on an empty table; the dialog keeps it
+    global.dialog_kind = DIALOG_RESTART_EMPTY;   // left by Restart Game on an empty table; the dialog keeps it
     set_pointer(700, 550);
     run_passes(1);
     int cards_before[9][21];
@@ -133,7 +133,7 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
 
     request(e.kind);
     ASSERT_GE(dialog_fn, 1);
-    EXPECT_EQ(global.dialog_kind, 3);
+    EXPECT_EQ(global.dialog_kind, DIALOG_RESTART_EMPTY);
     if (by_esc) {
         press_key(KEY_ESC, 27);
         run_passes(2);

@@ -454,8 +454,7 @@ TEST(Monkey, EscDuringADragLeavesNoTrail)
     BITMAP *before = create_bitmap(800, 600);
     blit(dblbuffer, before, 0, 0, 0, 0, 800, 600);
 
-    menus_flag[0][1] = 1;   // Select Game: a dialog at (285, 215)
-    menu_select_F = 1;
+    raise_command(CMD_SELECT_GAME);   // Select Game: a dialog at (285, 215)
     run_passes(1);
     ASSERT_GT(dialog_fn, 0);
     set_pointer(350, 222);   // its title bar

@@ -85,7 +85,7 @@ protected:
         press_key(KEY_F5, 0);
         run_passes(2);
         ASSERT_GE(dialog_fn, 1);
-        ASSERT_EQ(global.dialog_kind, 5);
+        ASSERT_EQ(global.dialog_kind, DIALOG_OPTIONS);
         writes = 0;
     }
     const Widget &row(int offset) { return form[dialog_fn + offset]; }

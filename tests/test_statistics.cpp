@@ -64,7 +64,7 @@ protected:
         press_key(KEY_F4, 0);
         run_passes(2);   // the key raises the command, the next pass runs it
         ASSERT_GE(dialog_fn, 1);
-        ASSERT_EQ(global.dialog_kind, 4);
+        ASSERT_EQ(global.dialog_kind, DIALOG_STATISTICS);
     }
     ::testing::AssertionResult value_line(int y, const char *label, int value)
     {
@@ -234,8 +234,8 @@ TEST_F(Statistics, OkClosesAndNothingIsWritten)
         const Widget ok = form[dialog_fn + 2];
         click_at(ok.x + 40, ok.y + 12);
         EXPECT_LT(dialog_fn, 1);
-        EXPECT_EQ(global.dialog_kind, 0);
-        EXPECT_EQ(global.game_state, running ? 0 : 1);
+        EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
+        EXPECT_EQ(global.game_state, running ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(file_bytes(SETTINGS_FILE), before);
         TearDown();
     }
@@ -247,10 +247,9 @@ TEST_F(Statistics, GamesAbandonedThroughTheConfirmationShowAsLosses)
     // the current streak reads -3.
     deal_game(10);
     for (int i = 0; i < 3; i++) {
-        menus_flag[0][0] = 1;
-        menu_select_F = 1;
+        raise_command(CMD_NEW_GAME);
         run_passes(1);
-        ASSERT_EQ(global.dialog_kind, 1);
+        ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
         const Widget yes = form[dialog_fn + 2];
         click_at(yes.x + 30, yes.y + 12);
         ASSERT_LT(dialog_fn, 1);

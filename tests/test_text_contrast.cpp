@@ -26,7 +26,7 @@ struct Printed {
 
 struct DialogTexts {
     const char *name;
-    int command;       // Game-menu command that opens it
+    Command command;   // opens it
     bool game_first;   // New Game asks its confirmation only over a running game
     std::vector<Printed> texts;
 };
@@ -34,7 +34,7 @@ struct DialogTexts {
 std::ostream &operator<<(std::ostream &o, const DialogTexts &d) { return o << d.name; }
 
 const DialogTexts DIALOGS[] = {
-    {"Options", 4, false,
+    {"Options", CMD_OPTIONS, false,
      {{7, 3, "Options", true},
       {135, 57, "speed(1-200):", false},
       {37, 36, "MS Freecell Deals", false},
@@ -44,7 +44,7 @@ const DialogTexts DIALOGS[] = {
       {37, 134, "Show title/status bar**", false},
       {27, 157, "restart program to see effect", false},
       {27, 173, "start new game to see effect", false}}},
-    {"Statistics", 3, false,
+    {"Statistics", CMD_STATISTICS, false,
      {{7, 3, "Statistics", true},
       {20, 36, "This session", false},
       {77, 53, "won:", false},
@@ -53,13 +53,13 @@ const DialogTexts DIALOGS[] = {
       {20, 185, "Streaks", false},
       {77, 239, "current:", false},
       {130, 275, "OK", false}}},
-    {"Select Game", 1, false,
+    {"Select Game", CMD_SELECT_GAME, false,
      {{7, 3, "Select Game", true},
       {40, 40, "Select a game number", false},
       {65, 56, "from 1 to 32000", false},
       {67, 130, "OK", false},
       {132, 130, "Cancel", false}}},
-    {"quit confirmation", 0, true,
+    {"quit confirmation", CMD_NEW_GAME, true,
      {{7, 3, "Tarnivelo", true},
       {20, 40, "Are you sure you want to quit this game ?", false},
       {106, 75, "Yes", false},
@@ -76,8 +76,7 @@ TEST_P(DialogTextContrast, EveryTextReads)
     if (d.game_first) deal_game(1);
     set_pointer(700, 560);
     run_passes(1);
-    menus_flag[0][d.command] = 1;
-    menu_select_F = 1;
+    raise_command(d.command);
     run_passes(1);
     ASSERT_GE(dialog_fn, 1);
     FONT *f = game_font(dat);

@@ -104,8 +104,7 @@ void close_box_action()
     if (cards_left == 0) {
         EXIT_PROGRAM = 1;
     } else {
-        menu_select_F = 1;
-        menus_flag[0][0] = 1;
+        raise_command(CMD_NEW_GAME);
         global.exit_pending = 1;
     }
 }
@@ -131,15 +130,15 @@ void dialog_press_events(DATAFILE *)
     int px = mouse1.x, py = mouse1.y;
     int kind = global.dialog_kind;
 
-    if (kind == 5) {
+    if (kind == DIALOG_OPTIONS) {
         if (setastat.opt_ms_deals == 0) press_option_row(MS_DEALS_ROW, px, py);
         if (setastat.opt_alrand_deals == 0) press_option_row(ALRAND_ROW, px, py);
         press_option_row(ANIMATION_ROW, px, py);
         press_option_row(FULL_SCREEN_ROW, px, py);
         if (setastat.opt_full_screen == 0) press_option_row(BARS_ROW, px, py);
     }
-    if (kind == 4) press_button(2, px, py);
-    if (kind == 1 || kind == 2) {
+    if (kind == DIALOG_STATISTICS) press_button(2, px, py);
+    if (kind == DIALOG_QUIT || kind == DIALOG_SELECT_GAME) {
         press_button(2, px, py);
         press_button(3, px, py);
     }
@@ -171,19 +170,19 @@ void mouse_released_events(DATAFILE *dat)
     if (!dialog_open()) return;
 
     switch (global.dialog_kind) {
-    case 5: {
+    case DIALOG_OPTIONS: {
         const OptionRow order[] = {BARS_ROW, FULL_SCREEN_ROW, ANIMATION_ROW, MS_DEALS_ROW, ALRAND_ROW};
         for (const OptionRow &row : order) release_option_row(dat, row, px, py);
         break;
     }
-    case 4:
+    case DIALOG_STATISTICS:
         if (release_button(2, px, py)) {
             remove_dialog(dat);
-            if (cards_left != 0) global.game_state = 0;
+            if (cards_left != 0) global.game_state = GAME_PLAYING;
             return;
         }
         break;
-    case 2:
+    case DIALOG_SELECT_GAME:
         if (release_button(2, px, py)) {
             // The dialog closes before the chosen game is dealt.
             remove_dialog(dat);
@@ -195,7 +194,7 @@ void mouse_released_events(DATAFILE *dat)
             return;
         }
         break;
-    case 1:
+    case DIALOG_QUIT:
         if (release_button(2, px, py)) {
             quit_confirmation_yes(dat);
             return;

@@ -150,7 +150,7 @@ void open_options(DATAFILE *dat)
     add_dialog_control(8, 132, 205, 18);
     show_dialog();
 
-    global.dialog_kind = 5;
+    global.dialog_kind = DIALOG_OPTIONS;
     cursor_pos_textbox = digits;
 }
 

@@ -40,8 +40,8 @@ void open_select_game(DATAFILE *dat)
     add_dialog_control(86, 87, 54, 23);
     show_dialog();
 
-    global.game_state = 0;
-    global.dialog_kind = 2;
+    global.game_state = GAME_PLAYING;
+    global.dialog_kind = DIALOG_SELECT_GAME;
     cursor_pos_textbox = 0;
     get_game_number = 0;
 }
@@ -52,6 +52,6 @@ void select_game_ok(DATAFILE *dat)
     if (get_game_number > 0) {
         deal_new_table(dat, get_game_number);
     } else if (cards_left == 0) {
-        global.game_state = 1;
+        global.game_state = GAME_NONE;
     }
 }

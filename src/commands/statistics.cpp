@@ -68,5 +68,5 @@ void open_statistics(DATAFILE *dat)
     textout_ex(form1, f, "OK", 130, 275, BLACK, -1);
     add_dialog_control(100, 270, 80, 25);
     show_dialog();
-    global.dialog_kind = 4;
+    global.dialog_kind = DIALOG_STATISTICS;
 }

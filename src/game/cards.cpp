@@ -48,12 +48,12 @@ void init_freecell(DATAFILE *dat)
     global.peek_active = 0;
     global.selected_widget = 0;
     global.card_selected = 0;
-    global.game_state = 0;
+    global.game_state = GAME_PLAYING;
     setastat.game_closed = 0;
     save_settings();
     global.king_tracking = 1;
     flag.recalc_targets = 0;
-    flag.cursor_shape = 0;
+    flag.cursor_shape = CURSOR_ARROW;
     flag.drop_cursor_armed = 0;
     flag.click_selects = 1;
     free_n = 0;

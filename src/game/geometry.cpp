@@ -44,7 +44,7 @@ void place_cards(DATAFILE *dat)
             w.kind = KIND_CARD;
             w.value = card[c][r];
             w.top = r == last_row ? 1 : 0;
-            w.id = 0;
+            w.id = ID_CARD;
             w.h = CARD_H;
             w.w = CARD_W;
             w.col = c;

@@ -33,7 +33,7 @@ void add_placeholder(int col, int x, int y)
     p.kind = KIND_PLACEHOLDER;
     p.value = EMPTY_COLUMN;
     p.top = 0;
-    p.id = 0;
+    p.id = ID_CARD;
     p.w = CARD_W;
     p.h = CARD_H;
     p.x = x;

@@ -206,17 +206,17 @@ void draw_mouse(DATAFILE *dat)
     m.saved_y = m.y = mouse_y;
     const int *a = change_mouse_area;
 
-    if (flag.cursor_shape == 1) {
+    if (flag.cursor_shape == CURSOR_DROP_ARROW) {
         m.saved_x -= 7;
         m.saved_y = m.saved_y - m.cursor_h + 1;
         if (m.x <= a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
             return_to_arrow(dat);
             flag.drop_cursor_armed = 1;
-            flag.cursor_shape = 0;
-            flag.drop_target = 0;
+            flag.cursor_shape = CURSOR_ARROW;
+            flag.drop_target = DROP_NONE;
         }
     }
-    if (flag.cursor_shape == 2) {
+    if (flag.cursor_shape == CURSOR_CELL_ARROW) {
         m.saved_x -= 4;
         if (m.x < a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
             free_flag = 0;
@@ -234,8 +234,8 @@ void draw_mouse(DATAFILE *dat)
             if (free_flag == 0) {
                 return_to_arrow(dat);
                 flag.cell_cursor_armed = 1;
-                flag.drop_target = 0;
-                flag.cursor_shape = 0;
+                flag.drop_target = DROP_NONE;
+                flag.cursor_shape = CURSOR_ARROW;
             }
         }
     }
@@ -329,8 +329,8 @@ void change_mouse_cursor(DATAFILE *dat)
 {
     return_to_arrow(dat);
     flag.cell_cursor_armed = 1;
-    flag.drop_target = 0;
-    flag.cursor_shape = 0;
+    flag.drop_target = DROP_NONE;
+    flag.cursor_shape = CURSOR_ARROW;
     draw_mouse(dat);
     global.card_selected = 0;
 }
@@ -340,7 +340,7 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
     const Widget &t = form[widget];
     mouse1.cursor_h = DROP_H;
     mouse1.cursor_w = DROP_W;
-    flag.cursor_shape = 1;
+    flag.cursor_shape = CURSOR_DROP_ARROW;
     change_mouse_area[0] = t.x;
     change_mouse_area[1] = t.x + t.w;
     change_mouse_area[2] = FOCUS_Y;
@@ -351,7 +351,7 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
     load_picture(dat, OBJ_POINTER_DROP, DROP_W, DROP_H);
     flag.drop_cursor_armed = 0;
     global.target_widget = widget;
-    flag.drop_target = 1;
+    flag.drop_target = DROP_COLUMN;
 }
 
 void switch_to_cell_arrow(DATAFILE *dat, int cell)
@@ -359,7 +359,7 @@ void switch_to_cell_arrow(DATAFILE *dat, int cell)
     const CellRecord &c = freecell[cell];
     mouse1.cursor_h = CELL_ARROW_H;
     mouse1.cursor_w = CELL_ARROW_W;
-    flag.cursor_shape = 2;
+    flag.cursor_shape = CURSOR_CELL_ARROW;
     change_mouse_area[0] = c.x;
     change_mouse_area[1] = c.x + c.w;
     change_mouse_area[2] = c.y;
@@ -369,6 +369,6 @@ void switch_to_cell_arrow(DATAFILE *dat, int cell)
     put_back(0, CELL_ARROW_H, ARROW_W, ARROW_H - CELL_ARROW_H, x, y + CELL_ARROW_H);
     load_picture(dat, OBJ_POINTER_CELL, CELL_ARROW_W, CELL_ARROW_H);
     flag.cell_cursor_armed = 0;
-    flag.drop_target = 2;
+    flag.drop_target = DROP_CELL;
     global.target_cell = cell;
 }

@@ -107,8 +107,8 @@ void init_program_state()
     curr_loss = 0;
     EXIT_PROGRAM = 0;
     init_menu_texts();
-    for (auto &row : menus_flag)
-        for (int &f : row) f = 0;
+    for (int &f : menus_flag)
+        f = 0;
     menustart = 14;
     overed = -1;
     menuselected = 0;

@@ -44,8 +44,8 @@ void pointer_back_to_arrow(DATAFILE *dat)
     else if (mouse1.cursor_h == 19) flag.cell_cursor_armed = 1;
     else return;
     return_to_arrow(dat);
-    flag.cursor_shape = 0;
-    flag.drop_target = 0;
+    flag.cursor_shape = CURSOR_ARROW;
+    flag.drop_target = DROP_NONE;
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void remove_dialog(DATAFILE *)
     global.table_input_enabled = 1;
     global.modal_open = 0;
 
-    if (global.dialog_kind == 5) {
+    if (global.dialog_kind == DIALOG_OPTIONS) {
         if (setastat.anim_speed == 0) setastat.anim_speed = SPEED_WHEN_EMPTY;
         save_settings();
     }
@@ -161,6 +161,6 @@ void remove_dialog(DATAFILE *)
     for (int r = fn - 1; r >= dialog_fn; r--) delete_form(-1, r);
 
     dialog_fn = -1;
-    global.dialog_kind = 0;
+    global.dialog_kind = DIALOG_NONE;
     global.cursor_tracking = 1;
 }

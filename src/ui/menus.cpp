@@ -43,19 +43,38 @@ struct ItemLook {
 };
 
 const ItemLook GAME_ITEMS[] = {
-    {402, 3, 20, 4, "F2", 140, 19, 30, 19},
-    {403, 22, 20, 24, "F3", 140, 20, 28, 39},
-    {404, 42, 20, 44, nullptr, 0, 19, 30, 59},
-    {405, 69, 20, 71, "F4", 140, 28, 33, 86},
-    {406, 89, 20, 91, "F5", 140, 20, 28, 106},
-    {407, 116, 20, 118, "F10", 140, 20, 29, 133},
-    {408, 143, 20, 145, nullptr, 0, 29, 34, 160},
+    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},
+    {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
+    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59},
+    {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
+    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106},
+    {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
+    {ID_EXIT_ITEM, 143, 20, 145, nullptr, 0, 29, 34, 160},
 };
 const ItemLook HELP_ITEMS[] = {
-    {412, 3, 20, 4, "F1", 132, 19, 30, 19},
-    {413, 29, 20, 31, nullptr, 0, 20, 29, 46},
-    {414, 49, 20, 51, nullptr, 0, 19, 29, 66},
-    {415, 69, 20, 71, nullptr, 0, 30, 36, 86},
+    {ID_HELP_ITEM, 3, 20, 4, "F1", 132, 19, 30, 19},
+    {ID_CREDITS_ITEM, 29, 20, 31, nullptr, 0, 20, 29, 46},
+    {ID_ABOUT_ITEM, 49, 20, 51, nullptr, 0, 19, 29, 66},
+    {ID_ABOUT_AUTHOR_ITEM, 69, 20, 71, nullptr, 0, 30, 36, 86},
+};
+// What each item raises, by title record.
+struct ItemCommand {
+    int title;
+    int id;
+    Command command;
+};
+const ItemCommand ITEM_COMMANDS[] = {
+    {0, ID_NEW_GAME_ITEM, CMD_NEW_GAME},
+    {0, ID_SELECT_GAME_ITEM, CMD_SELECT_GAME},
+    {0, ID_RESTART_ITEM, CMD_RESTART},
+    {0, ID_STATISTICS_ITEM, CMD_STATISTICS},
+    {0, ID_OPTIONS_ITEM, CMD_OPTIONS},
+    {0, ID_UNDO_ITEM, CMD_UNDO},
+    {0, ID_EXIT_ITEM, CMD_EXIT},
+    {1, ID_HELP_ITEM, CMD_HELP},
+    {1, ID_CREDITS_ITEM, CMD_CREDITS},
+    {1, ID_ABOUT_ITEM, CMD_ABOUT},
+    {1, ID_ABOUT_AUTHOR_ITEM, CMD_ABOUT_AUTHOR},
 };
 const int GAME_SEPARATORS[] = {64, 111, 138};
 const int HELP_SEPARATORS[] = {24};
@@ -83,12 +102,12 @@ int origin_y() { return bars_shown() ? 45 : 18; }
 
 // 0 Game, 1 Help.
 int panel_x(int which) { return which == 0 ? origin_x() : 45; }
-int menu_of_id(int id) { return id == ID_HELP_MENU || (id >= 412 && id <= 415) ? 1 : 0; }
+int menu_of_id(int id) { return id == ID_HELP_MENU || (id >= ID_HELP_ITEM && id <= ID_ABOUT_AUTHOR_ITEM) ? 1 : 0; }
 
 bool item_enabled(int id)
 {
-    if (id == 404) return show_restart == 1;
-    if (id == 407) return show_undo == 1;
+    if (id == ID_RESTART_ITEM) return show_restart == 1;
+    if (id == ID_UNDO_ITEM) return show_undo == 1;
     return true;
 }
 
@@ -264,6 +283,13 @@ void switch_menus(DATAFILE *dat, int from, int to)
 
 }  // namespace
 
+Command command_of_item(int title, int id)
+{
+    for (const ItemCommand &c : ITEM_COMMANDS)
+        if (c.title == title && c.id == id) return c.command;
+    return NO_COMMAND;
+}
+
 void main_menu_selection(DATAFILE *dat)
 {
     if (menuselected < 1) return;
@@ -437,10 +463,9 @@ void menu_click_events(DATAFILE *dat)
     for (int p = first; p <= P_submenu + 6 && p < active_number; p++) {
         const Widget &it = form[activeform[p]];
         if (it.kind != KIND_MENU_ITEM || it.highlighted != 1 || !inside_widget(it, px, py)) continue;
-        int k = form[1].state == 1 ? it.id - 405 : it.id - 402;
-        if (k < 0 || k > 13) return;
-        menus_flag[k / 7][k % 7] = 1;
-        menu_select_F = 1;
+        Command c = command_of_item(form[1].state == 1 ? 1 : 0, it.id);
+        if (c == NO_COMMAND) return;
+        raise_command(c);
         close_menu(dat, t);
         menu_consumed_click = 1;
         return;
