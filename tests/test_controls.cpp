@@ -501,7 +501,7 @@ TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
     deal_game(1000);
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1) << "the confirmation opens in the same pass";
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(global.exit_pending, 1);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     click(2);   // Yes
@@ -514,7 +514,7 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
 {
     deal_game(1000);
     close_and_pass();
-    ASSERT_EQ(global.dialog_kind, 1);
+    ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     click(3);   // No
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(cards_left, 52);
@@ -525,7 +525,7 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     EXPECT_EQ(setastat.total_lost, 0);
     // A second press asks again.
     close_and_pass();
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
 }
 
 TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
@@ -574,7 +574,7 @@ TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
     ASSERT_EQ(main_menu_sel_f, 1);
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1);
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(main_menu_sel_f, 0);
     EXPECT_EQ(dialog_fn, records) << "the dialog's records are the last ones";
 }
