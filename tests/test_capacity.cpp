@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "game/capacity.h"
+#include "ui/capacity.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/animation.h"

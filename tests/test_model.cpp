@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/capacity.h"
+#include "ui/capacity.h"
 #include "game/cards.h"
 #include "game/play.h"
 #include "game/rules.h"

@@ -7,7 +7,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "game/moves.h"
+#include "ui/table_input.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/pointer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/capacity.h"
+#include "ui/capacity.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/frame.h"

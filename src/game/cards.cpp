@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/capacity.h"
+#include "ui/capacity.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/settings.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/cards.h"
-#include "game/capacity.h"
+#include "ui/capacity.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "shell/state.h"

@@ -3,7 +3,7 @@
 #include "commands/commands.h"
 #include "commands/controls.h"
 #include "commands/keyboard.h"
-#include "game/moves.h"
+#include "ui/table_input.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/highlight.h"

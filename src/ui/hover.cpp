@@ -1,6 +1,6 @@
 #include "ui/hover.h"
 
-#include "game/capacity.h"
+#include "ui/capacity.h"
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "render/frame.h"

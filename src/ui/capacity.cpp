@@ -1,8 +1,8 @@
-#include "game/capacity.h"
+#include "ui/capacity.h"
 
 #include "game/cards.h"
 #include "game/geometry.h"
-#include "game/moves.h"
+#include "ui/table_input.h"
 #include "shell/state.h"
 #include "ui/widgets.h"
 

@@ -1,6 +1,6 @@
-#include "game/moves.h"
+#include "ui/table_input.h"
 
-#include "game/capacity.h"
+#include "ui/capacity.h"
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "game/transfer.h"
