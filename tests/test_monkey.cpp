@@ -18,6 +18,7 @@
 #include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
@@ -299,8 +300,8 @@ private:
         auto spot = [this](int &x, int &y) {
             if (pick(3) == 0) {
                 int i = pick(8);
-                x = freecell[i].x + 10 + pick(50);
-                y = freecell[i].y + 10 + pick(70);
+                x = cell_rect[i].x + 10 + pick(50);
+                y = cell_rect[i].y + 10 + pick(70);
             } else {
                 int c = 1 + pick(8), n = column_len(c);
                 x = column_x(c) + 5 + pick(60);
@@ -325,8 +326,8 @@ private:
             }
             for (int i = 0; i < 4; i++)
                 if (freecell[i].value == m.card) {
-                    x = freecell[i].x + 36;
-                    y = freecell[i].y + 48;
+                    x = cell_rect[i].x + 36;
+                    y = cell_rect[i].y + 48;
                 }
         }
         plan_.push_back({'m', x, y});
@@ -339,8 +340,8 @@ private:
             y = FOCUS_Y + 18 * (n > 0 ? n - 1 : 0) + 60;
         } else if (legal_move) {
             int i = m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index;
-            x = freecell[i].x + 36;
-            y = freecell[i].y + 48;
+            x = cell_rect[i].x + 36;
+            y = cell_rect[i].y + 48;
         }
         plan_.push_back({'m', x - 3, y - 3});
         plan_.push_back({'m', x, y});

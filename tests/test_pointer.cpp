@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/cells.h"
 #include "ui/capacity.h"
 #include "game/cards.h"
 #include "harness.h"
@@ -354,7 +355,10 @@ TEST_P(Pointer, DropArrowLifecycle)
 // The cell arrow: neighbouring listed cells keep it, anywhere else ends it.
 TEST_P(Pointer, CellArrowLifecycle)
 {
-    for (int i = 0; i < 2; i++) freecell[i] = CellRecord{NO_CARD, 0, 4 + 72 * i, 23, 72, 96};
+    for (int i = 0; i < 2; i++) {
+        freecell[i] = CellRecord{NO_CARD, CELL_FREE};
+        cell_rect[i] = CellRect{4 + 72 * i, 23, 72, 96};
+    }
     free_n = 2;
     free_cell[1] = 0;
     free_cell[2] = 1;
@@ -397,7 +401,8 @@ TEST_P(Pointer, ChangeMouseCursorReturnsFromEitherShape)
     form[3].y = 250;
     form[3].w = 71;
     form[3].h = 96;
-    freecell[0] = CellRecord{NO_CARD, 0, 4, 23, 72, 96};
+    freecell[0] = CellRecord{NO_CARD, CELL_FREE};
+    cell_rect[0] = CellRect{4, 23, 72, 96};
     for (int shape : {CURSOR_DROP_ARROW, CURSOR_CELL_ARROW}) {
         place(shape == CURSOR_DROP_ARROW ? 180 : 40, shape == CURSOR_DROP_ARROW ? 300 : 60);
         draw_mouse(dat);

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "game/cards.h"
-#include "ui/capacity.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
+#include "ui/capacity.h"
 #include "ui/widgets.h"
 
 PointerRecord mouse1;
@@ -221,7 +221,7 @@ void draw_mouse(DATAFILE *dat)
         if (m.x < a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
             free_flag = 0;
             for (int i = 1; i <= free_n; i++) {
-                const CellRecord &c = freecell[free_cell[i]];
+                const CellRect &c = cell_rect[free_cell[i]];
                 if (c.x <= m.x && m.x < c.x + c.w && c.y < m.y && m.y < c.y + c.h) {
                     change_mouse_area[0] = c.x;
                     change_mouse_area[1] = c.x + c.w;
@@ -356,7 +356,7 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
 
 void switch_to_cell_arrow(DATAFILE *dat, int cell)
 {
-    const CellRecord &c = freecell[cell];
+    const CellRect &c = cell_rect[cell];
     mouse1.cursor_h = CELL_ARROW_H;
     mouse1.cursor_w = CELL_ARROW_W;
     flag.cursor_shape = CURSOR_CELL_ARROW;

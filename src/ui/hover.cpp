@@ -1,13 +1,14 @@
 #include "ui/hover.h"
 
-#include "ui/capacity.h"
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
 #include "shell/state.h"
 #include "ui/bevel.h"
+#include "ui/capacity.h"
 #include "ui/menus.h"
 #include "ui/widgets.h"
 
@@ -79,7 +80,7 @@ static void drop_target_pointers(DATAFILE *dat)
     if (free_n >= 1 && flag.cell_cursor_armed == 1) {
         for (int i = 1; i <= free_n && flag.cell_cursor_armed == 1; i++) {
             const int c = free_cell[i];
-            const CellRecord &cell = freecell[c];
+            const CellRect &cell = cell_rect[c];
             // The cell's left edge counts, unlike a column's.
             if (px >= cell.x && px < cell.x + cell.w && py > cell.y && py < cell.y + cell.h)
                 switch_to_cell_arrow(dat, c);
