@@ -27,6 +27,7 @@
 #include "shell/state.h"
 #include "game/play.h"
 #include "tables.h"
+#include "ui/table_input.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -440,6 +441,7 @@ TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
                 fig.passes, fig.events, fig.deals, fig.moves, fig.cards_home, fig.dialogs, fig.restarts);
     EXPECT_GT(fig.deals, 0);
     EXPECT_GT(fig.moves, 1000);
+    EXPECT_EQ(records_out_of_step, 0) << "transfers after which the records left the model's table";
     EXPECT_GT(fig.dialogs, 0);
 }
 

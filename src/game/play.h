@@ -44,6 +44,10 @@ int extra_capacity(const Table &t);
 // The largest run that moves onto a card: (F + 1) x (E + 1).
 inline int move_capacity(const Table &t) { return extra_capacity(t) + 1; }
 
+// The cards a move carries: more than one when a run moves onto a column
+// as a group, its upper cards parked on the way.
+int run_length(const Table &t, const Move &m);
+
 // Every move the game offers now: each selectable card with each target the
 // drop cursors show for it (every empty free cell, every home cell it may
 // go to, every column that takes it or a card of its run within the

@@ -2,17 +2,28 @@
 #pragma once
 #include <allegro.h>
 
-// Group-move working lists (entries start at index 1).
-extern int effects[13];
-extern int replace[12];
-extern int replace2[10][14];
-extern int store_rn2[10];
-extern int tmp_topcard;
-extern int do_animation;
+#include "game/play.h"
 
-// 1 if card value b may be put on value a in a column.
-int check_comptable(int a, int b);
-// The home cell record (4-7) card value v goes to automatically, or 0.
-int check_cell_cards(int v);
 // The card logic of mouse_click_events: drops, automatic moves, win, selection.
 void table_click_events(DATAFILE *dat);
+
+// The table the records and the click list (activeform) hold now, as the
+// rules model sees it.
+model::Table table_from_records();
+
+// Carries out the model's steps on the screen, the widgets and the records,
+// one transfer at a time. `expected` is the model's table before them; the
+// steps are replayed on it and the records compared after each one. In a
+// group (a run's move, the automatic moves) each moving card counts as
+// selected and the drop targets are worked out again after every transfer;
+// cards landing on column `dest` become the drop target.
+void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group,
+                int dest = 0);
+
+// Called after every single transfer a click makes (tests look at the
+// records there).
+extern void (*step_hook)();
+
+// Steps after which the records differed from the model's table; the tests
+// require none.
+extern int records_out_of_step;
