@@ -6,12 +6,12 @@
 #include <set>
 #include <string>
 
-#include "ui/capacity.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "shell/state.h"
 #include "tables.h"
+#include "ui/capacity.h"
 #include "ui/widgets.h"
 
 namespace {

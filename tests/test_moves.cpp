@@ -9,7 +9,6 @@
 #include "game/cards.h"
 #include "game/rules.h"
 #include "game/table.h"
-#include "ui/table_input.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/pointer.h"
@@ -17,6 +16,7 @@
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "tables.h"
+#include "ui/table_input.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "render/cells.h"
-#include "ui/capacity.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
+#include "ui/capacity.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "commands/commands.h"
 #include "commands/controls.h"
 #include "commands/keyboard.h"
-#include "ui/table_input.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -13,6 +12,7 @@
 #include "ui/drag.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
+#include "ui/table_input.h"
 #include "ui/widgets.h"
 
 int mouse_ready = 1, mouse_rready = 1;
