@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "game/cards.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "render/pointer.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 struct TextPiece {
     int x;

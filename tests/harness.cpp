@@ -13,10 +13,10 @@
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 static bool allegro_up = false;
 static DATAFILE *data = nullptr;

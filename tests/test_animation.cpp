@@ -21,10 +21,10 @@
 #include "commands/commands.h"
 #include "shell/datafile.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/state.h"
+#include "render/bevel.h"
 
 namespace {
 

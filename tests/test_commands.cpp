@@ -15,10 +15,10 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

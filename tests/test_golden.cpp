@@ -27,8 +27,8 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "render/clock.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "game/solver.h"
 #include "tables.h"
 

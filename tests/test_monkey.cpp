@@ -21,12 +21,12 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "game/play.h"
 #include "tables.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/cards.h"
 #include "checks.h"
 #include "harness.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "render/pointer.h"
 #include "render/winpic.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

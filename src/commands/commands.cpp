@@ -12,12 +12,12 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int menus_flag[2][7];
 int menu_select_F = 0;

@@ -6,12 +6,12 @@
 #include "game/cards.h"
 #include "render/pointer.h"
 #include "shell/input.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
 #include "ui/drag.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "render/frame.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/input.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int cursor_pos_textbox = 0;
 

@@ -5,10 +5,10 @@
 #include "game/cards.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int get_game_number = 0;
 

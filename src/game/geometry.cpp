@@ -4,9 +4,9 @@
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int Curr_pos[2];
 int Curr_card;

@@ -8,10 +8,10 @@
 #include "render/pointer.h"
 #include "render/winpic.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int effects[13];
 int replace[12];

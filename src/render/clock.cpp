@@ -6,8 +6,8 @@
 #include "render/pointer.h"
 #include "render/winpic.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 time_t t;
 char *time_str = nullptr;

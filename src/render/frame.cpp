@@ -8,11 +8,11 @@
 #include "render/king.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int colour[COLOUR_COUNT];
 int temp_go_full_screen = 0;

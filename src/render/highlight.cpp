@@ -6,9 +6,9 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 // The highlight is built in the bottom-right corner of `buffer`: a pointer
 // reaching past the card's right or lower edge is clipped by the bitmap.

@@ -3,7 +3,7 @@
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "render/pointer.h"
 
 int kleft = 1, kright = 0;

@@ -6,8 +6,8 @@
 #include "game/capacity.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 PointerRecord mouse1;
 int change_mouse_area[4];

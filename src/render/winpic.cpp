@@ -4,7 +4,7 @@
 #include "render/king.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w, int h)
 {

@@ -9,11 +9,11 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/input.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/drag.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int mouse_ready = 1, mouse_rready = 1;
 

@@ -14,8 +14,8 @@
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
 

@@ -6,10 +6,10 @@
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int overed = -1;
 int do_mouse_over = 0;

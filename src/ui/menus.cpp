@@ -5,10 +5,10 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/hover.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 const char *menus[50];
 int menuselected = 0;
