@@ -18,6 +18,7 @@
 #include "render/card_metrics.h"
 #include "render/pointer.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

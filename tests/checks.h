@@ -5,6 +5,7 @@
 
 #include "render/pointer.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 
 // The settings record as the game would read it from the working directory.

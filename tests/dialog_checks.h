@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 
 struct TextPiece {

@@ -15,6 +15,7 @@
 #include "shell/mainloop.h"
 #include "state/settings.h"
 #include "shell/startup.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

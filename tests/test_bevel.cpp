@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/bevel.h"
 

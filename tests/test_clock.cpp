@@ -9,6 +9,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

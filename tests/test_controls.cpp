@@ -12,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"

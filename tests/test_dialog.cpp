@@ -9,6 +9,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"

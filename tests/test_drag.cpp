@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/dialog.h"
 #include "ui/drag.h"

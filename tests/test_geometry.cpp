@@ -14,6 +14,7 @@
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

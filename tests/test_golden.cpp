@@ -28,6 +28,7 @@
 #include "render/animation.h"
 #include "render/clock.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "game/solver.h"
 #include "tables.h"

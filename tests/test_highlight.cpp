@@ -12,6 +12,7 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "tables.h"
 #include "ui/menus.h"

@@ -10,6 +10,7 @@
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "tables.h"
 #include "render/bevel.h"

@@ -16,6 +16,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/dialog.h"
 #include "state/widgets.h"

@@ -6,6 +6,7 @@
 #include "render/king.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include <string>

@@ -12,6 +12,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"

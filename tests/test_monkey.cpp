@@ -23,6 +23,7 @@
 #include "shell/mainloop.h"
 #include "state/settings.h"
 #include "shell/startup.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "game/play.h"
 #include "tables.h"

@@ -20,6 +20,7 @@
 #include "shell/datafile.h"
 #include "state/settings.h"
 #include "shell/startup.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/bevel.h"
 #include "ui/dialog.h"

@@ -12,6 +12,7 @@
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/dialog.h"
 #include "state/widgets.h"

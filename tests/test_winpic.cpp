@@ -8,6 +8,7 @@
 #include "render/pointer.h"
 #include "render/winpic.h"
 #include "shell/datafile.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/bevel.h"
 #include "ui/dialog.h"

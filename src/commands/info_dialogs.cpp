@@ -1,7 +1,8 @@
 #include "commands/info_dialogs.h"
 
 #include "render/frame.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/bevel.h"
 #include "ui/dialog.h"

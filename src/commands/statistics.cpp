@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "render/frame.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/bevel.h"
 #include "ui/dialog.h"

@@ -3,8 +3,9 @@
 #include "game/cards.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

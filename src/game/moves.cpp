@@ -7,7 +7,7 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/winpic.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "ui/menus.h"

@@ -8,8 +8,9 @@
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

@@ -5,7 +5,8 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/winpic.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

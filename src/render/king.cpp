@@ -2,7 +2,8 @@
 
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/pointer.h"
 

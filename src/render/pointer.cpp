@@ -5,7 +5,8 @@
 #include "game/cards.h"
 #include "game/capacity.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

@@ -3,7 +3,8 @@
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 
 void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w, int h)

@@ -15,6 +15,7 @@
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "state/settings.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/hover.h"
 #include "ui/menus.h"

@@ -2,6 +2,7 @@
 
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

@@ -6,6 +6,7 @@
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/bevel.h"
 #include "ui/menus.h"
