@@ -20,11 +20,6 @@
 #include "ui/hover.h"
 #include "state/widgets.h"
 
-int menus_flag[2][7];
-int menu_select_F = 0;
-int show_restart = 0;
-int show_undo = 0;
-
 namespace {
 
 const int BLACK = 0;

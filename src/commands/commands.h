@@ -1,13 +1,8 @@
-// Menu commands: the pending-command table, the deal sequence and the quit confirmation.
+// Menu commands: running the pending commands, the deal sequence and the quit confirmation.
 #pragma once
 #include <allegro.h>
 
-// Row 0: New Game, Select Game, Restart Game, Statistics, Options, Undo, Exit.
-// Row 1: Help, Credits, About Tarnivelo, About Author.
-extern int menus_flag[2][7];
-extern int menu_select_F;   // 1 = at least one command is pending
-extern int show_restart;    // 1 = Restart Game is enabled
-extern int show_undo;       // never 1: there is no undo
+#include "state/pending_commands.h"
 
 // Runs every raised command in the fixed order.
 void do_submenu_options(DATAFILE *dat);

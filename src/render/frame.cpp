@@ -12,7 +12,7 @@
 #include "render/bitmaps.h"
 #include "state/state.h"
 #include "render/bevel.h"
-#include "ui/menus.h"
+#include "state/menu_texts.h"
 #include "state/widgets.h"
 
 int colour[COLOUR_COUNT];

@@ -13,6 +13,7 @@
 #include "ui/drag.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
+#include "ui/peek.h"
 #include "state/widgets.h"
 
 int mouse_ready = 1, mouse_rready = 1;

@@ -2,7 +2,8 @@
 #pragma once
 #include <allegro.h>
 
-extern const char *menus[50];
+#include "state/menu_texts.h"
+
 extern int menuselected;     // which drop-down to build: 1 Game, 2 Help
 extern int main_menu_sel_f;  // 1 while a drop-down is open
 extern int P_menu;           // 0 Game replaces Help, 1 Help replaces Game; negative otherwise
@@ -11,8 +12,6 @@ extern int P_submenu;        // list position of the highlighted item; 0 none
 // the item may lie over a column.
 extern int menu_consumed_click;
 
-// Fills `menus` with the entry texts.
-void init_menu_texts();
 // Builds and shows the drop-down named by menuselected (click, hover switch, keyboard).
 void main_menu_selection(DATAFILE *dat);
 // Moves the highlight to the item at list position `position` (its
