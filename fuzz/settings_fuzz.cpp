@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "game/cards.h"
+#include "game/results.h"
 #include "state/settings.h"
 
 namespace {

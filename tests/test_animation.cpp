@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "game/transfer.h"
 #include "harness.h"

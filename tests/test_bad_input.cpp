@@ -18,6 +18,7 @@
 #include "commands/commands.h"
 #include "datwriter.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "shell/datafile.h"

@@ -9,6 +9,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "checks.h"
 #include "harness.h"
 #include "tables.h"

@@ -16,6 +16,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
+#include "shell/input.h"
 #include "state/settings.h"
 #include "render/bitmaps.h"
 #include "state/state.h"
@@ -373,7 +374,8 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         hit(c.open);
         // No hover pass may run between the key and the check.
         press_key(letter(c.c).scancode, c.c);
-        hotkeys(dat);
+        ASSERT_TRUE(key_waiting());
+        hotkeys(dat, read_key());
         EXPECT_EQ(menus_flag[c.row][c.entry], 1);
         EXPECT_EQ(menu_select_F, 1);
         EXPECT_EQ(main_menu_sel_f, 0);

@@ -15,6 +15,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"

@@ -11,6 +11,7 @@
 #include "commands/options.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "checks.h"
 #include "harness.h"
 #include "tables.h"

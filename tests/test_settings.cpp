@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/results.h"
 #include "checks.h"
 #include "harness.h"
 #include "state/settings.h"

@@ -8,6 +8,7 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "render/frame.h"
 #include "render/pointer.h"

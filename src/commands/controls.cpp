@@ -5,7 +5,6 @@
 #include "commands/select_game.h"
 #include "game/cards.h"
 #include "render/pointer.h"
-#include "shell/input.h"
 #include "state/settings.h"
 #include "render/bitmaps.h"
 #include "state/state.h"
@@ -160,7 +159,6 @@ void dialog_press_events(DATAFILE *)
 // it cannot be pressed while a dialog holds the window.
 void desktop_close_events()
 {
-    if (!take_close_button()) return;
     if (global.modal_open != 0) return;
     close_box_action();
 }

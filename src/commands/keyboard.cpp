@@ -5,7 +5,6 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
-#include "shell/input.h"
 #include "state/settings.h"
 #include "render/bitmaps.h"
 #include "state/state.h"
@@ -248,11 +247,8 @@ int digit_count(int value)
     return n;
 }
 
-void hotkeys(DATAFILE *dat)
+void hotkeys(DATAFILE *dat, int k)
 {
-    if (!key_waiting()) return;
-    int k = read_key();
-
     shortcuts(k);
 
     if (any_menu_open()) {

@@ -2,6 +2,7 @@
 
 #include "game/capacity.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "game/transfer.h"
 #include "render/highlight.h"

@@ -70,7 +70,7 @@ bool main_loop_pass(DATAFILE *dat)
 {
     look_for_mouse_click();
     if (mouse1.left_release == 1) mouse_released_events(dat);
-    desktop_close_events();
+    if (take_close_button()) desktop_close_events();
     draw_mouse(dat);
     if (mouse1.left_click == 1) mouse_click_events(dat);
     if (mouse1.right_click == 1) mouse_rclick_events(dat);
@@ -83,7 +83,7 @@ bool main_loop_pass(DATAFILE *dat)
         mouse_over_events(dat);
     }
     if (bars_shown()) time_disp(dat);
-    hotkeys(dat);
+    if (key_waiting()) hotkeys(dat, read_key());
     process_mouse_click();
     if ((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X]) return false;
     if (quit_signalled()) return false;

@@ -7,6 +7,7 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "game/results.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -125,6 +126,7 @@ void init_program_state()
     mouse1.cursor_w = 11;
     mouse1.cursor_h = 20;
     first_time = 1;
+    install_pointer_targets();
 }
 
 void data_file_path(char *out, int size)

@@ -88,6 +88,19 @@ static void drop_target_pointers(DATAFILE *dat)
     }
 }
 
+// The last of the selected card's cells under (x, y).
+static int cell_target_under(int x, int y)
+{
+    int found = -1;
+    for (int i = 1; i <= free_n; i++) {
+        const CellRecord &c = freecell[free_cell[i]];
+        if (c.x <= x && x < c.x + c.w && c.y < y && y < c.y + c.h) found = free_cell[i];
+    }
+    return found;
+}
+
+void install_pointer_targets() { cell_target_at = cell_target_under; }
+
 void mouse_over_events(DATAFILE *dat)
 {
     if (global.king_tracking == 1) king_move(dat);
