@@ -3,10 +3,8 @@
 #include <allegro.h>
 
 struct PointerRecord {
-    int unused0;
     int last_x;        // saved_x seen in the previous frame
     int drawn_x;       // left x where the picture stood before this frame's move
-    int unused3;
     int last_y;
     int drawn_y;
     int dir_x;         // 2 right, 1 left, 0 none

@@ -18,12 +18,10 @@
 
 int mouse_ready = 1, mouse_rready = 1;
 
-// Buttons as seen at the start of this pass (held, or pressed since the last pass).
-static int pass_buttons = 0;
-
 void look_for_mouse_click()
 {
-    pass_buttons = buttons_down_or_latched();
+    // Held, or pressed since the last pass.
+    const int pass_buttons = buttons_down_or_latched();
     if ((pass_buttons & 1) && mouse_ready == 1) {
         mouse1.left_down = 1;
         mouse1.left_click = 1;
