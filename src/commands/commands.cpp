@@ -8,18 +8,18 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
-#include "game/results.h"
 #include "game/geometry.h"
+#include "game/results.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
-#include "state/widgets.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include "commands/options.h"
 #include "commands/select_game.h"
 #include "game/cards.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/pointer.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/drag.h"
-#include "state/widgets.h"
 
 namespace {
 

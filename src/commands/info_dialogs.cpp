@@ -1,10 +1,10 @@
 #include "commands/info_dialogs.h"
 
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/resources.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
 #include "ui/dialog.h"
 
 namespace {

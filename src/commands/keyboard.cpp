@@ -2,17 +2,17 @@
 
 #include "commands/commands.h"
 #include "commands/select_game.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 int cursor_pos_textbox = 0;
 

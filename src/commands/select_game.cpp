@@ -3,13 +3,13 @@
 #include "commands/commands.h"
 #include "commands/keyboard.h"
 #include "game/cards.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/resources.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "ui/dialog.h"
 
 int get_game_number = 0;
 

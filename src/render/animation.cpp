@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "game/geometry.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

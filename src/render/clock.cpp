@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "render/winpic.h"
 #include "render/resources.h"
-#include "render/bitmaps.h"
+#include "render/winpic.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <utility>
 
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/clock.h"
 #include "render/king.h"
 #include "render/pointer.h"
 #include "render/resources.h"
-#include "state/settings.h"
-#include "render/bitmaps.h"
-#include "state/state.h"
-#include "render/bevel.h"
 #include "state/menu_texts.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "state/widgets.h"
 
 int colour[COLOUR_COUNT];

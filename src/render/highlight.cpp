@@ -2,11 +2,11 @@
 
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

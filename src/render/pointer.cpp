@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "game/cards.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/resources.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 

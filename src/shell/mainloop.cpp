@@ -10,11 +10,11 @@
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "ui/drag.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
 #include "ui/peek.h"
-#include "state/widgets.h"
 
 int mouse_ready = 1, mouse_rready = 1;
 

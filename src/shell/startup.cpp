@@ -8,6 +8,7 @@
 
 #include "commands/commands.h"
 #include "game/results.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -16,7 +17,6 @@
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "ui/hover.h"
 #include "ui/menus.h"

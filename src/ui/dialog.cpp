@@ -1,15 +1,15 @@
 #include "ui/dialog.h"
 
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
-#include "ui/menus.h"
 #include "state/widgets.h"
+#include "ui/menus.h"
 
 namespace {
 

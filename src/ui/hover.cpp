@@ -3,14 +3,14 @@
 #include "game/capacity.h"
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
-#include "ui/menus.h"
 #include "state/widgets.h"
+#include "ui/menus.h"
 
 int overed = -1;
 int do_mouse_over = 0;

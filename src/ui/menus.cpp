@@ -1,15 +1,15 @@
 #include "ui/menus.h"
 
-#include "state/pending_commands.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
-#include "render/bitmaps.h"
+#include "state/pending_commands.h"
 #include "state/state.h"
-#include "render/bevel.h"
-#include "ui/hover.h"
 #include "state/widgets.h"
+#include "ui/hover.h"
 
 int menuselected = 0;
 int main_menu_sel_f = 0;
