@@ -52,5 +52,12 @@ for dir in "$src"/*/; do
     done < <(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
 
+# The shared records are plain: their headers leave Allegro to the files that
+# load and save them.
+while IFS=: read -r file line _; do
+    echo "${file#"$src"/}:$line: a header of the shared records includes Allegro"
+    bad=1
+done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<allegro' /dev/null "$src"/state/*.h 2>/dev/null)
+
 if [ "$bad" = 0 ]; then echo "layering holds: ${ORDER[*]}"; fi
 exit "$bad"

@@ -46,6 +46,9 @@ case_ include_from_unknown_folder fail ui/a.cpp '#include "extra/a.h"'
 case_ include_without_folder fail ui/a.cpp '#include "a.h"'
 case_ exempt_file pass game/moves.cpp '#include "ui/menus.h"'
 case_ exempt_name_elsewhere fail ui/moves.cpp '#include "commands/commands.h"'
+case_ state_header_with_allegro fail state/widgets.h '#include <allegro.h>'
+case_ state_source_with_allegro pass state/settings.cpp '#include <allegro.h>'
+case_ render_header_with_allegro pass render/bitmaps.h '#include <allegro.h>'
 case_ commented_include_ignored pass state/a.cpp '// #include "shell/input.h"'
 
 if [ "$failures" -gt 0 ]; then
