@@ -12,7 +12,8 @@
 #include <unistd.h>
 
 #include "game/cards.h"
-#include "shell/settings.h"
+#include "game/results.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -8,15 +8,17 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 static bool allegro_up = false;
 static DATAFILE *data = nullptr;

@@ -9,8 +9,9 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "render/bevel.h"
 
 namespace {
 

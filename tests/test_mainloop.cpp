@@ -5,7 +5,7 @@
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -15,18 +15,20 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "game/play.h"
 #include "tables.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 namespace {
 
@@ -390,6 +391,25 @@ TEST_P(Pointer, CellArrowLifecycle)
     expect_exact("arrow back");
 }
 
+// The cell arrow moves only between the cells the selected card may go to:
+// an empty cell that is not listed turns it back into the arrow.
+TEST_P(Pointer, CellArrowLeavesForAnUnlistedCell)
+{
+    for (int i = 0; i < 3; i++) freecell[i] = CellRecord{NO_CARD, 0, 4 + 72 * i, 23, 72, 96};
+    free_n = 2;
+    free_cell[1] = 0;
+    free_cell[2] = 2;
+    place(40, 60);
+    draw_mouse(dat);
+    switch_to_cell_arrow(dat, 0);
+    draw_mouse(dat);
+    place(100, 60);   // cell 1: empty, not listed
+    draw_mouse(dat);
+    EXPECT_EQ(flag.cursor_shape, 0);
+    EXPECT_EQ(flag.drop_target, 0);
+    EXPECT_EQ(global.target_cell, 0);
+    expect_exact("arrow over the unlisted cell");
+}
 TEST_P(Pointer, ChangeMouseCursorReturnsFromEitherShape)
 {
     form[3] = Widget{};

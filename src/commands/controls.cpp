@@ -4,14 +4,14 @@
 #include "commands/options.h"
 #include "commands/select_game.h"
 #include "game/cards.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/pointer.h"
-#include "shell/input.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/drag.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -158,7 +158,6 @@ void dialog_press_events(DATAFILE *)
 // it cannot be pressed while a dialog holds the window.
 void desktop_close_events()
 {
-    if (!take_close_button()) return;
     if (global.modal_open != 0) return;
     close_box_action();
 }

@@ -2,17 +2,17 @@
 
 #include "commands/commands.h"
 #include "commands/select_game.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/input.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/resources.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
 
 int cursor_pos_textbox = 0;
 
@@ -244,11 +244,8 @@ int digit_count(int value)
     return n;
 }
 
-void hotkeys(DATAFILE *dat)
+void hotkeys(DATAFILE *dat, int k)
 {
-    if (!key_waiting()) return;
-    int k = read_key();
-
     shortcuts(k);
 
     if (any_menu_open()) {

@@ -3,10 +3,11 @@
 #include "game/cards.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/resources.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int Curr_pos[2];
 int Curr_card;

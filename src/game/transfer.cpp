@@ -5,7 +5,7 @@
 #include "render/animation.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

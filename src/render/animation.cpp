@@ -5,13 +5,14 @@
 #include <thread>
 
 #include "game/geometry.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/resources.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int animation_pacing = 1;
 void (*animation_step_hook)(int x, int y) = nullptr;

@@ -2,20 +2,18 @@
 
 #include <cstdio>
 
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "render/resources.h"
 #include "render/winpic.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
-time_t t;
-char *time_str = nullptr;
 int time_hr = 0, time_min = 0;
 char time_now[2] = {0, 0};
 int time_pmin = 200;
 int time_out = 2;
-int time_check = 1;
 // Set while a dialog keeps the tip from being taken away: once it
 // has gone, a tip it left behind is taken away or drawn anew.
 static bool tip_held_by_dialog = false;
@@ -29,7 +27,6 @@ void reset_clock()
     time_now[0] = time_now[1] = 0;
     time_pmin = 200;
     time_out = 2;
-    time_check = 1;
     tip_held_by_dialog = false;
 }
 
@@ -100,7 +97,6 @@ void clock_pass(DATAFILE *dat, char *text)
     const int clock_x = W - 70, clock_y = H - 23;
     // buffer keeps the table under the tip at (W-200, 0) and the last tip drawn just below it.
     const int save_x = W - 200, save_y = 0, last_y = 18;
-    time_str = text;
     parse_clock_text(text);
 
     const bool on_clock = pointer_on_clock(W, H);
@@ -125,7 +121,6 @@ void clock_pass(DATAFILE *dat, char *text)
             copy_without_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
             if (!same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18))
                 blit(timetemp, buffer, 0, 0, save_x, save_y, 150, 18);
-            time_check = 0;
             rectfill(timetemp, 0, 0, 150, 18, colour[COLOUR_WHITE]);
             rect(timetemp, 0, 0, 149, 17, 0);
             const char *s = text;
@@ -163,7 +158,6 @@ void clock_pass(DATAFILE *dat, char *text)
         } else {
             tip_held_by_dialog = true;
         }
-        time_check = 1;
         time_out = 2;
     }
 }
@@ -171,6 +165,6 @@ void clock_pass(DATAFILE *dat, char *text)
 
 void time_disp(DATAFILE *dat)
 {
-    t = clock_source();
+    time_t t = clock_source();
     clock_pass(dat, ctime(&t));
 }

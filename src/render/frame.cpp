@@ -3,16 +3,17 @@
 #include <cmath>
 #include <utility>
 
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/clock.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
-#include "ui/menus.h"
-#include "ui/widgets.h"
+#include "render/resources.h"
+#include "state/menu_texts.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int colour[COLOUR_COUNT];
 int temp_go_full_screen = 0;

@@ -2,13 +2,13 @@
 
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/menus.h"
-#include "ui/widgets.h"
+#include "render/resources.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 // The highlight is built in the bottom-right corner of `buffer`: a pointer
 // reaching past the card's right or lower edge is clipped by the bitmap.
@@ -106,24 +106,14 @@ static bool find_in_columns(int value, int *col, int *row)
     return false;
 }
 
-void mouse_rclick_events(DATAFILE *dat)
+void show_peek(DATAFILE *dat, int widget)
 {
-    if (global.modal_open == 1 || main_menu_sel_f != 0) return;
-    const int px = mouse1.x, py = mouse1.y;
-    for (int i = fn - 1; i >= 0; i--) {
-        const Widget &w = form[i];
-        if (w.kind != KIND_CARD || w.top != 0) continue;
-        if (!(px > w.x && px < w.x + w.w && py > w.y && py < w.y + ROW_STEP)) continue;
-        blit(dat_bitmap(dat, w.value), cardtemp2, 0, 0, 0, 0, w.w, w.h);
-        show_peek_bitmap(w.x, w.y);
-        global.peek_active = 1;
-        global.peek_widget = i;
-        return;
-    }
+    const Widget &w = form[widget];
+    blit(dat_bitmap(dat, w.value), cardtemp2, 0, 0, 0, 0, w.w, w.h);
+    show_peek_bitmap(w.x, w.y);
 }
 
-// The column as it lies under the peeked card, back over the peek.
-static void restore_peeked_column(DATAFILE *dat)
+void restore_peeked_column(DATAFILE *dat)
 {
     const Widget &pw = form[global.peek_widget];
     // A peek at a free-cell card stays armed; once that card has gone home
@@ -153,12 +143,6 @@ static void restore_peeked_column(DATAFILE *dat)
         global.peek_active = 0;
     }
     show_peek_bitmap(pw.x, pw.y);
-}
-
-void mouse_rrelease_events(DATAFILE *dat)
-{
-    if (global.peek_active != 1) return;
-    restore_peeked_column(dat);
 }
 
 void end_peek(DATAFILE *dat)

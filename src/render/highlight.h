@@ -13,8 +13,10 @@ void draw_selected_card(DATAFILE *dat, int widget);
 // Draws a card-sized picture masked at (x, y) of the back buffer and the
 // screen with the pointer kept whole over it (composed in cardtemp).
 void draw_card_keeping_pointer(BITMAP *pic, int x, int y);
-void mouse_rclick_events(DATAFILE *dat);
-void mouse_rrelease_events(DATAFILE *dat);
+// The peek: the whole card of a column widget over its place, pointer kept
+// whole; then the column as it lies under the peeked card, back over it.
+void show_peek(DATAFILE *dat, int widget);
+void restore_peeked_column(DATAFILE *dat);
 // Called as a dialog or a menu opens: a peek shown then is put back first,
 // so the saved table under it is the real one, and its release does nothing.
 void end_peek(DATAFILE *dat);

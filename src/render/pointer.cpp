@@ -3,16 +3,16 @@
 #include <cstdlib>
 
 #include "game/cards.h"
-#include "game/capacity.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/resources.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 PointerRecord mouse1;
 int change_mouse_area[4];
 int first_time = 1;
-int free_flag = 0;
+int (*cell_target_at)(int x, int y) = nullptr;
 
 namespace {
 
@@ -219,19 +219,15 @@ void draw_mouse(DATAFILE *dat)
     if (flag.cursor_shape == CURSOR_CELL_ARROW) {
         m.saved_x -= 4;
         if (m.x < a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
-            free_flag = 0;
-            for (int i = 1; i <= free_n; i++) {
-                const CellRecord &c = freecell[free_cell[i]];
-                if (c.x <= m.x && m.x < c.x + c.w && c.y < m.y && m.y < c.y + c.h) {
-                    change_mouse_area[0] = c.x;
-                    change_mouse_area[1] = c.x + c.w;
-                    change_mouse_area[2] = c.y;
-                    change_mouse_area[3] = c.y + c.h;
-                    global.target_cell = free_cell[i];
-                    free_flag = 1;
-                }
-            }
-            if (free_flag == 0) {
+            const int cell = cell_target_at ? cell_target_at(m.x, m.y) : -1;
+            if (cell >= 0) {
+                const CellRecord &c = freecell[cell];
+                change_mouse_area[0] = c.x;
+                change_mouse_area[1] = c.x + c.w;
+                change_mouse_area[2] = c.y;
+                change_mouse_area[3] = c.y + c.h;
+                global.target_cell = cell;
+            } else {
                 return_to_arrow(dat);
                 flag.cell_cursor_armed = 1;
                 flag.drop_target = DROP_NONE;

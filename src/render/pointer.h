@@ -3,10 +3,8 @@
 #include <allegro.h>
 
 struct PointerRecord {
-    int unused0;
     int last_x;        // saved_x seen in the previous frame
     int drawn_x;       // left x where the picture stood before this frame's move
-    int unused3;
     int last_y;
     int drawn_y;
     int dir_x;         // 2 right, 1 left, 0 none
@@ -26,7 +24,10 @@ struct PointerRecord {
 extern PointerRecord mouse1;
 extern int change_mouse_area[4];   // left, right, top, bottom of the drop/cell arrow's stay
 extern int first_time;             // 1 until the first draw_mouse has shown the pointer
-extern int free_flag;
+// The cell the selected card may go to under (x, y), -1 none: the cell arrow
+// moves between such cells and turns back into the arrow elsewhere. The table
+// input decides and installs it; left empty, every other place is "none".
+extern int (*cell_target_at)(int x, int y);
 
 // Builds the arrow into `mouse` and OBJ_POINTER_ARROW and trims the drop and cell arrows.
 void build_cursor_pictures(DATAFILE *dat);

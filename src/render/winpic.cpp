@@ -1,10 +1,11 @@
 #include "render/winpic.h"
 
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
+#include "render/resources.h"
+#include "state/state.h"
 
 void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w, int h)
 {

@@ -1,9 +1,10 @@
 #include "ui/drag.h"
 
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int mousex, mousey;
 int movex, movey;

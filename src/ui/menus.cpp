@@ -1,31 +1,21 @@
 #include "ui/menus.h"
 
-#include "commands/commands.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/resources.h"
+#include "state/pending_commands.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/hover.h"
-#include "ui/widgets.h"
 
-const char *menus[50];
 int menuselected = 0;
 int main_menu_sel_f = 0;
 int P_menu = 0;
 int P_submenu = 0;
 int menu_consumed_click = 0;
-
-void init_menu_texts()
-{
-    static const char *const game_entries[] = {"Game", "New Game", "Select Game", "Restart Game",
-                                               "Statistics", "Options", "Undo", "Exit"};
-    static const char *const help_entries[] = {"Help", "Help", "Credits", "About Tarnivelo", "About Author"};
-    for (auto &m : menus) m = nullptr;
-    for (int i = 0; i < 8; i++) menus[i] = game_entries[i];
-    for (int i = 0; i < 5; i++) menus[10 + i] = help_entries[i];
-}
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "ui/bevel.h"
+#include "render/bevel.h"
 
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 
