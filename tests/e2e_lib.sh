@@ -1,29 +1,45 @@
 # Shared pieces of the Xvfb end-to-end tests. Source it; it expects
 # GAME (path to the tarnivelo binary) and BUILD (build dir) set.
+#
+# Window tests run side by side, so each one keeps to its own:
+# - Display: e2e_start_xvfb [WxH] starts a private Xvfb with -displayfd, so
+#   the server itself takes a free display number under its lock file (no
+#   guessing, no collisions) and DISPLAY is exported for xdotool, import and
+#   the game. Start no Xvfb yourself and never set DISPLAY by hand; a script
+#   may call e2e_start_xvfb again after killing XVFB_PID for another size.
+# - Files: sourcing this makes a private folder and points TMPDIR at it, so
+#   every mktemp -d of the script (and of the tools it runs) lands there;
+#   the EXIT trap removes it with the game and Xvfb. A script that sets its
+#   own EXIT trap calls e2e_cleanup from it.
+# - Nothing global: no fixed display numbers, no shared paths under /tmp,
+#   screenshots only under $BUILD/<script name>/.
 set -u
 
 E2E_FAILS=0
 E2E_PASSES=0
 
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tarnivelo-e2e-XXXXXX")
+export TMPDIR=$E2E_TMP
+trap e2e_cleanup EXIT
+
 # Our own display (default 1024x768; full screen needs 800x600 to switch to).
 e2e_start_xvfb() {
-    local size=${1:-1024x768} n
-    for n in $(seq 50 250); do
-        [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    local size=${1:-1024x768} fdfile="$E2E_TMP/displayfd" n
+    for _ in 1 2 3; do
+        : >"$fdfile"
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
         XVFB_PID=$!
-        for _ in $(seq 1 50); do
-            if xdpyinfo -display :$n >/dev/null 2>&1; then
-                # Answered, but by ours? Another test may have taken the number first.
-                sleep 0.3
-                kill -0 $XVFB_PID 2>/dev/null || break
+        for _ in $(seq 1 100); do
+            n=$(head -n 1 "$fdfile" 2>/dev/null)
+            if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
                 export DISPLAY=:$n
-                trap e2e_cleanup EXIT
                 return 0
             fi
             kill -0 $XVFB_PID 2>/dev/null || break
-            sleep 0.1
+            sleep 0.05
         done
+        kill $XVFB_PID 2>/dev/null
+        wait $XVFB_PID 2>/dev/null
     done
     echo "could not start Xvfb" >&2
     exit 1
@@ -33,6 +49,8 @@ e2e_cleanup() {
     [ -n "${GAME_PID:-}" ] && kill $GAME_PID 2>/dev/null
     [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null
     wait 2>/dev/null
+    [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+    return 0
 }
 
 # Starts $GAME in directory $1 (its working directory); its output goes to
