@@ -19,6 +19,8 @@ E2E_FAILS=0
 E2E_PASSES=0
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tarnivelo-e2e-XXXXXX")
+# Open to all: a case may run the game as another user (nobody) in a folder here.
+chmod 755 "$E2E_TMP"
 export TMPDIR=$E2E_TMP
 trap e2e_cleanup EXIT
 

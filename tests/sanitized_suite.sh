@@ -31,7 +31,7 @@ build_step() {
 
 unit_step() {
     local log="$BUILD/sanitized-tests.log" rc reports
-    (cd "$DIR" && ctest -R '^test_' -j "$JOBS" --output-on-failure --timeout 300) >"$log" 2>&1
+    (cd "$DIR" && ctest -R '^test_' -j "$JOBS" --output-on-failure --timeout 60) >"$log" 2>&1
     rc=$?
     # A report in a child process or a test that swallowed it still counts.
     reports=$(grep -cE "$REPORT" "$log")
