@@ -8,11 +8,15 @@
 #   the game. Start no Xvfb yourself and never set DISPLAY by hand; a script
 #   may call e2e_start_xvfb again after killing XVFB_PID for another size.
 # - Files: sourcing this makes a private folder and points TMPDIR at it, so
-#   every mktemp -d of the script (and of the tools it runs) lands there;
-#   the EXIT trap removes it with the game and Xvfb. A script that sets its
-#   own EXIT trap calls e2e_cleanup from it.
+#   every plain mktemp -d of the script (and of the tools it runs) lands
+#   there; the EXIT trap removes it with the game and Xvfb. Give mktemp no
+#   /tmp path of its own. A script that sets its own EXIT trap calls
+#   e2e_cleanup from it.
 # - Nothing global: no fixed display numbers, no shared paths under /tmp,
 #   screenshots only under $BUILD/<script name>/.
+# A new tests/e2e_*.sh is picked up by tests/CMakeLists.txt and runs beside
+# the others with a 120 s timeout; a longer one gets its entry in the table
+# there.
 set -u
 
 E2E_FAILS=0
