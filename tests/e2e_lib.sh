@@ -69,9 +69,16 @@ e2e_start_game() {
     for _ in $(seq 1 100); do
         WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
         [ -n "$WIN" ] && { sleep 0.3; return 0; }
-        kill -0 $GAME_PID 2>/dev/null || return 1
+        kill -0 $GAME_PID 2>/dev/null || break
         sleep 0.1
     done
+    # Say why, for the log of a failed run.
+    if kill -0 $GAME_PID 2>/dev/null; then
+        echo "  no game window on $DISPLAY after 10 s; the game still runs: $(tr '\0' ' ' </proc/$GAME_PID/cmdline 2>/dev/null)"
+    else
+        echo "  the game ended before its window showed on $DISPLAY"
+    fi
+    tail -n 5 "$logs/out.txt" "$logs/err.txt" 2>/dev/null | sed 's/^/    /'
     return 1
 }
 
