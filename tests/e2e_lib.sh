@@ -33,7 +33,7 @@ e2e_start_xvfb() {
     local size=${1:-1024x768} fdfile="$E2E_TMP/displayfd" n
     for _ in 1 2 3; do
         : >"$fdfile"
-        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >"$E2E_TMP/xvfb.log" 2>&1 &
         XVFB_PID=$!
         for _ in $(seq 1 100); do
             n=$(head -n 1 "$fdfile" 2>/dev/null)
@@ -62,23 +62,31 @@ e2e_cleanup() {
 # Starts $GAME in directory $1 (its working directory); its output goes to
 # out.txt and err.txt in $2 (default $1).
 e2e_start_game() {
-    local dir=$1 logs=${2:-$1}
+    local dir=$1 logs=${2:-$1} try
     logs=$(cd "$logs" && pwd)
-    ( cd "$dir" && exec "$GAME" >"$logs/out.txt" 2>"$logs/err.txt" ) &
-    GAME_PID=$!
-    for _ in $(seq 1 100); do
-        WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
-        [ -n "$WIN" ] && { sleep 0.3; return 0; }
-        kill -0 $GAME_PID 2>/dev/null || break
-        sleep 0.1
+    for try in 1 2; do
+        ( cd "$dir" && exec "$GAME" >"$logs/out.txt" 2>"$logs/err.txt" ) &
+        GAME_PID=$!
+        for _ in $(seq 1 100); do
+            WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
+            [ -n "$WIN" ] && { sleep 0.3; return 0; }
+            kill -0 $GAME_PID 2>/dev/null || break
+            sleep 0.1
+        done
+        # Say why, for the log of a failed run.
+        if kill -0 $GAME_PID 2>/dev/null; then
+            echo "  no game window on $DISPLAY after 10 s; the game still runs: $(tr '\0' ' ' </proc/$GAME_PID/cmdline 2>/dev/null)"
+        else
+            echo "  the game ended before its window showed on $DISPLAY"
+        fi
+        tail -n 5 "$logs/out.txt" "$logs/err.txt" "$E2E_TMP/xvfb.log" 2>/dev/null | sed 's/^/    /'
+        # Seen now and then with many X servers starting at once: Allegro
+        # finds no X display although ours answers. Once more, then it counts.
+        grep -q "COULD NOT INITIALIZE GRAPHICS" "$logs/out.txt" 2>/dev/null &&
+            xdpyinfo >/dev/null 2>&1 && [ $try = 1 ] && ! kill -0 $GAME_PID 2>/dev/null || break
+        wait $GAME_PID 2>/dev/null
+        echo "  starting the game once more"
     done
-    # Say why, for the log of a failed run.
-    if kill -0 $GAME_PID 2>/dev/null; then
-        echo "  no game window on $DISPLAY after 10 s; the game still runs: $(tr '\0' ' ' </proc/$GAME_PID/cmdline 2>/dev/null)"
-    else
-        echo "  the game ended before its window showed on $DISPLAY"
-    fi
-    tail -n 5 "$logs/out.txt" "$logs/err.txt" 2>/dev/null | sed 's/^/    /'
     return 1
 }
 
