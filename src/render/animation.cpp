@@ -19,7 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const int ROW_STEP = 18;
 // Without the animation option one step covers any distance on the screen.
 const int JUMP_STEP = 800;
 
@@ -53,7 +52,7 @@ void first_background(DATAFILE *dat, int widget)
     if (m.top == 1) {
         previous_card(widget);
         if (Prev_card != -1)
-            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -ROW_STEP, m.w, m.h);
+            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -row_step(Prev_pos[0]), m.w, m.h);
     } else {
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[9]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[9]);

@@ -11,11 +11,10 @@
 
 // The highlight is built in the bottom-right corner of `buffer`: a pointer
 // reaching past the card's right or lower edge is clipped by the bitmap.
-static const int OUT_X = 729;
-static const int OUT_Y = 504;
+static const int OUT_X = HIGHLIGHT_OUT_X;
+static const int OUT_Y = HIGHLIGHT_OUT_Y;
 static const int CARD_W = 71;
 static const int CARD_H = 96;
-static const int ROW_STEP = 18;
 
 void invert_card_color(BITMAP *p)
 {
@@ -115,7 +114,10 @@ void mouse_rclick_events(DATAFILE *dat)
     for (int i = fn - 1; i >= 0; i--) {
         const Widget &w = form[i];
         if (w.kind != KIND_CARD || w.top != 0) continue;
-        if (!(px > w.x && px < w.x + w.w && py > w.y && py < w.y + ROW_STEP)) continue;
+        // A covered card shows as much as its column's step.
+        int col = 0, row = 0;
+        const int strip = find_in_columns(w.value, &col, &row) ? row_step(col) : FULL_ROW_STEP;
+        if (!(px > w.x && px < w.x + w.w && py > w.y && py < w.y + strip)) continue;
         blit(dat_bitmap(dat, w.value), cardtemp2, 0, 0, 0, 0, w.w, w.h);
         show_peek_bitmap(w.x, w.y);
         global.peek_active = 1;
@@ -140,7 +142,7 @@ void mouse_rrelease_events(DATAFILE *dat)
     int col = 0, row = 0;
     if (find_in_columns(pw.value, &col, &row)) {
         for (int k = row + 1; k < CARD_ROWS && card[col][k] != NO_CARD; k++) {
-            const int off = (k - row) * ROW_STEP;
+            const int off = (k - row) * row_step(col);
             card_position(card[col][k]);
             BITMAP *pic = dat_bitmap(dat, card[col][k]);
             int sx = 0, sy = 0;

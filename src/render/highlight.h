@@ -6,8 +6,10 @@
 // highlight output area (729, 504) of an 800x600 bitmap.
 void apply_transparent(BITMAP *b, int mode);
 void add_transparent(DATAFILE *dat);
-// Builds the highlighted picture of p in buffer at (729, 504).
+// Builds the highlighted picture of p in buffer at (HIGHLIGHT_OUT_X, HIGHLIGHT_OUT_Y).
 void invert_card_color(BITMAP *p);
+const int HIGHLIGHT_OUT_X = 729;
+const int HIGHLIGHT_OUT_Y = 504;
 // Draws the inverted card of a widget over its place, keeping the pointer whole.
 void draw_selected_card(DATAFILE *dat, int widget);
 // Draws a card-sized picture masked at (x, y) of the back buffer and the
