@@ -139,6 +139,12 @@ void mouse_rrelease_events(DATAFILE *dat)
     // The whole card first: the covering cards go over it masked, so their
     // rounded corners show what lies beneath them in the column.
     blit(dat_bitmap(dat, pw.value), cardtemp2, 0, 0, 0, 0, pw.w, pw.h);
+    if (pw.state == 1) {
+        // Selected since the press (in a cell, or uncovered by now): it goes
+        // back highlighted.
+        invert_card_color(dat_bitmap(dat, pw.value));
+        blit(buffer, cardtemp2, OUT_X, OUT_Y, 0, 0, pw.w, pw.h);
+    }
     int col = 0, row = 0;
     if (find_in_columns(pw.value, &col, &row)) {
         for (int k = row + 1; k < CARD_ROWS && card[col][k] != NO_CARD; k++) {
