@@ -1,0 +1,109 @@
+// A peek's release over a card that is selected by then: the card goes back
+// highlighted, as the selection drew it.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include "game/cards.h"
+#include "harness.h"
+#include "render/animation.h"
+#include "render/frame.h"
+#include "render/highlight.h"
+#include "render/pointer.h"
+#include "shell/datafile.h"
+#include "shell/state.h"
+#include "tables.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const int CARD_W = 71, CARD_H = 96;
+
+bool corner(int x, int y)
+{
+    const bool left = x <= 1, right = x >= 69, top = y <= 1, bottom = y >= 94;
+    if (!((left || right) && (top || bottom))) return false;
+    const int cx = x <= 1 ? x : 70 - x, cy = y <= 1 ? y : 95 - y;
+    return cx + cy <= 1;
+}
+
+// Pixels of the card at (x, y) that are not its highlighted picture.
+int not_highlighted(DATAFILE *dat, int value, int x, int y)
+{
+    invert_card_color(dat_bitmap(dat, value));
+    int wrong = 0;
+    for (int py = 0; py < CARD_H; py++)
+        for (int px = 0; px < CARD_W; px++) {
+            const int sx = x + px, sy = y + py;
+            const bool pointer = sx >= mouse1.saved_x && sx < mouse1.saved_x + 14 && sy >= mouse1.saved_y &&
+                                 sy < mouse1.saved_y + 27;
+            if (corner(px, py) || pointer) continue;
+            if (getpixel(dblbuffer, sx, sy) != getpixel(buffer, HIGHLIGHT_OUT_X + px, HIGHLIGHT_OUT_Y + py)) wrong++;
+        }
+    return wrong;
+}
+
+class PeekSelected : public ::testing::Test {
+protected:
+    DATAFILE *dat = nullptr;
+    void SetUp() override
+    {
+        dat = harness_boot('N', 24, 648, 520);
+        ASSERT_NE(dat, nullptr);
+        animation_pacing = 0;
+        Layout l;
+        l.cols[1] = cards("KS QH");
+        l.cols[2] = cards("KD 5C");
+        l.cells[0] = cv("JC");
+        lay_out(dat, l);
+    }
+};
+
+TEST_F(PeekSelected, ACellCardPeekedThenSelectedStaysHighlightedAtTheNextRelease)
+{
+    const CellRecord &cell = freecell[0];
+    set_pointer(cell.x + 30, cell.y + 9);   // its top strip
+    run_passes(1);
+    press_right();
+    run_passes(2);
+    release_right();
+    run_passes(2);
+    ASSERT_EQ(global.peek_active, 1) << "a cell peek stays armed";
+
+    click_cell(0);
+    const int w = widget_of_card(cv("JC"));
+    ASSERT_EQ(form[w].state, 1);
+    ASSERT_EQ(not_highlighted(dat, cv("JC"), cell.x + 1, cell.y + 1), 0);
+
+    set_pointer(500, 400);   // the right button on bare table
+    run_passes(2);
+    press_right();
+    run_passes(2);
+    release_right();
+    run_passes(2);
+    EXPECT_EQ(form[w].state, 1);
+    EXPECT_EQ(not_highlighted(dat, cv("JC"), cell.x + 1, cell.y + 1), 0);
+}
+
+TEST_F(PeekSelected, ACardPeekedInACellAndSelectedOnAColumnBeforeTheReleaseStaysHighlighted)
+{
+    const CellRecord &cell = freecell[0];
+    set_pointer(cell.x + 30, cell.y + 9);
+    run_passes(1);
+    press_right();
+    run_passes(2);
+    ASSERT_EQ(global.peek_active, 1);
+    // With the right button still held: onto the queen, then selected there.
+    click_cell(0);
+    drop_on_column(1);
+    ASSERT_EQ(card[1][2], cv("JC"));
+    click_column(1);
+    const int w = widget_of_card(cv("JC"));
+    ASSERT_EQ(form[w].state, 1);
+    release_right();
+    run_passes(2);
+    EXPECT_EQ(form[w].state, 1);
+    EXPECT_EQ(not_highlighted(dat, cv("JC"), form[w].x, form[w].y), 0);
+}
+
+}  // namespace
