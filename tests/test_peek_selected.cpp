@@ -1,10 +1,12 @@
-// A peek's release over a card that is selected by then: the card goes back
-// highlighted, as the selection drew it.
+// A peek's release: a card selected by then goes back highlighted, as the
+// selection drew it; a release and a new press seen in one pass put the
+// first peek back before the second shows.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
 #include "game/cards.h"
+#include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/frame.h"
@@ -104,6 +106,42 @@ TEST_F(PeekSelected, ACardPeekedInACellAndSelectedOnAColumnBeforeTheReleaseStays
     run_passes(2);
     EXPECT_EQ(form[w].state, 1);
     EXPECT_EQ(not_highlighted(dat, cv("JC"), form[w].x, form[w].y), 0);
+}
+
+TEST_F(PeekSelected, ReleasedAndPressedAgainInOnePassTheFirstPeekGoesFirst)
+{
+    Layout l;
+    l.cols[1] = cards("AD 4C 6S 6C 8D KS 4D 3S 2H");
+    lay_out(dat, l);
+    set_pointer(500, 450);
+    run_passes(2);
+    const int x = column_x(1), y0 = FOCUS_Y, h = 18 * 8 + CARD_H;
+    BITMAP *before = create_bitmap(CARD_W, h);
+    blit(dblbuffer, before, x, y0, 0, 0, CARD_W, h);
+
+    set_pointer(x + 30, y0 + 18 + 9);   // the second card's strip
+    run_passes(1);
+    press_right();
+    run_passes(2);
+    ASSERT_EQ(form[global.peek_widget].value, cv("4C"));
+    release_right();
+    run_passes(1);   // the release is seen at the end of this pass
+    set_pointer(x + 30, y0 + 9);   // the first card's strip
+    press_right();
+    run_passes(1);   // the release and the new press together
+    ASSERT_EQ(global.peek_active, 1);
+    ASSERT_EQ(form[global.peek_widget].value, cv("AD"));
+    release_right();
+    run_passes(3);
+    ASSERT_EQ(global.peek_active, 0);
+    set_pointer(500, 450);
+    run_passes(2);
+    int wrong = 0;
+    for (int py = 0; py < h; py++)
+        for (int px = 0; px < CARD_W; px++)
+            if (getpixel(dblbuffer, x + px, y0 + py) != getpixel(before, px, py)) wrong++;
+    EXPECT_EQ(wrong, 0) << "the column is not as it was before the peeks";
+    destroy_bitmap(before);
 }
 
 }  // namespace

@@ -110,6 +110,12 @@ static bool find_in_columns(int value, int *col, int *row)
 void mouse_rclick_events(DATAFILE *dat)
 {
     if (global.modal_open == 1 || main_menu_sel_f != 0) return;
+    // Released and pressed again within one pass: the release belongs to
+    // the peek shown, which goes before the next one comes.
+    if (global.peek_active == 1 && mouse1.right_release == 1) {
+        mouse_rrelease_events(dat);
+        mouse1.right_release = 0;
+    }
     const int px = mouse1.x, py = mouse1.y;
     for (int i = fn - 1; i >= 0; i--) {
         const Widget &w = form[i];
