@@ -214,9 +214,14 @@ public:
     {
         release();
         dat_ = dat;
-        start_ = create_bitmap(screen->w, screen->h);
         expect_ = create_bitmap(screen->w, screen->h);
-        blit(dblbuffer, start_, 0, 0, 0, 0, screen->w, screen->h);
+        // Every cell looks alike when empty, in every layout; the status bar
+        // is taken as first seen (the bars can come with a later deal).
+        cell_ = create_bitmap(72, 97);
+        // (The cell records are filled at the first deal: free cell 0 lies here.)
+        blit(dblbuffer, cell_, temp_go_full_screen == 1 ? 69 : 4, cells_top(), 0, 0, 72, 97);
+        status_ = create_bitmap(screen->w, STATUS_H);
+        have_status_ = false;
         // invert_card_color draws into buffer's corner: keep what stood there.
         BITMAP *keep = create_bitmap(buffer->w, buffer->h);
         blit(buffer, keep, 0, 0, 0, 0, buffer->w, buffer->h);
@@ -273,9 +278,11 @@ public:
 private:
     void release()
     {
-        if (start_) destroy_bitmap(start_);
-        if (expect_) destroy_bitmap(expect_);
-        start_ = expect_ = nullptr;
+        BITMAP **own[] = {&expect_, &cell_, &status_};
+        for (BITMAP **b : own) {
+            if (*b) destroy_bitmap(*b);
+            *b = nullptr;
+        }
         for (BITMAP *&b : inverted_) {
             if (b) destroy_bitmap(b);
             b = nullptr;
@@ -295,8 +302,18 @@ private:
 
         const unsigned layout = (unsigned)FOCUS_Y * 7919u + (unsigned)bars_shown() * 31u + (unsigned)screen->h;
         if (!have_ || layout != layout_key_) {
-            blit(start_, expect_, 0, 0, 0, 0, expect_->w, expect_->h);
-            rectfill(expect_, 4, cells_top() + 97, screen->w - 5, oracle_bottom() - 1, colour[8]);
+            clear_to_color(expect_, colour[8]);
+            if (bars_shown()) {
+                const int y = screen->h - STATUS_H;
+                if (!have_status_) {
+                    // As it stands, with the scene under the pointer from its save-under.
+                    blit(dblbuffer, status_, 0, y, 0, 0, screen->w, STATUS_H);
+                    blit(mouse_bg, status_, 0, 0, mouse1.saved_x, mouse1.saved_y - y, mouse1.cursor_w,
+                         mouse1.cursor_h);
+                    have_status_ = true;
+                }
+                blit(status_, expect_, 0, 0, 0, y, screen->w, STATUS_H);
+            }
             for (unsigned &k : column_key_) k = ~0u;
             for (unsigned &k : cell_key_) k = ~0u;
             layout_key_ = layout;
@@ -322,7 +339,7 @@ private:
             if (h == cell_key_[i]) continue;
             cell_key_[i] = h;
             const CellRecord &cell = freecell[i];
-            blit(start_, expect_, cell.x, cell.y, cell.x, cell.y, 72, 97);
+            blit(cell_, expect_, 0, 0, cell.x, cell.y, 72, 97);
             if (card_there) masked_blit(picture(v), expect_, 0, 0, cell.x + 1, cell.y + 1, CARD_W, CARD_H);
         }
     }
@@ -364,7 +381,8 @@ private:
     }
 
     DATAFILE *dat_ = nullptr;
-    BITMAP *start_ = nullptr, *expect_ = nullptr;
+    BITMAP *expect_ = nullptr, *cell_ = nullptr, *status_ = nullptr;
+    bool have_status_ = false;
     BITMAP *inverted_[52] = {};
     bool selected_[52] = {};
     unsigned layout_key_ = 0, column_key_[9] = {}, cell_key_[8] = {};
