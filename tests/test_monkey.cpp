@@ -703,6 +703,10 @@ TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
                 fig.pictures_checked, fig.squeezed_checked, fig.longest_column);
     EXPECT_GT(fig.deals, 0);
     EXPECT_GT(fig.moves, 1000);
+    // Unless a slow build ran out of time: the table's pixels were checked often.
+    if (fig.passes == runs * passes) {
+        EXPECT_GE(fig.pictures_checked, 100000);
+    }
     EXPECT_GT(fig.dialogs, 0);
 }
 
