@@ -1,18 +1,28 @@
-# Tarnivelo: `make run` installs what is missing, builds and starts the game;
-# `make test` does the same and runs every test.
+# Tarnivelo.
+#   make run    installs what building and running the game needs, builds the
+#               game and its data file only, and starts it;
+#   make test   adds the test tools, builds everything and runs every test.
+# Both share one build folder: each configures it for its own set of targets
+# (TARNIVELO_TESTS), so either may follow the other.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-# Debian packages the build, the game and the tests need.
-PACKAGES := liballegro4-dev libjpgalleg4-dev cmake g++ make pkg-config \
-            libgtest-dev libfreetype-dev libpng-dev fonts-dejavu-core \
-            xvfb xauth xdotool imagemagick x11-apps x11-utils clang libclang-rt-14-dev valgrind desktop-file-utils
+# Debian packages the game's build needs (the run-time libraries come with them).
+RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev cmake g++ make pkg-config \
+                libfreetype-dev libpng-dev fonts-dejavu-core
+# What the tests, the fuzzer and the benchmarks add: GoogleTest, Xlib for the
+# close-message tool, the X server and tools that drive and photograph the
+# window, clang's libFuzzer and sanitizers, valgrind, and the validators of
+# the desktop entry and the AppStream metainfo.
+TEST_PACKAGES := libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
+                 clang libclang-rt-14-dev valgrind desktop-file-utils appstream
 
-.PHONY: run test build bench preview deps configure install deb clean
+CMAKE_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# $(call install_missing,PACKAGES)
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -25,14 +35,30 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+.PHONY: run test build build-game bench preview golden deps deps-test configure configure-game install deb clean
+
+deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+deps-test:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+
+# The game alone: no GoogleTest, clang or X test tools needed.
+configure-game: deps
+	@$(CMAKE_CONFIGURE) -DTARNIVELO_TESTS=OFF >/dev/null
+
+configure: deps-test
+	@$(CMAKE_CONFIGURE) -DTARNIVELO_TESTS=ON >/dev/null
+
+build-game: configure-game
+	@cmake --build $(BUILD) -j$(JOBS) --target tarnivelo datafile
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+run: build-game
 	cd $(BUILD) && ./tarnivelo
 
 test: build
@@ -41,14 +67,21 @@ test: build
 bench: build
 	@bash bench/run.sh $(BUILD)
 
-preview: build
-	@cmake --build $(BUILD) --target preview
+# After a deliberate change to the pictures: record the golden list afresh.
+golden: build
+	@bash tests/record_golden.sh $(BUILD)
+
+preview: configure-game
+	@cmake --build $(BUILD) -j$(JOBS) --target preview
 	@echo "Contact sheet: $(BUILD)/preview.png"
 
-install: build
+# Everything that is installed (game, data file, icons, man page), no tests.
+install: configure-game
+	@cmake --build $(BUILD) -j$(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-deb: build
+deb: configure-game
+	@cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
 #include "shell/settings.h"
 #include "ui/widgets.h"
 
@@ -29,8 +30,8 @@ Run move_300(DATAFILE *dat, int speed)
     Widget w{};
     w.kind = KIND_CARD;
     w.value = 40;
-    w.w = 71;
-    w.h = 96;
+    w.w = CARD_W;
+    w.h = CARD_H;
     w.x = 100;
     w.y = 300;
     w.hover = 2;

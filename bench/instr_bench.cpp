@@ -15,6 +15,7 @@
 
 #include "harness.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
 #include "render/pointer.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -70,7 +71,7 @@ __attribute__((noinline)) void instr_bare_steps(int n, int step)
 {
     for (int i = 0; i < n; i++) {
         const int x = MOVE_FROM + (i * step) % (MOVE_TO - MOVE_FROM);
-        blit(dblbuffer, screen, x, MOVE_Y, x, MOVE_Y, 71 + step, 96);
+        blit(dblbuffer, screen, x, MOVE_Y, x, MOVE_Y, CARD_W + step, CARD_H);
     }
 }
 
@@ -97,8 +98,8 @@ int main()
     Widget w{};
     w.kind = KIND_CARD;
     w.value = 40;
-    w.w = 71;
-    w.h = 96;
+    w.w = CARD_W;
+    w.h = CARD_H;
     w.x = MOVE_FROM;
     w.y = MOVE_Y;
     w.hover = 2;

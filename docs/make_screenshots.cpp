@@ -15,7 +15,7 @@
 #include "render/animation.h"
 #include "shell/settings.h"
 #include "shell/state.h"
-#include "solver.h"
+#include "game/solver.h"
 #include "tables.h"
 #include "ui/widgets.h"
 
@@ -52,7 +52,7 @@ void press_named_key(const char *name, int scancode, int ascii)
 
 // Select the card, go to the target (a nudge first, so the hover sees a
 // movement), optionally take a picture there, then drop.
-bool play(const solver::Move &m, const char *shot)
+bool play(const model::Move &m, const char *shot)
 {
     const Layout l = current_layout();
     bool found = false;
@@ -72,11 +72,11 @@ bool play(const solver::Move &m, const char *shot)
     click();
     if (global.card_selected != 1) return false;
     int x, y;
-    if (m.where == solver::TO_COLUMN) {
-        x = column_point_x(m.index);
-        y = column_point_y(m.index);
+    if (m.to.kind == model::COLUMN) {
+        x = column_point_x(m.to.index);
+        y = column_point_y(m.to.index);
     } else {
-        const int cell = m.where == solver::TO_FREE_CELL ? m.index : 4 + m.index;
+        const int cell = m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index;
         x = cell_point_x(cell);
         y = cell_point_y(cell);
     }
@@ -119,31 +119,24 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    solver::Table model = table_from_game();
-    std::vector<solver::Move> plan;
-    if (!solver::solve(model, plan)) {
+    model::Table table = table_from_game();
+    std::vector<model::Move> plan;
+    if (!solver::solve(table, plan)) {
         std::fprintf(stderr, "no solution found for game %d\n", number);
         return 1;
     }
     const size_t shot_at = plan.size() * 2 / 5;
-    size_t next = 0;
-    for (size_t made = 0; cards_left > 0; made++) {
-        if (made >= 400 || next >= plan.size()) {
-            std::fprintf(stderr, "game %d: the plan ran out\n", number);
-            return 1;
-        }
-        const solver::Move m = plan[next++];
-        const solver::Table expected = solver::play(model, m);
+    for (size_t made = 0; made < plan.size(); made++) {
+        const model::Move m = plan[made];
+        const model::Table expected = model::play(table, m);
         if (!play(m, made == shot_at ? "game" : nullptr)) {
-            std::fprintf(stderr, "move %s could not be made\n", solver::describe(m).c_str());
+            std::fprintf(stderr, "move %s could not be made\n", model::describe(m).c_str());
             return 1;
         }
-        model = table_from_game();
-        // The automatic moves went another way than the solver foresaw: plan again.
-        if (cards_left > 0 && (std::memcmp(model.col, expected.col, sizeof model.col) != 0 ||
-                               std::memcmp(model.cell, expected.cell, 4) != 0)) {
-            if (!solver::solve(model, plan)) return 1;
-            next = 0;
+        table = table_from_game();
+        if (table != expected) {
+            std::fprintf(stderr, "after %s the table is not the one the rules give\n", model::describe(m).c_str());
+            return 1;
         }
     }
     if (cards_left != 0) return 1;

@@ -14,8 +14,8 @@ WORK=$(mktemp -d)
 
 c++ -std=c++17 -O1 -Wall -Wextra -Isrc -Itests \
     -DTARNIVELO_DATA_FILE="\"$BUILD/data.dat\"" -DTARNIVELO_BUILD_DIR="\"$BUILD\"" \
-    docs/make_screenshots.cpp tests/harness.cpp tests/solver.cpp tests/tables.cpp \
-    "$BUILD/libtarnivelo_core.a" $(pkg-config --libs allegro jpgalleg) -lm -o "$WORK/make_screenshots"
+    docs/make_screenshots.cpp tests/harness.cpp tests/tables.cpp \
+    "$BUILD/libtarnivelo_core.a" "$BUILD/libtarnivelo_model.a" $(pkg-config --libs allegro jpgalleg) -lm -o "$WORK/make_screenshots"
 "$WORK/make_screenshots" "$NUMBER" "$WORK" >"$WORK/script.txt"
 
 . tests/e2e_lib.sh

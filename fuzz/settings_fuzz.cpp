@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     install_allegro(SYSTEM_NONE, &errno, atexit);
     char tmpl[] = "/tmp/tarnivelo-fuzz-XXXXXX";
     if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
+    // The loader is under test, not the disk: a flush per input would spend
+    // the run waiting for it.
+    settings_fsync = [](int) { return 0; };
     return 0;
 }
 
@@ -82,11 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Setastat base = setastat;
     // Counting with whatever values came in: a loss booked at start-up, a
-    // loss and a win.
+    // loss and a win, each of a game of its own (a deal opens it).
     setastat.game_closed = 0;
     startup_accounting();
+    setastat.game_closed = 0;
     cards_left = 3;
     do_statistics();
+    setastat.game_closed = 0;
     cards_left = 0;
     do_statistics();
     if (setastat.game_closed != 1 || setastat.last_result != 1 || setastat.current_streak < 1) abort();

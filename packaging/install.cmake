@@ -2,7 +2,8 @@
 #   <prefix>/lib/tarnivelo/tarnivelo and data.dat side by side (the game finds
 #   data.dat beside its own executable), <prefix>/bin/tarnivelo the launcher
 #   that runs it in the player's data folder, the desktop entry, the icon at
-#   the usual sizes (drawn from the king picture in data.dat), the man page.
+#   the usual sizes (drawn from the king picture in data.dat), the AppStream
+#   metainfo that software centres list the game by, the man page.
 set(TARNIVELO_PKG_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(TARNIVELO_GAME_DIR lib/tarnivelo)
 set(TARNIVELO_ICON_SIZES 16 32 48 64 128 256)
@@ -41,6 +42,7 @@ install(TARGETS tarnivelo RUNTIME DESTINATION ${TARNIVELO_GAME_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/data.dat DESTINATION ${TARNIVELO_GAME_DIR})
 install(PROGRAMS ${TARNIVELO_PKG_DIR}/tarnivelo.sh DESTINATION bin RENAME tarnivelo)
 install(FILES ${TARNIVELO_PKG_DIR}/tarnivelo.desktop DESTINATION share/applications)
+install(FILES ${TARNIVELO_PKG_DIR}/org.example.tarnivelo.metainfo.xml DESTINATION share/metainfo)
 foreach(size ${TARNIVELO_ICON_SIZES})
   install(FILES ${TARNIVELO_ICON_DIR}/${size}x${size}/tarnivelo.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps)

@@ -46,7 +46,7 @@ run_game() {
             break
         fi
         if grep -q "MOUSE DETECTED" "$dir/work/out.txt" 2>/dev/null && [ $STARTED = no ] &&
-           xdotool search --class Allegro >/dev/null 2>&1 && ! grep -q "COULD NOT" "$dir/work/out.txt"; then
+           xdotool search --class Tarnivelo >/dev/null 2>&1 && ! grep -q "COULD NOT" "$dir/work/out.txt"; then
             sleep 1
             # Still no box after a second: the game is running.
             if [ -z "$(pgrep -P $pid -x xmessage)" ] && kill -0 $pid 2>/dev/null; then

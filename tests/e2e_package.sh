@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: built with cpack, installed with dpkg, the installed
 # launcher started under Xvfb in a fresh home (the settings file lands in the
-# player's data folder, never in the working directory), the desktop entry
-# validated, then removed without leaving a file behind.
+# player's data folder, never in the working directory), the desktop entry and
+# the AppStream metainfo validated, the window's X class matched against the
+# desktop entry, then removed without leaving a file behind.
 # As root it installs into the system; otherwise, or when a tarnivelo package
 # is installed already (which this test must not touch), it unpacks the
 # package into a folder and runs the launcher from there.
@@ -67,6 +68,7 @@ e2e_check "game and data file side by side" \
 e2e_check "data file is the built one" cmp -s "$ROOT/usr/lib/tarnivelo/data.dat" "$BUILD/data.dat"
 for f in /usr/bin/tarnivelo /usr/lib/tarnivelo/tarnivelo /usr/lib/tarnivelo/data.dat \
          /usr/share/applications/tarnivelo.desktop /usr/share/man/man6/tarnivelo.6.gz \
+         /usr/share/metainfo/org.example.tarnivelo.metainfo.xml \
          /usr/share/doc/tarnivelo/copyright; do
     e2e_check "package lists $f" listed "$f"
 done
@@ -94,6 +96,23 @@ DESKTOP=$ROOT/usr/share/applications/tarnivelo.desktop
 e2e_check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$DESKTOP"
 e2e_check "desktop entry runs the launcher and names the icon" \
     sh -c "grep -qx 'Exec=tarnivelo' '$DESKTOP' && grep -qx 'Icon=tarnivelo' '$DESKTOP'"
+STARTUP_CLASS=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
+e2e_check "desktop entry names the window class" test "$STARTUP_CLASS" = Tarnivelo
+
+METAINFO=$ROOT/usr/share/metainfo/org.example.tarnivelo.metainfo.xml
+e2e_check "appstreamcli validate accepts the metainfo" \
+    sh -c "appstreamcli validate --no-net '$METAINFO' >'$TMP/appstream.txt' 2>&1 || { cat '$TMP/appstream.txt'; false; }"
+# The package's own tree as a software centre reads it (the metainfo's
+# launchable is the desktop entry beside it), apart from the system's others.
+dpkg-deb -x "$DEB" "$TMP/tree"
+e2e_check "appstreamcli validate-tree accepts the package's tree" \
+    sh -c "appstreamcli validate-tree --no-net '$TMP/tree' >'$TMP/appstream-tree.txt' 2>&1 || { cat '$TMP/appstream-tree.txt'; false; }"
+metainfo_has() { grep -q "$1" "$METAINFO"; }
+e2e_check "metainfo launches tarnivelo.desktop" metainfo_has '<launchable type="desktop-id">tarnivelo.desktop</launchable>'
+e2e_check "metainfo shows the two screenshots, the game first" \
+    test "$(grep -o '/screenshots/[a-z]*\.png' "$METAINFO" | tr '\n' ' ')" = "/screenshots/game.png /screenshots/win.png "
+e2e_check "metainfo licences: MIT and the font's" metainfo_has '<project_license>MIT AND Bitstream-Vera</project_license>'
+
 if [ $MODE = system ]; then
     e2e_check "the launcher is the tarnivelo on PATH" test "$(command -v tarnivelo)" = /usr/bin/tarnivelo
 fi
@@ -120,6 +139,11 @@ e2e_check "setastat.fyl in ~/.local/share/tarnivelo" test -f "$HOME/.local/share
 e2e_check "no setastat.fyl in the working directory" test ! -e "$ELSEWHERE/setastat.fyl"
 e2e_check "the game runs in the data folder" \
     test "$(readlink "/proc/$GAME_PID/cwd")" = "$HOME/.local/share/tarnivelo"
+# Task bars group the window under the entry whose StartupWMClass is its class.
+e2e_check "the window's class is the desktop entry's StartupWMClass" \
+    test "$(xprop -id "$WIN" WM_CLASS)" = "WM_CLASS(STRING) = \"tarnivelo\", \"$STARTUP_CLASS\""
+e2e_check "the window's title is the game's name" \
+    test "$(xprop -id "$WIN" WM_NAME)" = 'WM_NAME(STRING) = "Tarnivelo"'
 quit_game
 e2e_check "held Alt+X ends it with exit code 0" test "$GAME_RC" = 0
 
@@ -137,7 +161,7 @@ if [ $MODE = system ]; then
         sh -c "! dpkg-query -W -f='\${Status}' tarnivelo 2>/dev/null | grep -q 'ok installed'"
     left=""
     for f in $FILES; do
-        case "$f" in /usr/lib/tarnivelo*|/usr/share/doc/tarnivelo*|*/tarnivelo.*|/usr/bin/tarnivelo) [ -e "$f" ] && left="$left $f";; esac
+        case "$f" in /usr/lib/tarnivelo*|/usr/share/doc/tarnivelo*|*/tarnivelo.*|/usr/share/metainfo/*tarnivelo*|/usr/bin/tarnivelo) [ -e "$f" ] && left="$left $f";; esac
     done
     e2e_check "every installed file is gone${left:+ (left:$left)}" test -z "$left"
     e2e_check "no tarnivelo folder left in /usr/lib or /usr/share/doc" \

@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "render/king.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -78,6 +79,9 @@ DATAFILE *harness_start(int depth, int w, int h)
     int kind = global.gfx_kind;
     reset_shared_state();
     global.gfx_kind = kind;
+    // A fresh run's king looks left until the pointer tells him otherwise.
+    kleft = 1;
+    kright = 0;
     return data;
 }
 

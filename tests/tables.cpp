@@ -6,6 +6,7 @@
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "harness.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -67,8 +68,6 @@ std::vector<int> cards(const char *names)
     while (in >> w) out.push_back(cv(w.c_str()));
     return out;
 }
-
-static const int CARD_W = 71, CARD_H = 96;
 
 static void draw_at(DATAFILE *dat, int v, int x, int y)
 {
@@ -145,7 +144,7 @@ void lay_out(DATAFILE *dat, const Layout &l)
         p.hover = 2;
         register_widget(p, true);
     }
-    global.game_state = 0;
+    global.game_state = GAME_PLAYING;
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
     restamp_cursor();
 }
@@ -261,24 +260,52 @@ bool table_consistent(std::string *why)
     return out.str().empty();
 }
 
-solver::Table table_from_game()
+model::Table table_from_game()
 {
-    solver::Table t;
-    std::memset(t.col, solver::NONE, sizeof t.col);
-    const Layout l = current_layout();
-    for (int c = 0; c < 8; c++) {
-        t.len[c] = int8_t(l.cols[c + 1].size());
-        for (int r = 0; r < t.len[c]; r++) t.col[c][r] = int8_t(l.cols[c + 1][r]);
+    model::Table t = model::empty_table();
+    for (int c = 1; c <= 8; c++) {
+        int n = 0;
+        for (int r = 0; r < CARD_ROWS; r++) {
+            t.card[c][r] = int8_t(card[c][r]);
+            if (card[c][r] != NO_CARD && card[c][r] != EMPTY_COLUMN) n = r + 1;
+        }
+        t.len[c] = int8_t(n);
     }
     for (int i = 0; i < 4; i++) {
-        t.cell[i] = int8_t(l.cells[i]);
-        t.home[i] = int8_t(l.home[i]);
+        t.cell[i] = int8_t(freecell[i].value);
+        t.fillcell[i] = int8_t(fillcell[i]);
     }
-    t.order_n = 0;
-    for (int p = 1; p < active_number; p++) {
+    t.cards_left = int8_t(cards_left);
+    for (int p = 1; p < active_number && t.order_n < model::MAX_ENTRIES; p++) {
         const Widget &w = form[activeform[p]];
         if (w.kind == KIND_CARD) t.order[t.order_n++] = int8_t(w.value);
-        else if (w.kind == KIND_PLACEHOLDER) t.order[t.order_n++] = int8_t(100 + w.col - 1);
+        else if (w.kind == KIND_PLACEHOLDER) t.order[t.order_n++] = int8_t(model::empty_entry(w.col));
     }
     return t;
+}
+
+std::string describe(const model::Table &t)
+{
+    std::ostringstream out;
+    out << "cells";
+    for (int v : t.cell) out << ' ' << model::card_name(v);
+    out << " | home";
+    for (int v : t.fillcell) out << ' ' << model::card_name(v);
+    out << " | left " << int(t.cards_left) << " | list";
+    for (int p = 0; p < t.order_n; p++) {
+        const int e = t.order[p];
+        if (model::is_empty_entry(e)) out << " [" << model::entry_column(e) << "]";
+        else out << ' ' << model::card_name(e);
+    }
+    out << '\n';
+    for (int c = 1; c <= 8; c++) {
+        out << "  col " << c << " (" << int(t.len[c]) << "):";
+        for (int r = 0; r < CARD_ROWS; r++) {
+            const int v = t.card[c][r];
+            if (v == NO_CARD) break;
+            out << ' ' << (v == EMPTY_COLUMN ? "<empty>" : model::card_name(v));
+        }
+        out << '\n';
+    }
+    return out.str();
 }

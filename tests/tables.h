@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "solver.h"
+#include "game/solver.h"
 
 // A position in the game's own card values (99 = empty cell).
 struct Layout {
@@ -25,8 +25,11 @@ std::vector<int> cards(const char *names);   // "KS QH JC"
 void lay_out(DATAFILE *dat, const Layout &l);
 // The table as the game holds it now.
 Layout current_layout();
-// The same in the solver's terms, with the order the automatic moves visit cards.
-solver::Table table_from_game();
+// The same as the rules model's table value: the card table, the cells, and
+// the click list in the order the automatic moves visit it.
+model::Table table_from_game();
+// Columns, cells, home cells and the click list, for failure messages.
+std::string describe(const model::Table &t);
 
 // Pointer positions: inside column c's zone, just above the lower edge of its
 // last card (or of its empty place); the middle of cell record i (0-7).

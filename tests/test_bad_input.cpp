@@ -127,12 +127,6 @@ Setastat player_record()
     return s;
 }
 
-void request(int row, int entry)
-{
-    menus_flag[row][entry] = 1;
-    menu_select_F = 1;
-}
-
 // The game from start-up on, with whatever the settings file gave: the
 // empty table, the start-up accounting, a deal, a few clicks, the game
 // abandoned through the quit confirmation, the Statistics dialog opened and
@@ -149,13 +143,13 @@ void boot_and_play()
 
     deal_game(3);
     for (int c : {1, 5, 8, 2}) click_at(12 + 79 * (c - 1) + 35, 300);
-    request(0, 0);   // New Game with a game running: the quit confirmation
+    raise_command(CMD_NEW_GAME);   // with a game running: the quit confirmation
     run_passes(2);
     if (dialog_fn >= 1) click_at(240 + 80 + 37, 190 + 70 + 12);   // Yes
     run_passes(2);
     if (dialog_fn >= 1) remove_dialog(dat);
 
-    request(0, 3);   // Statistics
+    raise_command(CMD_STATISTICS);
     run_passes(2);
     if (dialog_fn >= 1) click_at(260 + 140, 145 + 282);   // OK
     run_passes(2);

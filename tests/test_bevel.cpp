@@ -20,7 +20,7 @@ namespace {
 struct Shift { int s, d, a, b; };
 struct StyleCase {
     const char *name;
-    int style;
+    BevelStyle style;
     std::vector<std::string> art;
     Shift shift;   // a = 0: no face shift
 };
@@ -30,57 +30,57 @@ const Shift NONE{0, 0, 0, 0};
 // Bevels and frames on a 10 x 8 rectangle (W = 9, H = 7); radio buttons and
 // check boxes on 13 x 13 (W = H = 12), the size they are always used at.
 const std::vector<StyleCase> STYLES = {
-    {"RaisedFrame", 0, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP......GK",
+    {"RaisedFrame", BEVEL_RAISED_FRAME, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP......GK",
                         "WP......GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, NONE},
-    {"RaisedGreyButton", 1, {"WWWWWWWWWK", "WPPPPPPPGK", "WPLLLLLLGK", "WPLLLLLLGK",
+    {"RaisedGreyButton", BEVEL_RAISED_BUTTON, {"WWWWWWWWWK", "WPPPPPPPGK", "WPLLLLLLGK", "WPLLLLLLGK",
                              "WPLLLLLLGK", "WPLLLLLLGK", "WGGGGGGGGK", "KKKKKKKKKK"}, NONE},
-    {"SunkenFrame", 5, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
+    {"SunkenFrame", BEVEL_SUNKEN_FRAME, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
                         "KG......WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"}, NONE},
-    {"PressContentAtThree", 10, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
+    {"PressContentAtThree", BEVEL_PRESSED, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
                                  "KG..ssssWP", "KG..ssssWP", "KWWWWWWWWP", "PPPPPPPPPP"}, {3, 4, 4, 2}},
-    {"ReleaseContentAtThree", 11, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP.ssss.GK",
+    {"ReleaseContentAtThree", BEVEL_RELEASED, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP.ssss.GK",
                                    "WP.ssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, {4, 3, 4, 2}},
-    {"PressContentAtTwo", 14, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG.ssss.WP",
+    {"PressContentAtTwo", BEVEL_CLOSE_PRESSED, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG.ssss.WP",
                                "KG.ssss.WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"}, {2, 3, 4, 2}},
-    {"ReleaseContentAtTwo", 15, {"WWWWWWWWWK", "WPPPPPPPGK", "WPsssss.GK", "WPsssss.GK",
+    {"ReleaseContentAtTwo", BEVEL_CLOSE_RELEASED, {"WWWWWWWWWK", "WPPPPPPPGK", "WPsssss.GK", "WPsssss.GK",
                                  "WPsssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, {3, 2, 5, 3}},
-    {"ThinRaised", 2, {"WWWWWWWWWG", "W........G", "W........G", "W........G",
+    {"ThinRaised", BEVEL_THIN_RAISED, {"WWWWWWWWWG", "W........G", "W........G", "W........G",
                        "W........G", "W........G", "W........G", "GGGGGGGGGG"}, NONE},
-    {"ThinSunkenPushedIn", 3, {"GGGGGGGGGW", "G........W", "G.ssssss.W", "G.ssssss.W",
+    {"ThinSunkenPushedIn", BEVEL_THIN_SUNKEN, {"GGGGGGGGGW", "G........W", "G.ssssss.W", "G.ssssss.W",
                                "G.ssssss.W", "G.ssssss.W", "G........W", "WWWWWWWWWW"}, {1, 2, 6, 4}},
-    {"Flat", 4, {"LLLLLLLLLL", "L........L", "L........L", "L........L",
+    {"Flat", BEVEL_FLAT, {"LLLLLLLLLL", "L........L", "L........L", "L........L",
                  "L........L", "L........L", "L........L", "LLLLLLLLLL"}, NONE},
-    {"FlatContentBack", 7, {"LLLLLLLLLL", "Lsssssss.L", "Lsssssss.L", "Lsssssss.L",
+    {"FlatContentBack", BEVEL_FLAT_BACK, {"LLLLLLLLLL", "Lsssssss.L", "Lsssssss.L", "Lsssssss.L",
                             "Lsssssss.L", "Lsssssss.L", "L........L", "LLLLLLLLLL"}, {2, 1, 7, 5}},
-    {"GreenCellSunken", 100, {"KKKKKKKKKg", "KggggggggB", "KggggggggB", "KggggggggB",
+    {"GreenCellSunken", BEVEL_CELL_SUNKEN, {"KKKKKKKKKg", "KggggggggB", "KggggggggB", "KggggggggB",
                               "KggggggggB", "KggggggggB", "KggggggggB", "KBBBBBBBBB"}, NONE},
-    {"GreenCellRaised", 101, {"BBBBBBBBBg", "BggggggggK", "BggggggggK", "BggggggggK",
+    {"GreenCellRaised", BEVEL_CELL_RAISED, {"BBBBBBBBBg", "BggggggggK", "BggggggggK", "BggggggggK",
                               "BggggggggK", "BggggggggK", "BggggggggK", "BKKKKKKKKK"}, NONE},
-    {"RadioPressed", 53, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKLLLLKKWLL", "LGKLLLLLLPWLL",
+    {"RadioPressed", BEVEL_RADIO_PRESSED, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKLLLLKKWLL", "LGKLLLLLLPWLL",
                           "GKLLLLLLLLPWL", "GKLLLLLLLLPWL", "GKLLLLLLLLPWL", "GKLLLLLLLLPWL",
                           "LGKLLLLLLPWLL", "LGPPLLLLPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
                           "LLLLLLLLLLLLL"}, NONE},
-    {"RadioSelected", 54, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
+    {"RadioSelected", BEVEL_RADIO_ON, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
                            "GKWWWKKWWWPWL", "GKWWKKKKWWPWL", "GKWWKKKKWWPWL", "GKWWWKKWWWPWL",
                            "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
                            "LLLLLLLLLLLLL"}, NONE},
-    {"RadioNotSelected", 55, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
+    {"RadioNotSelected", BEVEL_RADIO_OFF, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
                               "GKWWWWWWWWPWL", "GKWWWWWWWWPWL", "GKWWWWWWWWPWL", "GKWWWWWWWWPWL",
                               "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
                               "LLLLLLLLLLLLL"}, NONE},
-    {"CheckUnchecked", 56, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
+    {"CheckUnchecked", BEVEL_WHITE_FIELD, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
                             "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
                             "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
                             "WWWWWWWWWWWWW"}, NONE},
-    {"CheckChecked", 57, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWKWPW",
+    {"CheckChecked", BEVEL_CHECK_TICKED, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWKWPW",
                           "KGWWWWWWKKWPW", "KGWKWWWKKKWPW", "KGWKKWKKKWWPW", "KGWKKKKKWWWPW",
                           "KGWWKKKWWWWPW", "KGWWWKWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
                           "WWWWWWWWWWWWW"}, NONE},
-    {"CheckPressedUnchecked", 58, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
+    {"CheckPressedUnchecked", BEVEL_CHECK_PRESSED, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
                                    "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
                                    "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
                                    "WWWWWWWWWWWWW"}, NONE},
-    {"CheckPressedChecked", 59, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLKLPW",
+    {"CheckPressedChecked", BEVEL_CHECK_TICKED_PRESSED, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLKLPW",
                                  "KGLLLLLLKKLPW", "KGLKLLLKKKLPW", "KGLKKLKKKLLPW", "KGLKKKKKLLLPW",
                                  "KGLLKKKLLLLPW", "KGLLLKLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
                                  "WWWWWWWWWWWWW"}, NONE},
@@ -98,13 +98,13 @@ void fill_pattern(BITMAP *b, int ox, int oy, int w, int h)
 int letter_colour(char c)
 {
     switch (c) {
-    case 'K': return colour[1];
-    case 'W': return colour[2];
-    case 'L': return colour[3];
-    case 'G': return colour[4];
-    case 'P': return colour[5];
-    case 'g': return colour[8];
-    case 'B': return colour[9];
+    case 'K': return colour[COLOUR_BLACK];
+    case 'W': return colour[COLOUR_WHITE];
+    case 'L': return colour[COLOUR_FACE];
+    case 'G': return colour[COLOUR_GREY];
+    case 'P': return colour[COLOUR_PALE_GREY];
+    case 'g': return colour[COLOUR_TABLE];
+    case 'B': return colour[COLOUR_BRIGHT_GREEN];
     }
     return -1;
 }
@@ -130,29 +130,22 @@ int mismatches(BITMAP *b, int ox, int oy, const StyleCase &c, std::string *first
     return bad;
 }
 
-enum class Mode { Direct, Scratch, Compose };
-
 struct ModeCase {
     StyleCase style;
-    Mode mode;
+    BevelMode mode;
 };
 
-// Codes up to 500 are the direct mode, so style 0 has no scratch or compose
-// code, and 601 is already the compose mode: style 101 has no scratch code.
 std::vector<ModeCase> every_style_in_every_mode()
 {
     std::vector<ModeCase> v;
-    for (const StyleCase &c : STYLES) {
-        v.push_back({c, Mode::Direct});
-        if (c.style >= 1 && c.style <= 100) v.push_back({c, Mode::Scratch});
-        if (c.style >= 1) v.push_back({c, Mode::Compose});
-    }
+    for (const StyleCase &c : STYLES)
+        for (BevelMode m : {BEVEL_DIRECT, BEVEL_SCRATCH, BEVEL_COMPOSE}) v.push_back({c, m});
     return v;
 }
 
 std::string case_name(const ::testing::TestParamInfo<ModeCase> &i)
 {
-    const char *m = i.param.mode == Mode::Direct ? "Direct" : i.param.mode == Mode::Scratch ? "Scratch" : "Compose";
+    const char *m = i.param.mode == BEVEL_DIRECT ? "Direct" : i.param.mode == BEVEL_SCRATCH ? "Scratch" : "Compose";
     return std::string(m) + "_" + i.param.style.name;
 }
 
@@ -190,25 +183,25 @@ TEST_P(Bevel, PaintsThePicture)
     const StyleCase &c = GetParam().style;
     std::string at;
     switch (GetParam().mode) {
-    case Mode::Direct:
+    case BEVEL_DIRECT:
         // Repaints what the target shows; whatever temp held does not matter.
         fill_pattern(target, X1, Y1, w + 1, h + 1);
         clear_to_color(temp, makecol(9, 9, 9));
-        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style);
+        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_DIRECT);
         EXPECT_EQ(mismatches(target, X1, Y1, c, &at), 0) << "first wrong pixel " << at;
         expect_target_outside_untouched();
         break;
-    case Mode::Scratch:
+    case BEVEL_SCRATCH:
         // Paints over what temp holds and copies nothing.
         fill_pattern(temp, 0, 0, w + 1, h + 1);
-        buttons_related(target, X1, Y1, X1 + w, Y1 + h, 500 + c.style);
+        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_SCRATCH);
         EXPECT_EQ(mismatches(temp, 0, 0, c, &at), 0) << "first wrong pixel " << at;
         EXPECT_EQ(getpixel(target, X1 + 2, Y1 + 2), BACKGROUND) << "the target is not touched";
         break;
-    case Mode::Compose:
+    case BEVEL_COMPOSE:
         // Paints over what temp holds, then copies the rectangle.
         fill_pattern(temp, 0, 0, w + 1, h + 1);
-        buttons_related(target, X1, Y1, X1 + w, Y1 + h, 600 + c.style);
+        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_COMPOSE);
         EXPECT_EQ(mismatches(temp, 0, 0, c, &at), 0) << "temp, first wrong pixel " << at;
         EXPECT_EQ(mismatches(target, X1, Y1, c, &at), 0) << "target, first wrong pixel " << at;
         expect_target_outside_untouched();
@@ -232,13 +225,13 @@ protected:
 // A press and its release bring the face back where it started.
 TEST_F(BevelFaces, ReleaseUndoesThePress)
 {
-    struct Pair { int press, release, inset; };
-    const Pair pairs[] = {{10, 11, 3}, {14, 15, 2}};
+    struct Pair { BevelStyle press, release; int inset; };
+    const Pair pairs[] = {{BEVEL_PRESSED, BEVEL_RELEASED, 3}, {BEVEL_CLOSE_PRESSED, BEVEL_CLOSE_RELEASED, 2}};
     const int W = 40, H = 22;
     for (const Pair &p : pairs) {
         fill_pattern(temp, 0, 0, W + 1, H + 1);
-        buttons_related(dblbuffer, 0, 0, W, H, 600 + p.press);
-        buttons_related(dblbuffer, 0, 0, W, H, 600 + p.release);
+        buttons_related(dblbuffer, 0, 0, W, H, p.press, BEVEL_COMPOSE);
+        buttons_related(dblbuffer, 0, 0, W, H, p.release, BEVEL_COMPOSE);
         int bad = 0;
         for (int y = p.inset; y < p.inset + H - 5; y++)
             for (int x = p.inset; x < p.inset + W - 5; x++)
@@ -252,8 +245,8 @@ TEST_F(BevelFaces, OpenThenCloseMenuTitleRestoresTheText)
 {
     const int W = 50, H = 16;
     fill_pattern(temp, 0, 0, W + 1, H + 1);
-    buttons_related(dblbuffer, 0, 0, W, H, 603);
-    buttons_related(dblbuffer, 0, 0, W, H, 607);
+    buttons_related(dblbuffer, 0, 0, W, H, BEVEL_THIN_SUNKEN, BEVEL_COMPOSE);
+    buttons_related(dblbuffer, 0, 0, W, H, BEVEL_FLAT_BACK, BEVEL_COMPOSE);
     int bad = 0;
     for (int y = 1; y < H - 2; y++)
         for (int x = 1; x < W - 2; x++)
@@ -264,7 +257,7 @@ TEST_F(BevelFaces, OpenThenCloseMenuTitleRestoresTheText)
 TEST_F(BevelFaces, UnknownStyleLeavesTempAsItWas)
 {
     fill_pattern(temp, 0, 0, 20, 20);
-    buttons_related(dblbuffer, 0, 0, 19, 19, 542);
+    buttons_related(dblbuffer, 0, 0, 19, 19, static_cast<BevelStyle>(42), BEVEL_SCRATCH);
     int bad = 0;
     for (int y = 0; y < 20; y++)
         for (int x = 0; x < 20; x++)
@@ -279,8 +272,8 @@ TEST_F(BevelFaces, DirectModeKeepsThePointerWholeWhenItOverlaps)
     BITMAP *target = create_bitmap(100, 100);
     clear_to_color(target, makecol(1, 2, 3));
     // A plain 11 x 20 pointer: opaque white except a mask-coloured column 0.
-    clear_to_color(mouse, colour[2]);
-    vline(mouse, 0, 0, 26, colour[7]);
+    clear_to_color(mouse, colour[COLOUR_WHITE]);
+    vline(mouse, 0, 0, 26, colour[COLOUR_MASK]);
     mouse1.cursor_w = 11;
     mouse1.cursor_h = 20;
     // Half over the button's right edge.
@@ -291,24 +284,24 @@ TEST_F(BevelFaces, DirectModeKeepsThePointerWholeWhenItOverlaps)
     // The pointer as the back buffer shows it.
     masked_blit(mouse, target, 0, 0, mouse1.saved_x, mouse1.saved_y, 11, 20);
 
-    buttons_related(target, x1, y1, x2, y2, 1);
+    buttons_related(target, x1, y1, x2, y2, BEVEL_RAISED_BUTTON, BEVEL_DIRECT);
 
     // Inside the button the pointer is drawn over the new face; its
     // transparent column shows the face.
-    EXPECT_EQ(getpixel(target, 57, 45), colour[2]);
-    EXPECT_EQ(getpixel(target, 55, 45), colour[3]);
+    EXPECT_EQ(getpixel(target, 57, 45), colour[COLOUR_WHITE]);
+    EXPECT_EQ(getpixel(target, 55, 45), colour[COLOUR_FACE]);
     // The save-under takes the new pixels where the pointer lies over the
     // button, and keeps the old ones outside it.
-    EXPECT_EQ(getpixel(mouse_bg, 2, 5), colour[3]);        // (57, 45): face
-    EXPECT_EQ(getpixel(mouse_bg, 4, 5), colour[4]);        // (59, 45): inner right edge
-    EXPECT_EQ(getpixel(mouse_bg, 5, 5), colour[1]);        // (60, 45): right edge
-    EXPECT_EQ(getpixel(mouse_bg, 7, 5), makecol(1, 2, 3)); // (62, 45): beyond the button
-    EXPECT_EQ(getpixel(mouse_bg, 2, 13), makecol(1, 2, 3)); // (57, 53): below it
+    EXPECT_EQ(getpixel(mouse_bg, 2, 5), colour[COLOUR_FACE]);          // (57, 45): face
+    EXPECT_EQ(getpixel(mouse_bg, 4, 5), colour[COLOUR_GREY]);          // (59, 45): inner right edge
+    EXPECT_EQ(getpixel(mouse_bg, 5, 5), colour[COLOUR_BLACK]);         // (60, 45): right edge
+    EXPECT_EQ(getpixel(mouse_bg, 7, 5), makecol(1, 2, 3));             // (62, 45): beyond the button
+    EXPECT_EQ(getpixel(mouse_bg, 2, 13), makecol(1, 2, 3));            // (57, 53): below it
     // Away from the pointer the button is painted as ever.
-    EXPECT_EQ(getpixel(target, 30, 40), colour[3]);
-    EXPECT_EQ(getpixel(target, x1, y1), colour[2]);
-    EXPECT_EQ(getpixel(target, 58, 38), colour[3]);
-    EXPECT_EQ(getpixel(target, 63, 45), colour[2]) << "the pointer outside the button stays";
+    EXPECT_EQ(getpixel(target, 30, 40), colour[COLOUR_FACE]);
+    EXPECT_EQ(getpixel(target, x1, y1), colour[COLOUR_WHITE]);
+    EXPECT_EQ(getpixel(target, 58, 38), colour[COLOUR_FACE]);
+    EXPECT_EQ(getpixel(target, 63, 45), colour[COLOUR_WHITE]) << "the pointer outside the button stays";
     destroy_bitmap(target);
 }
 

@@ -287,29 +287,151 @@ TEST(DateTip, NoClockNorTipWithoutTheBars)
     destroy_bitmap(before);
 }
 
-TEST(Clock, ADialogLyingOverTheClockKeepsItUntilItHasGone)
-{
-    DATAFILE *dat = boot();
-    pointer_to(dat, 100, 300);
-    pass_at(dat, "13:05:00");
-    Widget dialog{};
-    dialog.kind = KIND_DIALOG;
-    dialog.value = GUI_VALUE;
-    dialog.x = W - 200;
-    dialog.y = H - 100;
-    dialog.w = 190;
-    dialog.h = 90;
-    dialog_fn = register_widget(dialog, true);
-    rectfill(screen, CLOCK_X, CLOCK_Y, CLOCK_X + 54, CLOCK_Y + 14, makecol(1, 2, 3));
-    pass_at(dat, "13:06:00");
-    EXPECT_EQ(getpixel(screen, CLOCK_X + 1, CLOCK_Y + 1), makecol(1, 2, 3));
-    EXPECT_EQ(time_pmin, 5);
+// The main loop reads a time the test sets: 1 January 2026, 13:05:07 and on.
+time_t fake_now = 0;
+time_t fake_clock() { return fake_now; }
 
-    dialog_fn = -1;
-    pass_at(dat, "13:06:01");
-    BITMAP *expect = clock_picture(dat, "1:06 PM");
-    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
-    destroy_bitmap(expect);
+class OnTheClock : public ::testing::Test {
+protected:
+    DATAFILE *dat = nullptr;
+    void SetUp() override
+    {
+        struct tm when = {};
+        when.tm_year = 126;
+        when.tm_mon = 0;
+        when.tm_mday = 1;
+        when.tm_hour = 13;
+        when.tm_min = 5;
+        when.tm_sec = 7;
+        when.tm_isdst = -1;
+        fake_now = mktime(&when);
+        clock_source = fake_clock;
+        dat = boot();
+        paint_table_under_tip(40);
+        set_pointer(300, 450);
+        run_passes(2);
+    }
+    void TearDown() override { clock_source = saved_source; }
+    // Drags the open dialog by its title bar, a few pixels a pass.
+    void drag_dialog_by(int dx, int dy)
+    {
+        const int gx = form[dialog_fn].x + 60, gy = form[dialog_fn].y + 10;
+        set_pointer(gx, gy);
+        run_passes(1);
+        press_left();
+        run_passes(1);
+        for (int i = 1; i <= 10; i++) {
+            set_pointer(gx + dx * i / 10, gy + dy * i / 10);
+            run_passes(1);
+        }
+        release_left();
+        run_passes(2);
+    }
+    void open_help()
+    {
+        press_key(KEY_F1, 0);
+        run_passes(2);
+        ASSERT_EQ(global.modal_open, 1);
+    }
+    void close_dialog()
+    {
+        press_key(KEY_ESC, 27);
+        run_passes(2);
+        ASSERT_EQ(global.modal_open, 0);
+    }
+    time_t (*saved_source)() = clock_source;
+};
+
+// A dialog dragged low reaches over the status bar, where it is never drawn:
+// the clock runs on, and what the dialog keeps under it runs with it.
+class LowDialog : public OnTheClock, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LowDialog, ClockRunsAndIsRightWhenItCloses)
+{
+    const bool pointer_on_clock = GetParam();
+    BITMAP *old_minute = clock_picture(dat, "1:05 PM");
+    BITMAP *new_minute = clock_picture(dat, "1:06 PM");
+    ASSERT_EQ(differences(screen, CLOCK_X, CLOCK_Y, old_minute, 0, 0, 55, 15), 0);
+    open_help();
+    drag_dialog_by(60, 100);
+    const Widget d = form[dialog_fn];
+    ASSERT_LE(d.x, CLOCK_X);
+    ASSERT_GE(d.x + d.w, CLOCK_X + 55);
+    ASSERT_GE(d.y + d.h, CLOCK_Y + 15) << "the dialog must lie over the clock";
+
+    const int px = pointer_on_clock ? W - 60 : 300, py = pointer_on_clock ? H - 20 : 120;
+    set_pointer(px, py);
+    run_passes(2);
+    fake_now += 53;   // 13:06:00
+    run_passes(1);
+    set_pointer(pointer_on_clock ? 300 : px, 120);   // off the clock, onto the dialog
+    run_passes(2);
+    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0) << "the clock stopped";
+
+    close_dialog();
+    set_pointer(300, 450);
+    run_passes(2);
+    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0)
+        << "closing put back the old minute";
+    EXPECT_EQ(differences(dblbuffer, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0);
+    destroy_bitmap(old_minute);
+    destroy_bitmap(new_minute);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointer, LowDialog, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "OnTheClock" : "Away"); });
+
+// The tip stays as it is while a dialog is open; once the dialog has gone
+// it may not stand there frozen.
+struct TipAtClose {
+    const char *name;
+    bool dialog_over_tip;    // the dialog was dragged over the tip and so keeps it
+    bool pointer_on_clock;   // where the pointer is when the dialog closes
+};
+
+class TipAfterADialog : public OnTheClock, public ::testing::WithParamInterface<TipAtClose> {};
+
+TEST_P(TipAfterADialog, GoesOrIsBroughtUpToDate)
+{
+    const TipAtClose c = GetParam();
+    BITMAP *table = copy_of(dblbuffer, TIP_X, TIP_Y, 150, 18);
+    set_pointer(W - 50, H - 15);
+    run_passes(2);
+    BITMAP *tip = tip_picture(dat, " Thu Jan  1 2026 07");
+    ASSERT_EQ(differences(screen, TIP_X, TIP_Y, tip, 0, 0, 150, 18), 0);
+
+    open_help();
+    if (c.dialog_over_tip) {
+        drag_dialog_by(60, 100);
+        const Widget d = form[dialog_fn];
+        ASSERT_TRUE(d.x < TIP_X + 150 && d.y < TIP_Y && d.y + d.h > TIP_Y + 18);
+    }
+    set_pointer(300, 120);   // over the dialog
+    run_passes(2);
+    fake_now += 13;          // 13:05:20
+    if (c.pointer_on_clock) {
+        set_pointer(W - 50, H - 15);
+        run_passes(2);
+    }
+    close_dialog();
+
+    BITMAP *expect = c.pointer_on_clock ? tip_picture(dat, " Thu Jan  1 2026 20") : copy_of(table, 0, 0, 150, 18);
+    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    // And the table comes back when the pointer leaves the clock.
+    set_pointer(300, 450);
+    run_passes(2);
+    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    destroy_bitmap(expect);
+    destroy_bitmap(tip);
+    destroy_bitmap(table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, TipAfterADialog, ::testing::Values(
+    TipAtClose{"PointerLeftTheClock", false, false},
+    TipAtClose{"DialogLayOverTheTip", true, false},
+    TipAtClose{"PointerBackOnTheClock", false, true},
+    TipAtClose{"PointerBackOnTheClockUnderALowDialog", true, true}),
+    [](const ::testing::TestParamInfo<TipAtClose> &i) { return std::string(i.param.name); });
 
 } // namespace

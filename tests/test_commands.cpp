@@ -11,6 +11,7 @@
 #include "game/cards.h"
 #include "checks.h"
 #include "harness.h"
+#include "tables.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
@@ -21,15 +22,15 @@
 
 namespace {
 
-enum Command { NEW_GAME = 0, SELECT_GAME = 1, RESTART_GAME = 2, UNDO = 5, EXIT = 6 };
 const char *name_of(Command c)
 {
     switch (c) {
-    case NEW_GAME: return "New Game";
-    case SELECT_GAME: return "Select Game";
-    case RESTART_GAME: return "Restart Game";
-    case UNDO: return "Undo";
-    case EXIT: return "Exit";
+    case CMD_NEW_GAME: return "New Game";
+    case CMD_SELECT_GAME: return "Select Game";
+    case CMD_RESTART: return "Restart Game";
+    case CMD_UNDO: return "Undo";
+    case CMD_EXIT: return "Exit";
+    default: break;
     }
     return "?";
 }
@@ -64,14 +65,7 @@ protected:
     // As a menu item or key asks for it; the command runs in this pass.
     void request(Command c)
     {
-        menus_flag[0][c] = 1;
-        menu_select_F = 1;
-        run_passes(1);
-    }
-    void request(int row, int entry)
-    {
-        menus_flag[row][entry] = 1;
-        menu_select_F = 1;
+        raise_command(c);
         run_passes(1);
     }
     void click_control(int offset)
@@ -80,14 +74,34 @@ protected:
         const Widget w = form[dialog_fn + offset];
         click_at(w.x + w.w / 2, w.y + w.h / 2);
     }
+    void key(int scancode)
+    {
+        press_key(scancode, 0);
+        run_passes(2);   // the key raises the command, the next pass runs it
+    }
+    // F3 during the game, Yes (the game is booked lost), then Cancel: the
+    // old game stays on the table.
+    void abandon_then_cancel()
+    {
+        key(KEY_F3);
+        ASSERT_TRUE(confirmation_open());
+        answer_yes();
+        ASSERT_GE(dialog_fn, 1);
+        ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
+        answer_no();   // Cancel
+        ASSERT_LT(dialog_fn, 1);
+        ASSERT_GT(cards_left, 0);
+        set_pointer(600, 450);
+        run_passes(1);
+    }
     void answer_yes() { click_control(2); }
     void answer_no() { click_control(3); }
-    bool confirmation_open() { return dialog_fn >= 1 && global.dialog_kind == 1; }
+    bool confirmation_open() { return dialog_fn >= 1 && global.dialog_kind == DIALOG_QUIT; }
 };
 
 TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
 {
-    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+    for (Command c : {CMD_NEW_GAME, CMD_RESTART, CMD_SELECT_GAME, CMD_EXIT}) {
         SCOPED_TRACE(name_of(c));
         SetUp();
         game_number = 617;
@@ -97,28 +111,27 @@ TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
         EXPECT_EQ(setastat.total_lost, lost);
         EXPECT_EQ(curr_loss, 0);
         switch (c) {
-        case NEW_GAME:
+        case CMD_NEW_GAME:
             EXPECT_EQ(cards_left, 52);
             EXPECT_EQ(show_restart, 1);
-            EXPECT_EQ(global.game_state, 0);
+            EXPECT_EQ(global.game_state, GAME_PLAYING);
             break;
-        case RESTART_GAME: {
+        case CMD_RESTART: {
             EXPECT_EQ(cards_left, 52);
             EXPECT_EQ(game_number, 617);
-            EXPECT_EQ(global.dialog_kind, 3);
+            EXPECT_EQ(global.dialog_kind, DIALOG_RESTART_EMPTY);
             Layout dealt = layout();
             ms_deals(617);
             EXPECT_EQ(dealt, layout());
             break;
         }
-        case SELECT_GAME:
+        case CMD_SELECT_GAME:
             // The Select Game dialog itself, never the confirmation.
             EXPECT_EQ(cards_left, 0);
-            if (dialog_fn >= 1) {
-                EXPECT_EQ(global.dialog_kind, 2);
-            }
+            ASSERT_GE(dialog_fn, 1);
+            EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
             break;
-        case EXIT:
+        case CMD_EXIT:
             EXPECT_EQ(EXIT_PROGRAM, 1);
             EXPECT_FALSE(main_loop_pass(dat));
             break;
@@ -131,7 +144,7 @@ TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
 
 TEST_F(Commands, WithAGameEachOpensTheSameConfirmation)
 {
-    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+    for (Command c : {CMD_NEW_GAME, CMD_RESTART, CMD_SELECT_GAME, CMD_EXIT}) {
         SCOPED_TRACE(name_of(c));
         SetUp();
         deal_game(1000);
@@ -168,7 +181,7 @@ TEST_F(Commands, WithAGameEachOpensTheSameConfirmation)
 
 TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
 {
-    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+    for (Command c : {CMD_NEW_GAME, CMD_RESTART, CMD_SELECT_GAME, CMD_EXIT}) {
         SCOPED_TRACE(name_of(c));
         SetUp();
         deal_game(1000);
@@ -182,26 +195,25 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
         EXPECT_EQ(global.restart_pending, 0);
         EXPECT_FALSE(confirmation_open());
         switch (c) {
-        case NEW_GAME:
+        case CMD_NEW_GAME:
             EXPECT_EQ(cards_left, 52);
             EXPECT_EQ(EXIT_PROGRAM, 0);
             EXPECT_EQ(stored_settings().game_closed, 0);   // the new game runs
             break;
-        case RESTART_GAME:
+        case CMD_RESTART:
             EXPECT_EQ(game_number, 1000);
             EXPECT_EQ(before, layout());
             EXPECT_EQ(cards_left, 52);
             EXPECT_EQ(EXIT_PROGRAM, 0);
             break;
-        case SELECT_GAME:
+        case CMD_SELECT_GAME:
             // Nothing dealt yet: Select Game asks for the number now.
             EXPECT_EQ(before, layout());
             EXPECT_EQ(EXIT_PROGRAM, 0);
-            if (dialog_fn >= 1) {
-                EXPECT_EQ(global.dialog_kind, 2);
-            }
+            ASSERT_GE(dialog_fn, 1);
+            EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
             break;
-        case EXIT: {
+        case CMD_EXIT: {
             EXPECT_EQ(EXIT_PROGRAM, 1);
             Setastat s = stored_settings();
             EXPECT_EQ(s.game_closed, 1);   // the next start books nothing more
@@ -217,7 +229,7 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
 
 TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
 {
-    for (Command c : {NEW_GAME, RESTART_GAME, SELECT_GAME, EXIT}) {
+    for (Command c : {CMD_NEW_GAME, CMD_RESTART, CMD_SELECT_GAME, CMD_EXIT}) {
         SCOPED_TRACE(name_of(c));
         SetUp();
         deal_game(1000);
@@ -229,7 +241,7 @@ TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
         EXPECT_EQ(before, layout());
         EXPECT_EQ(cards_left, 52);
         EXPECT_EQ(setastat.total_lost, 0);
-        EXPECT_EQ(global.game_state, 0);
+        EXPECT_EQ(global.game_state, GAME_PLAYING);
         EXPECT_EQ(global.exit_pending, 0);
         EXPECT_EQ(global.restart_pending, 0);
         EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -240,10 +252,10 @@ TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
 TEST_F(Commands, NoToExitThenYesToNewGameDealsAndStaysOpen)
 {
     deal_game(1000);
-    request(EXIT);
+    request(CMD_EXIT);
     ASSERT_TRUE(confirmation_open());
     answer_no();
-    request(NEW_GAME);
+    request(CMD_NEW_GAME);
     ASSERT_TRUE(confirmation_open());
     answer_yes();
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -257,7 +269,7 @@ TEST_F(Commands, AWonGameIsNotCountedAgainByTheNextNewGame)
     deal_game(1000);
     cards_left = 0;
     setastat.total_won = 1;
-    request(NEW_GAME);
+    request(CMD_NEW_GAME);
     EXPECT_FALSE(confirmation_open());
     EXPECT_EQ(setastat.total_lost, 0);
     EXPECT_EQ(setastat.total_won, 1);
@@ -271,7 +283,7 @@ TEST_F(Commands, NewGameNumberIsRandModulo32000)
         int r = rand();
         srand(seed);
         cards_left = 0;
-        request(NEW_GAME);
+        request(CMD_NEW_GAME);
         EXPECT_EQ(game_number, r % 32000) << seed;
         EXPECT_GE(game_number, 0);
         EXPECT_LT(game_number, 32000);
@@ -280,7 +292,7 @@ TEST_F(Commands, NewGameNumberIsRandModulo32000)
     srand(31);
     int r = rand();
     srand(31);
-    request(NEW_GAME);
+    request(CMD_NEW_GAME);
     ASSERT_TRUE(confirmation_open());
     answer_yes();
     EXPECT_EQ(game_number, r % 32000);
@@ -291,16 +303,15 @@ TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
     // Restart comes before New Game: Restart deals the last number, then New
     // Game finds a game running and asks first.
     game_number = 777;
-    menus_flag[0][NEW_GAME] = 1;
-    menus_flag[0][RESTART_GAME] = 1;
-    menu_select_F = 1;
+    raise_command(CMD_NEW_GAME);
+    raise_command(CMD_RESTART);
     run_passes(1);
     EXPECT_EQ(game_number, 777);
     EXPECT_EQ(cards_left, 52);
     EXPECT_TRUE(confirmation_open());
     EXPECT_EQ(global.restart_pending, 0);
-    for (auto &row : menus_flag)
-        for (int f : row) EXPECT_EQ(f, 0);
+    for (int f : menus_flag)
+        EXPECT_EQ(f, 0);
     EXPECT_EQ(menu_select_F, 0);
 }
 
@@ -309,8 +320,8 @@ TEST_F(Commands, UndoNeverDoesAnything)
     deal_game(1000);
     int records = fn;
     Layout before = layout();
-    request(UNDO);
-    EXPECT_EQ(menus_flag[0][UNDO], 0);
+    request(CMD_UNDO);
+    EXPECT_EQ(menus_flag[CMD_UNDO], 0);
     EXPECT_EQ(menu_select_F, 0);
     EXPECT_EQ(fn, records);
     EXPECT_LT(dialog_fn, 1);
@@ -320,20 +331,20 @@ TEST_F(Commands, UndoNeverDoesAnything)
 TEST_F(Commands, OnlyOneDialogAtATime)
 {
     deal_game(1000);
-    request(NEW_GAME);
+    request(CMD_NEW_GAME);
     ASSERT_TRUE(confirmation_open());
     int records = fn, open = dialog_fn;
-    request(1, 1);   // Credits
-    request(EXIT);
-    request(RESTART_GAME);
-    request(SELECT_GAME);
+    request(CMD_CREDITS);
+    request(CMD_EXIT);
+    request(CMD_RESTART);
+    request(CMD_SELECT_GAME);
     EXPECT_EQ(dialog_fn, open);
     EXPECT_EQ(fn, records);
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     // The open question keeps its meaning: Yes deals, it does not exit.
     EXPECT_EQ(global.exit_pending, 0);
     EXPECT_EQ(global.restart_pending, 0);
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     answer_yes();
     EXPECT_EQ(EXIT_PROGRAM, 0);
     EXPECT_EQ(cards_left, 52);
@@ -343,17 +354,134 @@ TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
 {
     deal_game(1000);
     Layout before = layout();
-    request(SELECT_GAME);
+    request(CMD_SELECT_GAME);
     ASSERT_TRUE(confirmation_open());
     answer_yes();
-    if (dialog_fn < 1) GTEST_SKIP() << "the Select Game dialog is not built yet";
-    ASSERT_EQ(global.dialog_kind, 2);
+    ASSERT_GE(dialog_fn, 1);
+    ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     EXPECT_EQ(setastat.total_lost, 1);
     answer_no();   // Cancel
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(before, layout());
     EXPECT_EQ(setastat.total_lost, 1);
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
+}
+
+// The one loss booked by Yes, as the record and the file hold it.
+::testing::AssertionResult booked_once()
+{
+    Setastat s = stored_settings();
+    if (setastat.total_lost != 1 || s.total_lost != 1 || curr_loss != 1 || setastat.current_streak != -1 ||
+        s.current_streak != -1 || setastat.best_loss_streak != 1 || setastat.total_won != 0 || curr_win != 0)
+        return ::testing::AssertionFailure()
+               << "lost " << setastat.total_lost << " (file " << s.total_lost << ", run " << curr_loss
+               << "), streak " << setastat.current_streak << " (file " << s.current_streak << "), best loss "
+               << setastat.best_loss_streak << ", won " << setastat.total_won << " (run " << curr_win << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Commands, AGameKeptByCancelIsNotBookedAgainWhateverEndsIt)
+{
+    struct Ending {
+        const char *what;
+        Command command;
+        bool by_key;   // F2 / F3, otherwise through the menu's flag
+    };
+    const Ending endings[] = {
+        {"F2, Yes", CMD_NEW_GAME, true},
+        {"F3, Yes", CMD_SELECT_GAME, true},
+        {"Restart Game, Yes", CMD_RESTART, false},
+        {"Exit, Yes", CMD_EXIT, false},
+    };
+    for (const Ending &e : endings) {
+        SCOPED_TRACE(e.what);
+        SetUp();
+        deal_game(1000);
+        abandon_then_cancel();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(booked_once());
+        EXPECT_EQ(stored_settings().game_closed, 1);
+
+        if (e.by_key) key(e.command == CMD_NEW_GAME ? KEY_F2 : KEY_F3);
+        else request(e.command);
+        ASSERT_TRUE(confirmation_open()) << "the game on the table is still asked about";
+        answer_yes();
+        EXPECT_TRUE(booked_once());
+        switch (e.command) {
+        case CMD_NEW_GAME:
+        case CMD_RESTART:
+            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(stored_settings().game_closed, 0);   // the new deal runs
+            break;
+        case CMD_SELECT_GAME:
+            EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
+            break;
+        case CMD_EXIT:
+            EXPECT_EQ(EXIT_PROGRAM, 1);
+            break;
+        default:
+            break;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Commands, AGameKeptByCancelAndLeftWithAltXIsNotBookedAtTheNextStart)
+{
+    deal_game(1000);
+    abandon_then_cancel();
+    if (HasFatalFailure()) return;
+    // Alt+X ends the program as it stands; the next start reads the file.
+    load_settings();
+    startup_accounting();
+    EXPECT_EQ(setastat.total_lost, 1);
+    EXPECT_EQ(setastat.current_streak, -1);
+    EXPECT_EQ(setastat.best_loss_streak, 1);
+}
+
+TEST_F(Commands, AGameKeptByCancelAndThenWonShowsTheWinButBooksNoWin)
+{
+    // The last card goes home by a click and a drop; the first round plays
+    // it as an ordinary game, the second after Yes and Cancel.
+    ::Layout l;
+    l.cols[1] = cards("KS");
+    for (int i = 0; i < 3; i++) l.home[i] = 48 + i;   // kings of clubs, diamonds, hearts
+    l.home[3] = cv("QS");
+    BITMAP *counted = create_bitmap(screen->w, screen->h);
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept by Cancel" : "an ordinary game");
+        SetUp();
+        curr_win = curr_loss = 0;
+        lay_out(dat, l);
+        if (kept) {
+            abandon_then_cancel();
+            if (HasFatalFailure()) break;
+        }
+        const Setastat before = setastat;
+        click_column(1);
+        drop_on_cell(7);
+        set_pointer(600, 450);
+        run_passes(2);
+        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(global.game_state, GAME_NONE);
+        EXPECT_EQ(setastat.game_closed, 1);
+        if (!kept) {
+            EXPECT_EQ(setastat.total_won, before.total_won + 1);
+            blit(screen, counted, 0, 0, 0, 0, screen->w, screen->h);
+            continue;
+        }
+        EXPECT_EQ(setastat.total_won, 0);
+        EXPECT_EQ(stored_settings().total_won, 0);
+        EXPECT_EQ(curr_win, 0);
+        EXPECT_TRUE(booked_once());
+        // The same win picture as a counted win.
+        int differ = 0;
+        for (int y = 0; y < screen->h; y++)
+            for (int x = 0; x < screen->w; x++)
+                if (getpixel(screen, x, y) != getpixel(counted, x, y)) differ++;
+        EXPECT_EQ(differ, 0);
+    }
+    destroy_bitmap(counted);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "shell/input.h"
+#include "shell/mainloop.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "ui/dialog.h"
@@ -62,10 +64,9 @@ protected:
     {
         deal_game(1000);
         point(600, 450);
-        menus_flag[0][0] = 1;
-        menu_select_F = 1;
+        raise_command(CMD_NEW_GAME);
         run_passes(1);
-        ASSERT_EQ(global.dialog_kind, 1);
+        ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     }
     // A dialog of the given kind with controls at these offsets.
     void open_dialog(int kind, int x, int y, int w, int h, const std::vector<Offset> &controls)
@@ -104,7 +105,7 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
         const Widget &d = form[dialog_fn];
         release_at(d.x + c.x, d.y + c.y);
         ASSERT_GE(dialog_fn, 1);
-        EXPECT_EQ(global.dialog_kind, 1);
+        EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
         EXPECT_EQ(control(2).state, 0);
         EXPECT_EQ(control(3).state, 0);
         EXPECT_EQ(setastat.total_lost, 0);
@@ -181,7 +182,7 @@ TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
     run_passes(2);
     // The confirmation opened in the pass of the release.
     ASSERT_GE(dialog_fn, 1);
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(global.exit_pending, 1);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     press_at(centre_x(2), centre_y(2));
@@ -223,7 +224,7 @@ TEST_F(Controls, DialogCloseBoxCountsAsNo)
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(setastat.total_lost, 0);
     EXPECT_EQ(cards_left, 52);
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(global.exit_pending, 0);
 }
 
@@ -240,11 +241,11 @@ TEST_F(Controls, DialogCloseBoxReleasedOutsideRaisesItAgain)
 
 TEST_F(Controls, ClosingWithNoGameLeavesNoGameRunning)
 {
-    open_dialog(4, 220, 150, 200, 150, {{70, 110, 60, 25}});
+    open_dialog(DIALOG_STATISTICS, 220, 150, 200, 150, {{70, 110, 60, 25}});
     press_at(centre_x(1), centre_y(1));
     release_at(centre_x(1), centre_y(1));
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
 }
 
 TEST_F(Controls, OnlyTheTitleBarStartsADrag)
@@ -273,27 +274,27 @@ TEST_F(Controls, StatisticsOkClosesAndTheGameGoesOn)
 {
     deal_game(1000);
     point(600, 450);
-    open_dialog(4, 220, 150, 200, 150, {{70, 110, 60, 25}});
+    open_dialog(DIALOG_STATISTICS, 220, 150, 200, 150, {{70, 110, 60, 25}});
     press_at(centre_x(2), centre_y(2));
     EXPECT_EQ(control(2).state, 1);
     release_at(centre_x(2), centre_y(2));
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(cards_left, 52);
 }
 
 TEST_F(Controls, SelectGameCancelCloses)
 {
-    open_dialog(2, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
+    open_dialog(DIALOG_SELECT_GAME, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
     press_at(centre_x(3), centre_y(3));
     release_at(centre_x(3), centre_y(3));
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
 }
 
 TEST_F(Controls, SelectGameOkClosesTheDialogBeforeAnythingElse)
 {
-    open_dialog(2, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
+    open_dialog(DIALOG_SELECT_GAME, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
     int records = dialog_fn;
     press_at(centre_x(2), centre_y(2));
     release_at(centre_x(2), centre_y(2));
@@ -324,7 +325,7 @@ class OptionRows : public Controls {
 protected:
     void open_options_layout()
     {
-        open_dialog(5, 300, 200, 228, 200,
+        open_dialog(DIALOG_OPTIONS, 300, 200, 228, 200,
                     {{8, 32, 205, 24}, {8, 58, 120, 24}, {8, 94, 205, 18}, {152, 75, 45, 18},
                      {8, 112, 205, 18}, {8, 132, 205, 18}});
     }
@@ -434,10 +435,9 @@ TEST_F(OptionRows, AReleaseInsideTheRowThatWasPressedActsAtOnce)
         SCOPED_TRACE(c.row);
         SetUp();
         setastat.opt_title_status_bar = 1;
-        menus_flag[0][4] = 1;   // the real Options dialog
-        menu_select_F = 1;
+        raise_command(CMD_OPTIONS);   // the real Options dialog
         run_passes(1);
-        ASSERT_EQ(global.dialog_kind, 5);
+        ASSERT_EQ(global.dialog_kind, DIALOG_OPTIONS);
         ASSERT_EQ(setastat.*c.field, c.before);
         press_at(control(c.offset).x + 100, centre_y(c.offset));
         release_at(control(c.offset).x + 100, centre_y(c.offset));
@@ -449,5 +449,139 @@ TEST_F(OptionRows, AReleaseInsideTheRowThatWasPressedActsAtOnce)
         TearDown();
     }
 }
+
+// The desktop's close button (WM_DELETE_WINDOW): Allegro's callback raises a
+// flag, the next pass acts as a release on the window's close box, in every
+// layout, also the plain window that draws no close box.
+class DesktopClose : public ::testing::TestWithParam<char> {
+protected:
+    DATAFILE *dat = nullptr;
+
+    void SetUp() override
+    {
+        char layout = GetParam();
+        dat = layout == 'F' ? harness_boot('F', 24, 800, 600) : harness_boot(layout, 24, W, H);
+        ASSERT_NE(dat, nullptr) << "data.dat not built";
+        take_close_button();   // nothing left from an earlier test
+        set_pointer(300, 400);
+        run_passes(2);
+    }
+    void TearDown() override
+    {
+        take_close_button();
+        if (dialog_fn >= 1) remove_dialog(dat);
+        dialog_fn = 0;
+    }
+    // The desktop's close button, then one pass; what the pass returned.
+    bool close_and_pass()
+    {
+        close_button_pressed();
+        return main_loop_pass(dat);
+    }
+    void click(int offset)
+    {
+        const Widget &c = form[dialog_fn + offset];
+        click_at(c.x + c.w / 2, c.y + c.h / 2);
+    }
+};
+
+TEST_P(DesktopClose, WithNoGameTheProgramEndsInThatPass)
+{
+    ASSERT_EQ(cards_left, 0);
+    Setastat before = setastat;
+    EXPECT_FALSE(close_and_pass());
+    EXPECT_EQ(EXIT_PROGRAM, 1);
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(setastat.total_lost, before.total_lost);
+    EXPECT_EQ(setastat.total_won, before.total_won);
+}
+
+TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
+{
+    deal_game(1000);
+    EXPECT_TRUE(close_and_pass());
+    ASSERT_GE(dialog_fn, 1) << "the confirmation opens in the same pass";
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
+    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    click(2);   // Yes
+    EXPECT_EQ(EXIT_PROGRAM, 1);
+    EXPECT_FALSE(main_loop_pass(dat));
+    EXPECT_EQ(setastat.total_lost, 1);
+}
+
+TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
+{
+    deal_game(1000);
+    close_and_pass();
+    ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
+    click(3);   // No
+    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(global.exit_pending, 0);
+    run_passes(5);
+    EXPECT_LT(dialog_fn, 1) << "one press asks once";
+    EXPECT_EQ(EXIT_PROGRAM, 0);
+    EXPECT_EQ(setastat.total_lost, 0);
+    // A second press asks again.
+    close_and_pass();
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
+}
+
+TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
+{
+    struct Case {
+        const char *dialog;
+        bool game;
+        Command command;
+        int kind;
+    };
+    const Case cases[] = {
+        {"quit confirmation", true, CMD_NEW_GAME, DIALOG_QUIT},
+        {"Statistics, no game", false, CMD_STATISTICS, DIALOG_STATISTICS},
+        {"Options, with a game", true, CMD_OPTIONS, DIALOG_OPTIONS},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        TearDown();
+        SetUp();
+        if (c.game) deal_game(1000);
+        raise_command(c.command);
+        run_passes(1);
+        ASSERT_EQ(global.dialog_kind, c.kind);
+        int dialog = dialog_fn, records = fn;
+        EXPECT_TRUE(close_and_pass());
+        EXPECT_EQ(EXIT_PROGRAM, 0);
+        EXPECT_EQ(dialog_fn, dialog);
+        EXPECT_EQ(fn, records);
+        EXPECT_EQ(global.dialog_kind, c.kind);
+        EXPECT_EQ(global.exit_pending, 0);
+        // Not kept for later either: closing the dialog asks nothing.
+        press_key(KEY_ESC, 27);
+        run_passes(3);
+        EXPECT_LT(dialog_fn, 1);
+        EXPECT_EQ(EXIT_PROGRAM, 0);
+        EXPECT_EQ(cards_left, c.game ? 52 : 0);
+    }
+}
+
+TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
+{
+    deal_game(1000);
+    int records = fn;
+    int y = bars_shown() ? 36 : 9;
+    click_at(30, y);   // the Game menu
+    ASSERT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(close_and_pass());
+    ASSERT_GE(dialog_fn, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
+    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_EQ(dialog_fn, records) << "the dialog's records are the last ones";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DesktopClose, ::testing::Values('N', 'W', 'F'),
+                         [](const ::testing::TestParamInfo<char> &i) {
+                             return std::string(i.param == 'N' ? "PlainWindow" : i.param == 'W' ? "WindowWithBars" : "FullScreen");
+                         });
 
 }  // namespace

@@ -57,12 +57,12 @@ TEST(Deals, EveryNumberGivesAPermutationAndBothOptionsAgree)
         alrand_deals(n);
         EXPECT_TRUE(std::equal(&card[0][0], &card[0][0] + CARD_COLUMNS * CARD_ROWS, &copy[0][0]));
     }
+    // A sweep over the whole range of numbers, each deal checked card by card.
     for (int n = 1; n <= 32000; n += 97) {
+        SCOPED_TRACE(n);
         ms_deals(n);
-        int total = 0;
-        for (int c = 1; c <= 8; c++)
-            for (int r = 0; r < 7; r++) total += card[c][r] == NO_CARD ? 0 : card[c][r];
-        ASSERT_EQ(total, 51 * 52 / 2) << n;
+        expect_well_formed();
+        if (HasFailure()) break;   // one deal's failures are enough to read
     }
 }
 

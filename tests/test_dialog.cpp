@@ -195,7 +195,7 @@ TEST_F(Dialogs, NothingShowsUntilShownAndClosingPutsTheTableBack)
         EXPECT_EQ(fn, records);
         EXPECT_EQ(active_number, listed);
         EXPECT_EQ(dialog_fn, -1);
-        EXPECT_EQ(global.dialog_kind, 0);
+        EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
         EXPECT_EQ(global.modal_open, 0);
         EXPECT_EQ(global.table_input_enabled, 1);
         EXPECT_EQ(global.king_tracking, 1);
@@ -227,14 +227,13 @@ TEST_F(Dialogs, OpeningOverTheDropArrowLeavesTheArrowAndNoTrace)
     ASSERT_EQ(mouse1.cursor_h, 27);
     BITMAP *before = scene();
 
-    menus_flag[0][0] = 1;   // New Game with a game running: the confirmation
-    menu_select_F = 1;
+    raise_command(CMD_NEW_GAME);   // New Game with a game running: the confirmation
     run_passes(1);
     ASSERT_GE(dialog_fn, 1);
     EXPECT_EQ(mouse1.cursor_h, 20);
     EXPECT_EQ(mouse1.cursor_w, 11);
-    EXPECT_EQ(flag.cursor_shape, 0);
-    EXPECT_EQ(flag.drop_target, 0);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
+    EXPECT_EQ(flag.drop_target, DROP_NONE);
     EXPECT_EQ(flag.drop_cursor_armed, 1);
     EXPECT_EQ(global.card_selected, 1);
     const Widget &d = form[dialog_fn];
@@ -275,7 +274,8 @@ TEST_F(Dialogs, ClosingOptionsWritesTheSettingsOthersDoNot)
     struct Case {
         int kind, speed, stored_speed;
     };
-    const Case cases[] = {{5, 0, 60}, {5, 25, 25}, {1, 0, 10}, {4, 0, 10}, {2, 0, 10}};
+    const Case cases[] = {{DIALOG_OPTIONS, 0, 60},   {DIALOG_OPTIONS, 25, 25},    {DIALOG_QUIT, 0, 10},
+                          {DIALOG_STATISTICS, 0, 10}, {DIALOG_SELECT_GAME, 0, 10}};
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " speed " << c.speed);
         SetUp();
@@ -285,7 +285,7 @@ TEST_F(Dialogs, ClosingOptionsWritesTheSettingsOthersDoNot)
         setastat.anim_speed = c.speed;
         remove_dialog(dat);
         EXPECT_EQ(stored_settings().anim_speed, c.stored_speed);
-        if (c.kind == 5) {
+        if (c.kind == DIALOG_OPTIONS) {
             EXPECT_EQ(setastat.anim_speed, c.stored_speed);
         }
         TearDown();

@@ -74,7 +74,7 @@ void open_and_grab(char layout, int x, int y, int w, int h, int gx, int gy)
     create_a_form(dat, x, y, w, h);
     paint_pattern(form1);
     show_dialog();
-    global.dialog_kind = 0;
+    global.dialog_kind = DIALOG_NONE;
     start_drag(mouse1.x, mouse1.y);
 }
 
@@ -289,8 +289,8 @@ TEST_P(DragRecords, ExactlyTheDialogsControlsFollow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DragRecords, ::testing::Values(
-    Kind{0, {}}, Kind{3, {}}, Kind{1, {2, 3}}, Kind{2, {2, 3, 4}}, Kind{4, {2}},
-    Kind{5, {2, 3, 4, 5, 6, 7}}));
+    Kind{DIALOG_NONE, {}}, Kind{DIALOG_RESTART_EMPTY, {}}, Kind{DIALOG_QUIT, {2, 3}},
+    Kind{DIALOG_SELECT_GAME, {2, 3, 4}}, Kind{DIALOG_STATISTICS, {2}}, Kind{DIALOG_OPTIONS, {2, 3, 4, 5, 6, 7}}));
 
 TEST(EndDrag, TrackingResumesWhereThePictureStands)
 {
@@ -327,8 +327,7 @@ TEST_P(DragInTheLoop, ControlsActAtTheNewPlaceAndTheTableComesBack)
     run_passes(2);
     BITMAP *before = without_pointer();
 
-    menus_flag[1][1] = 1;   // Credits
-    menu_select_F = 1;
+    raise_command(CMD_CREDITS);
     run_passes(1);
     ASSERT_GE(dialog_fn, 1);
     const int X = form[dialog_fn].x, Y = form[dialog_fn].y, W = form[dialog_fn].w;

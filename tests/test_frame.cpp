@@ -103,9 +103,9 @@ TEST_P(Frame, RegistersExactlyTheThreeFrameWidgets)
     struct Want { int kind, id, x, y, w, h, hover; };
     const int y = bars ? 28 : 1;
     const Want want[3] = {
-        {3, 502, 7, y, 50, 16, 1},
-        {3, 503, 57, y, 43, 16, 1},
-        {4, 501, W - 27, 6, 20, 18, 0},
+        {KIND_TITLE, ID_GAME_MENU, 7, y, 50, 16, 1},
+        {KIND_TITLE, ID_HELP_MENU, 57, y, 43, 16, 1},
+        {KIND_CLOSE_BOX, ID_CLOSE_BOX, W - 27, 6, 20, 18, 0},
     };
     for (int i = 0; i < 3; i++) {
         const Widget &f = form[i];
@@ -291,7 +291,7 @@ TEST_P(Frame, CellsAndKing)
         // The 38 x 38 copy is clipped to the 32 x 32 picture.
         {kx + 4 + 32, ky + 4 + 32, 'g', "below-right of the king"}, {kx + 4 + 33, ky + 4 + 10, 'g', "right of the king"},
     });
-    BITMAP *king = dat_bitmap(harness_data(), 70);
+    BITMAP *king = dat_bitmap(harness_data(), OBJ_KING_LEFT);
     int bad = 0;
     for (int y = 0; y < 32; y++)
         for (int x = 0; x < 32; x++)
@@ -363,9 +363,9 @@ TEST(FrameKing, PicturesKeyedToTableGreenInTrueColour)
         ASSERT_NE(harness_boot('W', depth), nullptr);
         DATAFILE *fresh = load_datafile(TARNIVELO_DATA_FILE);
         ASSERT_NE(fresh, nullptr);
-        const int key = getpixel(dat_bitmap(fresh, 70), 0, 0);
+        const int key = getpixel(dat_bitmap(fresh, OBJ_KING_LEFT), 0, 0);
         int keyed = 0, bad = 0;
-        for (int n : {70, 71}) {
+        for (int n : {OBJ_KING_LEFT, OBJ_KING_RIGHT}) {
             BITMAP *now = dat_bitmap(harness_data(), n), *was = dat_bitmap(fresh, n);
             for (int y = 0; y < 32; y++)
                 for (int x = 0; x < 32; x++) {

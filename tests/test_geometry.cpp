@@ -78,10 +78,10 @@ TEST_P(DealtTable, OneWidgetPerCardAfterTheFrameWidgets)
         const int rows = c <= 4 ? 7 : 6;
         for (int r = 0; r < rows; r++, i++) {
             const Widget &w = form[i];
-            EXPECT_EQ(w.kind, 1) << i;
+            EXPECT_EQ(w.kind, KIND_CARD) << i;
             EXPECT_EQ(w.value, card[c][r]) << i;
             EXPECT_EQ(w.top, r == rows - 1 ? 1 : 0) << i;
-            EXPECT_EQ(w.id, 0) << i;
+            EXPECT_EQ(w.id, ID_CARD) << i;
             EXPECT_EQ(w.w, 71) << i;
             EXPECT_EQ(w.h, 96) << i;
             EXPECT_EQ(w.col, c) << i;
@@ -343,7 +343,7 @@ TEST(CardCorners, StartUpRoundsEveryCardPicture)
     ASSERT_NE(harness_boot('W', 24), nullptr);
     DATAFILE *fresh = load_datafile(TARNIVELO_DATA_FILE);
     ASSERT_NE(fresh, nullptr);
-    for (int n = 0; n < 70; n++) {
+    for (int n = OBJ_FIRST_CARD; n < OBJ_CARD_PICTURES; n++) {
         BITMAP *now = dat_bitmap(harness_data(), n), *was = dat_bitmap(fresh, n);
         int corners = 0, changed = 0;
         for (int y = 0; y < 96; y++)

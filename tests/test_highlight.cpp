@@ -14,6 +14,7 @@
 #include "shell/datafile.h"
 #include "shell/state.h"
 #include "tables.h"
+#include "ui/menus.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -249,8 +250,7 @@ TEST_F(Peek, NothingToShowOffTheCoveredStrips)
 
 TEST_F(Peek, NoPeekWhileADialogIsOpen)
 {
-    menus_flag[1][0] = 1;   // Help
-    menu_select_F = 1;
+    raise_command(CMD_HELP);
     run_passes(1);
     ASSERT_EQ(global.modal_open, 1);
     const Widget k = form[widget_of_card(cv("KH"))];
@@ -261,5 +261,127 @@ TEST_F(Peek, NoPeekWhileADialogIsOpen)
     EXPECT_EQ(global.peek_active, 0);
     release_right_button();
 }
+
+// A dialog or a menu opening while the right button holds a peek: the peek
+// ends first, the dialog or menu keeps the real table underneath, and the
+// release later does nothing.
+enum Opener { OPEN_F1, OPEN_ALT_G, OPEN_GAME_TITLE };
+
+struct PeekAndOpen {
+    const char *name;
+    Opener opener;
+    bool in_cell;   // the peeked card lies in a free cell
+};
+
+class PeekThenOpen : public Highlight, public ::testing::WithParamInterface<PeekAndOpen> {};
+
+// What the opener covers: the dialog, or the menu panel with the menu bar.
+void covered_area(int *x0, int *y0, int *x1, int *y1)
+{
+    if (dialog_fn >= 1) {
+        const Widget &d = form[dialog_fn];
+        *x0 = d.x, *y0 = d.y, *x1 = d.x + d.w, *y1 = d.y + d.h;
+        return;
+    }
+    for (int i = 3; i < fn; i++) {
+        if (form[i].id != ID_GAME_MENU) continue;
+        *x0 = 0, *y0 = 0, *x1 = form[i].x + form[i].w + 1, *y1 = form[i].y + form[i].h + 1;
+        return;
+    }
+    ADD_FAILURE() << "neither a dialog nor the Game menu is open";
+    *x0 = *y0 = *x1 = *y1 = 0;
+}
+
+int differing(BITMAP *a, BITMAP *b, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) n += getpixel(a, x, y) != getpixel(b, x, y);
+    return n;
+}
+
+TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
+{
+    const PeekAndOpen c = GetParam();
+    // Column 1 lies under the Game menu, column 4 and the cells 2 and 3 under Help.
+    Layout l;
+    l.cols[1] = cards("KH QS JD 10C 9H");
+    l.cols[4] = cards("KD QC JH 10S 9D");
+    l.cells[0] = cv("5C");
+    l.cells[3] = cv("7D");
+    lay_out(dat, l);
+    const bool under_menu = c.opener != OPEN_F1;
+    const int peeked = widget_of_card(cv(c.in_cell ? (under_menu ? "5C" : "7D") : (under_menu ? "QS" : "QC")));
+    const Widget p = form[peeked];
+    set_pointer(p.x + 40, p.y + 9);
+    run_passes(2);
+    BITMAP *before = create_bitmap(800, 600);
+    blit(screen, before, 0, 0, 0, 0, 800, 600);
+
+    press_right();
+    run_passes(2);
+    ASSERT_EQ(global.peek_active, 1);
+    ASSERT_EQ(global.peek_widget, peeked);
+    if (!c.in_cell) {
+        ASSERT_GT(differing(screen, before, p.x, p.y + 20, p.x + 71, p.y + 96), 1000) << "no peek shown";
+    }
+
+    switch (c.opener) {
+    case OPEN_F1:
+        press_key(KEY_F1, 0);
+        run_passes(2);
+        ASSERT_EQ(global.modal_open, 1);
+        break;
+    case OPEN_ALT_G:
+        press_key(KEY_G, 0);
+        run_passes(1);
+        ASSERT_EQ(main_menu_sel_f, 1);
+        break;
+    case OPEN_GAME_TITLE:
+        click_at(form[0].x + 20, form[0].y + 8);
+        ASSERT_EQ(main_menu_sel_f, 1);
+        break;
+    }
+    EXPECT_EQ(global.peek_active, 0);
+    int x0, y0, x1, y1;
+    covered_area(&x0, &y0, &x1, &y1);
+    ASSERT_LT(x0, p.x + 71) << "the opener must cover part of the peeked card";
+    ASSERT_LT(y0, p.y + 96);
+    // Beside the opener the column is back as it was.
+    int wrong = 0;
+    for (int y = p.y; y < p.y + 96; y++)
+        for (int x = p.x; x < p.x + 71; x++) {
+            if ((x >= x0 && x < x1 && y >= y0 && y < y1) || under_pointer(x, y)) continue;
+            wrong += getpixel(screen, x, y) != getpixel(before, x, y);
+        }
+    EXPECT_EQ(wrong, 0) << "the peeked card still shows beside the " << c.name;
+
+    BITMAP *open = create_bitmap(800, 600);
+    blit(screen, open, 0, 0, 0, 0, 800, 600);
+    release_right_button();
+    EXPECT_EQ(differing(screen, open, 0, 0, 800, 600), 0) << "the release painted over the " << c.name;
+    EXPECT_EQ(global.peek_active, 0);
+
+    press_key(KEY_ESC, 27);
+    run_passes(2);
+    ASSERT_EQ(global.modal_open, 0);
+    ASSERT_EQ(main_menu_sel_f, 0);
+    set_pointer(p.x + 40, p.y + 9);
+    run_passes(3);
+    EXPECT_EQ(differing(screen, before, 0, 0, 800, 600), 0) << "the table under the " << c.name << " was the peek";
+    destroy_bitmap(open);
+    destroy_bitmap(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, PeekThenOpen, ::testing::Values(
+    PeekAndOpen{"Help dialog", OPEN_F1, false}, PeekAndOpen{"Game menu by Alt+G", OPEN_ALT_G, false},
+    PeekAndOpen{"Game menu by its title", OPEN_GAME_TITLE, false},
+    PeekAndOpen{"Help dialog over a cell", OPEN_F1, true}, PeekAndOpen{"Game menu over a cell", OPEN_ALT_G, true}),
+    [](const ::testing::TestParamInfo<PeekAndOpen> &i) {
+        std::string n;
+        for (const char *q = i.param.name; *q; q++)
+            if (isalnum(static_cast<unsigned char>(*q))) n += *q;
+        return n;
+    });
 
 }  // namespace

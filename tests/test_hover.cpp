@@ -56,14 +56,14 @@ int title_record(int id)
 
 // The title's rectangle on the screen equals `style` painted over the flat bar.
 // skip_x: a column another widget paints over (the titles share x = 57).
-bool title_looks(int record, int style, BITMAP *flat, int skip_x = -1)
+bool title_looks(int record, BevelStyle style, BITMAP *flat, int skip_x = -1)
 {
     const Widget &w = form[record];
     BITMAP *want = create_bitmap(800, 600);
     blit(flat, want, 0, 0, 0, 0, 800, 600);
     // The compose mode paints over what temp holds: the flat bar.
     blit(flat, temp, w.x, w.y, 0, 0, w.w + 1, w.h + 1);
-    buttons_related(want, w.x, w.y, w.x + w.w, w.y + w.h, 600 + style);
+    buttons_related(want, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_COMPOSE);
     bool same = true;
     for (int y = w.y; y <= w.y + w.h; y++)
         for (int x = w.x; x <= w.x + w.w; x++) {
@@ -88,7 +88,7 @@ TEST_F(Hover, TitlesTakeTheFrameWhileThePointerIsOverThem)
     EXPECT_EQ(overed, game);
     EXPECT_EQ(form[game].hover, 0);
     EXPECT_EQ(P_menu, -7);
-    EXPECT_TRUE(title_looks(game, 2, flat));
+    EXPECT_TRUE(title_looks(game, BEVEL_THIN_RAISED, flat));
 
     // The shared edge x = 57 belongs to neither title.
     move_to(57, ty);
@@ -96,20 +96,19 @@ TEST_F(Hover, TitlesTakeTheFrameWhileThePointerIsOverThem)
     move_to(70, ty);
     EXPECT_EQ(overed, help);
     EXPECT_EQ(form[game].hover, 1);
-    EXPECT_TRUE(title_looks(game, 4, flat, form[help].x));
-    EXPECT_TRUE(title_looks(help, 2, flat));
+    EXPECT_TRUE(title_looks(game, BEVEL_FLAT, flat, form[help].x));
+    EXPECT_TRUE(title_looks(help, BEVEL_THIN_RAISED, flat));
 
     move_to(300, 300);
     EXPECT_EQ(overed, -1);
     EXPECT_EQ(form[help].hover, 1);
-    EXPECT_TRUE(title_looks(help, 4, flat));
+    EXPECT_TRUE(title_looks(help, BEVEL_FLAT, flat));
     destroy_bitmap(flat);
 }
 
 TEST_F(Hover, NoTitleFrameWhileADialogIsOpen)
 {
-    menus_flag[1][0] = 1;   // Help
-    menu_select_F = 1;
+    raise_command(CMD_HELP);
     run_passes(1);
     ASSERT_EQ(global.modal_open, 1);
     move_to(30, form[title_record(ID_GAME_MENU)].y + 8);
@@ -147,23 +146,23 @@ TEST_F(Hover, DropArrowOverEveryLegalColumnFromItsTopToItsLastCard)
         int shape;
     };
     const Spot spots[] = {
-        {"8C takes 7D: the top of the column", 2, 1, 1},
-        {"8C takes 7D: just above its lower edge", 2, 95, 1},
-        {"below the last card of the column", 2, 96, 0},
-        {"the top edge of the columns", 2, 0, 0},
-        {"8H does not take 7D", 3, 40, 0},
-        {"9D takes the 8S above it", 4, 50, 1},
-        {"10C takes no card of the run", 5, 50, 0},
-        {"the card's own column", 1, 50, 0},
+        {"8C takes 7D: the top of the column", 2, 1, CURSOR_DROP_ARROW},
+        {"8C takes 7D: just above its lower edge", 2, 95, CURSOR_DROP_ARROW},
+        {"below the last card of the column", 2, 96, CURSOR_ARROW},
+        {"the top edge of the columns", 2, 0, CURSOR_ARROW},
+        {"8H does not take 7D", 3, 40, CURSOR_ARROW},
+        {"9D takes the 8S above it", 4, 50, CURSOR_DROP_ARROW},
+        {"10C takes no card of the run", 5, 50, CURSOR_ARROW},
+        {"the card's own column", 1, 50, CURSOR_ARROW},
     };
     for (const Spot &s : spots) {
         SCOPED_TRACE(s.name);
         move_to(600, 590);
-        ASSERT_EQ(flag.cursor_shape, 0);
+        ASSERT_EQ(flag.cursor_shape, CURSOR_ARROW);
         move_to(column_point_x(s.col), FOCUS_Y + s.y);
         EXPECT_EQ(flag.cursor_shape, s.shape);
-        EXPECT_EQ(flag.drop_target, s.shape);
-        if (s.shape == 1) {
+        EXPECT_EQ(flag.drop_target, s.shape == CURSOR_DROP_ARROW ? DROP_COLUMN : DROP_NONE);
+        if (s.shape == CURSOR_DROP_ARROW) {
             EXPECT_EQ(form[global.target_widget].x, column_x(s.col));
             EXPECT_EQ(mouse1.cursor_h, 27);
         }
@@ -171,7 +170,7 @@ TEST_F(Hover, DropArrowOverEveryLegalColumnFromItsTopToItsLastCard)
     // The left edge of a column is outside it.
     move_to(600, 590);
     move_to(column_x(2), FOCUS_Y + 50);
-    EXPECT_EQ(flag.cursor_shape, 0);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
 }
 
 TEST_F(Hover, CellArrowOverTheCellsThatMayTakeTheCard)
@@ -185,20 +184,20 @@ TEST_F(Hover, CellArrowOverTheCellsThatMayTakeTheCard)
     };
     const CellRecord f1 = freecell[1], f0 = freecell[0], h2 = freecell[6];
     const Spot spots[] = {
-        {"an empty free cell", f1.x + 30, f1.y + 40, 2, 1},
-        {"its left edge counts", f1.x, f1.y + 40, 2, 1},
-        {"its top edge does not", f1.x + 30, f1.y, 0, -1},
-        {"a free cell holding a card", f0.x + 30, f0.y + 40, 0, -1},
-        {"an empty home cell for an ace", h2.x + 30, h2.y + 40, 2, 6},
+        {"an empty free cell", f1.x + 30, f1.y + 40, CURSOR_CELL_ARROW, 1},
+        {"its left edge counts", f1.x, f1.y + 40, CURSOR_CELL_ARROW, 1},
+        {"its top edge does not", f1.x + 30, f1.y, CURSOR_ARROW, -1},
+        {"a free cell holding a card", f0.x + 30, f0.y + 40, CURSOR_ARROW, -1},
+        {"an empty home cell for an ace", h2.x + 30, h2.y + 40, CURSOR_CELL_ARROW, 6},
     };
     for (const Spot &s : spots) {
         SCOPED_TRACE(s.name);
         move_to(600, 590);
-        ASSERT_EQ(flag.cursor_shape, 0);
+        ASSERT_EQ(flag.cursor_shape, CURSOR_ARROW);
         move_to(s.x, s.y);
         EXPECT_EQ(flag.cursor_shape, s.shape);
-        if (s.shape == 2) {
-            EXPECT_EQ(flag.drop_target, 2);
+        if (s.shape == CURSOR_CELL_ARROW) {
+            EXPECT_EQ(flag.drop_target, DROP_CELL);
             EXPECT_EQ(global.target_cell, s.cell);
         }
     }
@@ -207,9 +206,9 @@ TEST_F(Hover, CellArrowOverTheCellsThatMayTakeTheCard)
 TEST_F(Hover, NoDropPointersWithoutASelection)
 {
     move_to(column_point_x(2), FOCUS_Y + 50);
-    EXPECT_EQ(flag.cursor_shape, 0);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
     move_to(freecell[1].x + 30, freecell[1].y + 40);
-    EXPECT_EQ(flag.cursor_shape, 0);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "commands/commands.h"
 #include "commands/info_dialogs.h"
+#include "contrast_checks.h"
+#include "dialog_checks.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/frame.h"
@@ -35,9 +37,9 @@ const Expected DIALOGS[] = {
 
 std::ostream &operator<<(std::ostream &o, const Expected &e) { return o << e.title; }
 
-DATAFILE *boot()
+DATAFILE *boot(int depth = 24)
 {
-    DATAFILE *d = harness_boot('N');
+    DATAFILE *d = harness_boot('N', depth);
     BITMAP **forms[] = {&form1, &form2, &form3};
     for (BITMAP **b : forms) {
         if (*b) destroy_bitmap(*b);
@@ -66,8 +68,8 @@ int differences(BITMAP *a, BITMAP *b)
 
 void request(int kind)
 {
-    menus_flag[1][kind] = 1;   // Help, Credits, About, About Author in menu order
-    menu_select_F = 1;
+    const Command command_of[INFO_DIALOGS] = {CMD_HELP, CMD_CREDITS, CMD_ABOUT, CMD_ABOUT_AUTHOR};
+    raise_command(command_of[kind]);
     run_passes(1);
 }
 
@@ -120,7 +122,7 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     const bool by_esc = std::get<1>(GetParam());
     boot();
     deal_game(1);
-    global.dialog_kind = 3;   // left by Restart Game on an empty table; the dialog keeps it
+    global.dialog_kind = DIALOG_RESTART_EMPTY;   // left by Restart Game on an empty table; the dialog keeps it
     set_pointer(700, 550);
     run_passes(1);
     int cards_before[9][21];
@@ -131,7 +133,7 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
 
     request(e.kind);
     ASSERT_GE(dialog_fn, 1);
-    EXPECT_EQ(global.dialog_kind, 3);
+    EXPECT_EQ(global.dialog_kind, DIALOG_RESTART_EMPTY);
     if (by_esc) {
         press_key(KEY_ESC, 27);
         run_passes(2);
@@ -210,7 +212,7 @@ TEST(Watermark, PaleEmblemsWithTheFaceShowingThrough)
     const int W = 412, H = 191;
     BITMAP *face = create_bitmap(W, H);
     draw_dialog_outline(face, W, H);
-    BITMAP *emblem = dat_bitmap(dat, 72);
+    BITMAP *emblem = dat_bitmap(dat, OBJ_EMBLEM);
     int back = getpixel(emblem, 0, 0), figure = getpixel(emblem, 43, 23);
     ASSERT_NE(back, figure);
 
@@ -273,5 +275,142 @@ TEST(InfoTexts, EveryLineFits)
         }
     }
 }
+
+// The Help page line by line: each line is exactly what the font prints for
+// its text at its place, and the white panel holds nothing else.
+TEST(HelpDialog, EachLineReadsItsText)
+{
+    struct Line { int y; bool heading; const char *text; };
+    const Line lines[] = {
+        {45, true, "Object of the game"},
+        {62, false, "You must move all the cards to the home cells(cells"},
+        {79, false, "that are right side of the king) using free cells"},
+        {96, false, "(cells that are left side of the king)."},
+        {138, true, "Playing the game"},
+        {155, false, "To move a(or group of) card click a card, then click"},
+        {172, false, "where mouse turns into a arrow. To de-select the"},
+        {189, false, "card, click the card again."},
+        {231, true, "Note"},
+        {248, false, "Use Alt + X to immediatly terminate the program."},
+        {265, false, "When you terminate the program with a incomplete"},
+        {282, false, "game then it will be taken as loss on the next"},
+        {299, false, "instance when the program is run."},
+    };
+    DATAFILE *dat = boot();
+    FONT *f = game_font(dat);
+    request(INFO_HELP);
+    ASSERT_GE(dialog_fn, 1);
+    const int black = makecol(0, 0, 0);
+    BITMAP *panel = create_bitmap(390, 340);
+    clear_to_color(panel, colour[2]);
+    for (const Line &l : lines) {
+        std::vector<TextPiece> pieces{{18, l.text}};
+        if (l.heading) pieces.push_back({19, l.text});
+        EXPECT_TRUE(line_reads(form1, f, l.y, pieces, black)) << l.text;
+        for (const TextPiece &p : pieces) textout_ex(panel, f, p.text, p.x, l.y, black, -1);
+    }
+    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 369, 297), 0);
+    destroy_bitmap(panel);
+}
+
+struct Watermarked { int kind; int rows; };
+
+std::ostream &operator<<(std::ostream &o, const Watermarked &w) { return o << info_dialog(w.kind).title; }
+
+class WatermarkInside : public ::testing::TestWithParam<Watermarked> {};
+
+// The emblems are cut off at the face's edge: the bevelled frame is exactly
+// the bare outline's, and the face's outermost pixels still carry the pattern.
+TEST_P(WatermarkInside, FrameStaysWholeAndThePatternReachesTheFaceEdge)
+{
+    const Watermarked c = GetParam();
+    DATAFILE *dat = boot();
+    request(c.kind);
+    ASSERT_GE(dialog_fn, 1);
+    const int W = form1->w, H = form1->h;
+    BITMAP *bare = create_bitmap(W, H);
+    draw_dialog_outline(bare, W, H);
+    BITMAP *emblem = dat_bitmap(dat, OBJ_EMBLEM);
+    const int figure = getpixel(emblem, 43, 23);
+    auto pale_here = [&](int x, int y) {
+        for (int r = 0; r < c.rows; r++)
+            for (int k = 0; k < 4; k++) {
+                int d = x - (r % 2 == 0 ? 130 * k - 65 : 130 * k + 5), e = y - (70 * r + 30);
+                if (d >= 0 && d < 120 && e >= 0 && e < 60) return getpixel(emblem, d, e) == figure;
+            }
+        return false;
+    };
+    int frame_wrong = 0, edge_wrong = 0, edge_pale = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            bool frame = x < 2 || y < 2 || x == W - 1 || y == H - 1;
+            bool face_edge = !frame && y >= 22 && (x == 2 || x == W - 2 || y == H - 2);
+            if (frame && getpixel(form1, x, y) != getpixel(bare, x, y)) frame_wrong++;
+            if (face_edge) {
+                bool pale = pale_here(x, y);
+                edge_pale += pale;
+                if (getpixel(form1, x, y) != (pale ? colour[5] : colour[3])) edge_wrong++;
+            }
+        }
+    EXPECT_EQ(frame_wrong, 0);
+    EXPECT_GT(edge_pale, 20);
+    EXPECT_EQ(edge_wrong, 0);
+    destroy_bitmap(bare);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, WatermarkInside, ::testing::Values(
+    Watermarked{INFO_CREDITS, 6}, Watermarked{INFO_ABOUT, 4}, Watermarked{INFO_ABOUT_AUTHOR, 6}));
+
+// Every text, read from the drawn pixels, stands out at least 3 : 1 from the
+// face and the emblems around it. A colour that falls short on the face keeps
+// its hue and is darkened no further than needed; one that reads is kept.
+// In 16-bit colour the channels come in steps of 4 or 8, so hue and "no
+// further" get that much room.
+class InfoTextContrast : public ::testing::TestWithParam<int> {};
+
+TEST_P(InfoTextContrast, ReadableOnTheirBackground)
+{
+    const int depth = GetParam();
+    DATAFILE *dat = boot(depth);
+    FONT *f = game_font(dat);
+    const double channel_step = depth == 16 ? 8.0 : 1.0, enough = depth == 16 ? 3.25 : 3.1;
+    int darkened = 0;
+    for (int k = 0; k < INFO_DIALOGS; k++) {
+        const InfoDialog &d = info_dialog(k);
+        request(k);
+        ASSERT_GE(dialog_fn, 1) << d.title;
+        const int paper = d.white_panel ? colour[2] : colour[3];
+        for (int i = 0; i < d.text_count; i++) {
+            const InfoText &t = d.texts[i];
+            SCOPED_TRACE(std::string(d.title) + ": " + t.text);
+            TextInk r = read_text_ink(form1, f, t.x, t.y, t.text, t.bold);
+            ASSERT_EQ(r.ink.size(), 1u) << "one colour of ink";
+            EXPECT_GE(r.least_contrast, 3.0);
+            const int drawn = *r.ink.begin(), given = makecol(t.r, t.g, t.b);
+            if (pixel_contrast(given, paper, depth) >= 3.0) {
+                EXPECT_EQ(drawn, given);
+                continue;
+            }
+            darkened++;
+            EXPECT_LT(pixel_contrast(drawn, paper, depth), enough) << "darkened just enough";
+            // The same hue: every channel the given one times one factor.
+            const int dr = getr(drawn), dg = getg(drawn), db = getb(drawn);
+            const double s = std::max({dr, dg, db}) / static_cast<double>(std::max({t.r, t.g, t.b}));
+            EXPECT_LT(s, 1.0);
+            EXPECT_NEAR(dr, t.r * s, channel_step);
+            EXPECT_NEAR(dg, t.g * s, channel_step);
+            EXPECT_NEAR(db, t.b * s, channel_step);
+        }
+        press_key(KEY_ESC, 27);
+        run_passes(2);
+        ASSERT_LT(dialog_fn, 1);
+    }
+    // Every red, teal and ochre text, and About Author's green, lilac, yellow
+    // and cyan: all but the blue and the dark green.
+    EXPECT_EQ(darkened, 29);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, InfoTextContrast, ::testing::Values(24, 16),
+                         [](const ::testing::TestParamInfo<int> &i) { return std::to_string(i.param) + "bit"; });
 
 } // namespace

@@ -37,6 +37,7 @@ const Key F10 = {KEY_F10, 0};
 const Key ALT_G = {KEY_G, 0}, ALT_H = {KEY_H, 0}, ALT_X = {KEY_X, 0};
 const Key LEFT = {KEY_LEFT, 0}, RIGHT = {KEY_RIGHT, 0}, DOWN = {KEY_DOWN, 0}, UP = {KEY_UP, 0};
 const Key ENTER = {KEY_ENTER, 13}, ESC = {KEY_ESC, 27}, BACKSPACE = {KEY_BACKSPACE, 8};
+const int NO_DIALOG = -1;   // the key opens no dialog
 Key letter(char c) { return {KEY_A + (c - 'a'), c}; }
 Key digit(char c) { return {KEY_0 + (c - '0'), c}; }
 
@@ -77,9 +78,8 @@ protected:
     }
     bool no_command_pending()
     {
-        for (auto &row : menus_flag)
-            for (int f : row)
-                if (f) return false;
+        for (int f : menus_flag)
+            if (f) return false;
         return menu_select_F == 0;
     }
     // The id of the one highlighted item; 0 when none is, -1 when several are.
@@ -121,24 +121,28 @@ TEST_F(Keyboard, ShortcutsRaiseTheirCommandWhichRunsInTheNextPass)
     struct Case {
         const char *name;
         Key key;
-        int row, entry;
-        int dialog_kind;   // -1: no dialog
+        Command command;
+        int dialog_kind;   // NO_DIALOG: none opens
     };
     const Case cases[] = {
-        {"F1 Help", F1, 1, 0, 0},          {"F2 New Game", F2, 0, 0, -1}, {"F3 Select Game", F3, 0, 1, 2},
-        {"F4 Statistics", F4, 0, 3, 4},    {"F5 Options", F5, 0, 4, 5},   {"Alt+X Exit", ALT_X, 0, 6, -1},
+        {"F1 Help", F1, CMD_HELP, DIALOG_NONE},
+        {"F2 New Game", F2, CMD_NEW_GAME, NO_DIALOG},
+        {"F3 Select Game", F3, CMD_SELECT_GAME, DIALOG_SELECT_GAME},
+        {"F4 Statistics", F4, CMD_STATISTICS, DIALOG_STATISTICS},
+        {"F5 Options", F5, CMD_OPTIONS, DIALOG_OPTIONS},
+        {"Alt+X Exit", ALT_X, CMD_EXIT, NO_DIALOG},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         hit(c.key);
-        EXPECT_EQ(menus_flag[c.row][c.entry], 1);
+        EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
         EXPECT_LT(dialog_fn, 1) << "nothing runs in the pass that read the key";
         EXPECT_EQ(cards_left, 0);
         run_passes(1);
-        EXPECT_EQ(menus_flag[c.row][c.entry], 0);
-        if (c.dialog_kind >= 0) {
+        EXPECT_EQ(menus_flag[c.command], 0);
+        if (c.dialog_kind != NO_DIALOG) {
             EXPECT_GE(dialog_fn, 1);
             EXPECT_EQ(global.dialog_kind, c.dialog_kind);
         }
@@ -201,14 +205,14 @@ TEST_F(Keyboard, KeysThatDoNothing)
 
 TEST_F(Keyboard, FunctionKeysAreIgnoredWhileADialogIsOpen)
 {
-    open_dialog_by(F4, 4);
+    open_dialog_by(F4, DIALOG_STATISTICS);
     int open = dialog_fn;
     for (Key k : {F1, F2, F3, F5, ALT_X, ALT_G, ALT_H}) {
         hit(k);
         run_passes(1);
         EXPECT_TRUE(no_command_pending()) << k.scancode;
         EXPECT_EQ(dialog_fn, open);
-        EXPECT_EQ(global.dialog_kind, 4);
+        EXPECT_EQ(global.dialog_kind, DIALOG_STATISTICS);
         EXPECT_EQ(main_menu_sel_f, 0);
     }
     EXPECT_EQ(cards_left, 0);
@@ -221,7 +225,7 @@ TEST_F(Keyboard, AltGAndAltHOpenTheirMenuWithTheFirstItemHighlighted)
         Key key;
         int title, other, first_id;
     };
-    const Case cases[] = {{ALT_G, 0, 1, 402}, {ALT_H, 1, 0, 412}};
+    const Case cases[] = {{ALT_G, 0, 1, ID_NEW_GAME_ITEM}, {ALT_H, 1, 0, ID_HELP_ITEM}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.first_id);
         SetUp();
@@ -248,9 +252,9 @@ TEST_F(Keyboard, RightAndLeftSwitchBetweenTheMenus)
     EXPECT_EQ(form[1].state, 1);
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(form[0].hover, 1);
-    EXPECT_EQ(highlighted_id(), 412) << "\"Help\" highlighted";
-    EXPECT_TRUE(shown_highlighted(412));
-    EXPECT_EQ(item(402), nullptr) << "the Game items are gone";
+    EXPECT_EQ(highlighted_id(), ID_HELP_ITEM) << "\"Help\" highlighted";
+    EXPECT_TRUE(shown_highlighted(ID_HELP_ITEM));
+    EXPECT_EQ(item(ID_NEW_GAME_ITEM), nullptr) << "the Game items are gone";
     // The part of the Game panel the Help panel does not cover is the table again.
     EXPECT_EQ(area_differences(screen, 3, 45, before, 3, 45, 42, 168), 0);
     EXPECT_EQ(area_differences(screen, 3, 140, before, 3, 140, 171, 73), 0);
@@ -258,8 +262,8 @@ TEST_F(Keyboard, RightAndLeftSwitchBetweenTheMenus)
     hit(LEFT);
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
-    EXPECT_EQ(highlighted_id(), 402);
-    EXPECT_EQ(item(412), nullptr);
+    EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
+    EXPECT_EQ(item(ID_HELP_ITEM), nullptr);
     EXPECT_EQ(area_differences(screen, 175, 45, before, 175, 45, 40, 95), 0);
 
     hit(ESC);
@@ -277,13 +281,19 @@ TEST_F(Keyboard, DownAndUpSkipDisabledItemsAndStopAtTheEnds)
         std::vector<int> ids;   // highlighted after each key
     };
     const Case cases[] = {
-        {"Game, Restart disabled, down", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, DOWN}, {403, 405, 406, 408, 408}},
-        {"Game, Restart enabled, down", ALT_G, 1, {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN}, {403, 404, 405, 406, 408, 408}},
+        {"Game, Restart disabled, down", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
+        {"Game, Restart enabled, down", ALT_G, 1, {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
         {"Game, down to Exit then up", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP},
-         {403, 405, 406, 408, 406, 405, 403, 402, 402}},
-        {"Game, Restart enabled, up", ALT_G, 1, {DOWN, DOWN, DOWN, UP, UP}, {403, 404, 405, 404, 403}},
-        {"Game, up at the top", ALT_G, 0, {UP}, {402}},
-        {"Help, down and up", ALT_H, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP}, {413, 414, 415, 415, 414, 413, 412, 412}},
+         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_OPTIONS_ITEM,
+          ID_STATISTICS_ITEM, ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
+        {"Game, Restart enabled, up", ALT_G, 1, {DOWN, DOWN, DOWN, UP, UP},
+         {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_RESTART_ITEM, ID_SELECT_GAME_ITEM}},
+        {"Game, up at the top", ALT_G, 0, {UP}, {ID_NEW_GAME_ITEM}},
+        {"Help, down and up", ALT_H, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP},
+         {ID_CREDITS_ITEM, ID_ABOUT_ITEM, ID_ABOUT_AUTHOR_ITEM, ID_ABOUT_AUTHOR_ITEM, ID_ABOUT_ITEM, ID_CREDITS_ITEM,
+          ID_HELP_ITEM, ID_HELP_ITEM}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,9 +324,9 @@ TEST_F(Keyboard, DownInAMenuOpenedByTheMouseStartsAtTheTop)
     ASSERT_EQ(main_menu_sel_f, 1);
     ASSERT_EQ(highlighted_id(), 0);
     hit(DOWN);
-    EXPECT_EQ(highlighted_id(), 402);
+    EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
     hit(DOWN);
-    EXPECT_EQ(highlighted_id(), 403);
+    EXPECT_EQ(highlighted_id(), ID_SELECT_GAME_ITEM);
 }
 
 TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
@@ -324,24 +334,24 @@ TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
     struct Case {
         Key open;
         int downs;
-        int row, entry;
+        Command command;
         int dialog_kind;
     };
     const Case cases[] = {
-        {ALT_G, 1, 0, 1, 2},   // Select Game
-        {ALT_G, 2, 0, 3, 4},   // Statistics (Restart skipped)
-        {ALT_G, 3, 0, 4, 5},   // Options
-        {ALT_H, 1, 1, 1, 0},   // Credits
-        {ALT_H, 3, 1, 3, 0},   // About Author
+        {ALT_G, 1, CMD_SELECT_GAME, DIALOG_SELECT_GAME},
+        {ALT_G, 2, CMD_STATISTICS, DIALOG_STATISTICS},   // Restart skipped
+        {ALT_G, 3, CMD_OPTIONS, DIALOG_OPTIONS},
+        {ALT_H, 1, CMD_CREDITS, DIALOG_NONE},
+        {ALT_H, 3, CMD_ABOUT_AUTHOR, DIALOG_NONE},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.row << "," << c.entry);
+        SCOPED_TRACE(c.command);
         SetUp();
         BITMAP *before = copy_of(screen);
         hit(c.open);
         for (int i = 0; i < c.downs; i++) hit(DOWN);
         hit(ENTER);
-        EXPECT_EQ(menus_flag[c.row][c.entry], 1);
+        EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
         EXPECT_EQ(main_menu_sel_f, 0);
         EXPECT_EQ(fn, 3) << "panel and items deleted";
@@ -359,11 +369,13 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
     struct Case {
         Key open;
         char c;
-        int row, entry;
+        Command command;
     };
     const Case cases[] = {
-        {ALT_G, 'n', 0, 0}, {ALT_G, 's', 0, 1}, {ALT_G, 'r', 0, 2}, {ALT_G, 't', 0, 3}, {ALT_G, 'o', 0, 4},
-        {ALT_G, 'x', 0, 6}, {ALT_H, 'h', 1, 0}, {ALT_H, 'c', 1, 1}, {ALT_H, 'a', 1, 2}, {ALT_H, 'b', 1, 3},
+        {ALT_G, 'n', CMD_NEW_GAME},   {ALT_G, 's', CMD_SELECT_GAME}, {ALT_G, 'r', CMD_RESTART},
+        {ALT_G, 't', CMD_STATISTICS}, {ALT_G, 'o', CMD_OPTIONS},     {ALT_G, 'x', CMD_EXIT},
+        {ALT_H, 'h', CMD_HELP},       {ALT_H, 'c', CMD_CREDITS},     {ALT_H, 'a', CMD_ABOUT},
+        {ALT_H, 'b', CMD_ABOUT_AUTHOR},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.c);
@@ -373,7 +385,7 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         // No hover pass may run between the key and the check.
         press_key(letter(c.c).scancode, c.c);
         hotkeys(dat);
-        EXPECT_EQ(menus_flag[c.row][c.entry], 1);
+        EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
         EXPECT_EQ(main_menu_sel_f, 0);
         EXPECT_EQ(form[0].state + form[1].state, 0);
@@ -391,7 +403,7 @@ TEST_F(Keyboard, NInTheGameMenuClosesItNowAndDealsInTheNextPass)
     hit(letter('n'));
     EXPECT_EQ(main_menu_sel_f, 0);
     EXPECT_EQ(cards_left, 0);
-    EXPECT_EQ(menus_flag[0][0], 1);
+    EXPECT_EQ(menus_flag[CMD_NEW_GAME], 1);
     run_passes(1);
     EXPECT_EQ(cards_left, 52);
     EXPECT_EQ(show_restart, 1);
@@ -424,22 +436,28 @@ TEST_F(Keyboard, EscClosesEachDialog)
         int kind;
     };
     const Case cases[] = {
-        {"Select Game, no game", false, 2}, {"Statistics, no game", false, 4}, {"Statistics, a game", true, 4},
-        {"Options", false, 5},             {"Help", true, 0},
+        {"Select Game, no game", false, DIALOG_SELECT_GAME},
+        {"Statistics, no game", false, DIALOG_STATISTICS},
+        {"Statistics, a game", true, DIALOG_STATISTICS},
+        {"Options", false, DIALOG_OPTIONS},
+        {"Help", true, DIALOG_NONE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.game) deal_game(33);
-        Key k = c.kind == 2 ? F3 : c.kind == 4 ? F4 : c.kind == 5 ? F5 : F1;
+        Key k = c.kind == DIALOG_SELECT_GAME  ? F3
+                : c.kind == DIALOG_STATISTICS ? F4
+                : c.kind == DIALOG_OPTIONS    ? F5
+                                              : F1;
         BITMAP *before = copy_of(screen);
         hit(k);
         run_passes(1);
         ASSERT_GE(dialog_fn, 1);
         hit(ESC);
         EXPECT_LT(dialog_fn, 1);
-        EXPECT_EQ(global.dialog_kind, 0);
-        EXPECT_EQ(global.game_state, c.game ? 0 : 1);
+        EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
+        EXPECT_EQ(global.game_state, c.game ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(global.table_input_enabled, 1);
         EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
         destroy_bitmap(before);
@@ -455,7 +473,7 @@ TEST_F(Keyboard, EscInTheQuitConfirmationCountsAsNo)
         deal_game(77);
         hit(k);
         run_passes(1);
-        ASSERT_EQ(global.dialog_kind, 1);
+        ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
         hit(ESC);
         run_passes(1);
         EXPECT_LT(dialog_fn, 1);
@@ -463,7 +481,7 @@ TEST_F(Keyboard, EscInTheQuitConfirmationCountsAsNo)
         EXPECT_EQ(cards_left, 52);
         EXPECT_EQ(game_number, 77);
         EXPECT_EQ(global.exit_pending, 0);
-        EXPECT_EQ(global.game_state, 0);
+        EXPECT_EQ(global.game_state, GAME_PLAYING);
         EXPECT_EQ(EXIT_PROGRAM, 0);
         TearDown();
     }
@@ -471,7 +489,7 @@ TEST_F(Keyboard, EscInTheQuitConfirmationCountsAsNo)
 
 TEST_F(Keyboard, EscInOptionsSavesTheSettings)
 {
-    open_dialog_by(F5, 5);
+    open_dialog_by(F5, DIALOG_OPTIONS);
     type("<<");
     hit(ESC);
     EXPECT_EQ(stored_settings().anim_speed, 60);
@@ -479,12 +497,12 @@ TEST_F(Keyboard, EscInOptionsSavesTheSettings)
 
 TEST_F(Keyboard, EnterInSelectGameDoesNothing)
 {
-    open_dialog_by(F3, 2);
+    open_dialog_by(F3, DIALOG_SELECT_GAME);
     type("42");
     hit(ENTER);
     run_passes(1);
     EXPECT_GE(dialog_fn, 1);
-    EXPECT_EQ(global.dialog_kind, 2);
+    EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     EXPECT_EQ(get_game_number, 42);
     EXPECT_EQ(cards_left, 0);
     EXPECT_TRUE(no_command_pending());
@@ -497,7 +515,7 @@ int box_differences(const NumberBox &box, int value)
     const Widget &r = form[dialog_fn + box.record];
     int bx = r.x - d.x, by = r.y - d.y;
     BITMAP *want = copy_of(form1);
-    buttons_related(want, bx, by, bx + r.w, by + r.h, 656);
+    buttons_related(want, bx, by, bx + r.w, by + r.h, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
     if (value > 0) textprintf_ex(want, game_font(harness_data()), box.text_x, box.text_y, 0, -1, "%d", value);
     int x = box.caret_x + 8 * digit_count(value);
     rectfill(want, x, box.caret_y1, x + box.caret_w - 1, box.caret_y2, 0);
@@ -536,7 +554,7 @@ TEST_F(Keyboard, TypingIntoTheNumberBoxes)
         SCOPED_TRACE(c.what);
         SetUp();
         setastat.anim_speed = 10;
-        open_dialog_by(c.speed ? F5 : F3, c.speed ? 5 : 2);
+        open_dialog_by(c.speed ? F5 : F3, c.speed ? DIALOG_OPTIONS : DIALOG_SELECT_GAME);
         type(c.keys);
         int value = c.speed ? setastat.anim_speed : get_game_number;
         EXPECT_EQ(value, c.value);
@@ -551,7 +569,7 @@ TEST_F(Keyboard, TypingIntoTheNumberBoxes)
 
 TEST_F(Keyboard, AnyKeyWithADigitCharacterTypesIt)
 {
-    open_dialog_by(F3, 2);
+    open_dialog_by(F3, DIALOG_SELECT_GAME);
     hit({KEY_1_PAD, '1'});
     hit({KEY_Q, '2'});
     EXPECT_EQ(get_game_number, 12);
@@ -561,7 +579,7 @@ TEST_F(Keyboard, AnyKeyWithADigitCharacterTypesIt)
 
 TEST_F(Keyboard, OneKeyPerPass)
 {
-    open_dialog_by(F3, 2);
+    open_dialog_by(F3, DIALOG_SELECT_GAME);
     for (char c : std::string("456")) press_key(KEY_0 + (c - '0'), c);
     run_passes(1);
     EXPECT_EQ(get_game_number, 4);
@@ -577,7 +595,7 @@ TEST_F(Keyboard, TypingUnderThePointerLeavesNoTrails)
         SCOPED_TRACE(speed ? "speed box" : "game number box");
         SetUp();
         setastat.anim_speed = 10;
-        open_dialog_by(speed ? F5 : F3, speed ? 5 : 2);
+        open_dialog_by(speed ? F5 : F3, speed ? DIALOG_OPTIONS : DIALOG_SELECT_GAME);
         const Widget r = form[dialog_fn + (speed ? 5 : 4)];
         const Widget d = form[dialog_fn];
         set_pointer(r.x + 6, r.y + 4);

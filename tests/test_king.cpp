@@ -7,16 +7,19 @@
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
+#include "ui/widgets.h"
+#include <string>
 #include "ui/hover.h"
 
 namespace {
 
+// The king as at program start: looking left, the pointer nowhere near him.
 DATAFILE *boot(char layout)
 {
-    DATAFILE *dat = harness_boot(layout);
     kleft = 1;
     kright = 0;
-    return dat;
+    mouse1.x = mouse1.y = 0;
+    return harness_boot(layout);
 }
 
 // True when the 32x32 king place of b shows picture n.
@@ -62,7 +65,7 @@ TEST_P(KingTurns, OnlyPastTheThresholdInTheBand)
     bool right_now = c.start_right != c.turns;
     EXPECT_EQ(kright, right_now ? 1 : 0);
     EXPECT_EQ(kleft, right_now ? 0 : 1);
-    int picture = right_now ? 71 : 70;
+    int picture = right_now ? OBJ_KING_RIGHT : OBJ_KING_LEFT;
     EXPECT_TRUE(shows_picture(dat, dblbuffer, picture));
     if (c.turns) {
         EXPECT_TRUE(shows_picture(dat, screen, picture));
@@ -113,14 +116,73 @@ TEST(King, FollowsThePointerThroughTheMainLoopUnlessStopped)
     set_pointer(500, 100);
     run_passes(2);
     EXPECT_EQ(kright, 1);
-    EXPECT_TRUE(shows_picture(dat, dblbuffer, 71));
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, OBJ_KING_RIGHT));
 
     // While a dialog is open or after a win the king no longer looks.
     global.king_tracking = 0;
     set_pointer(100, 100);
     run_passes(2);
     EXPECT_EQ(kright, 1);
-    EXPECT_TRUE(shows_picture(dat, dblbuffer, 71));
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, OBJ_KING_RIGHT));
 }
+
+// A deal draws the table afresh: the king must look the way his pointer asks,
+// and turn from there, not always start looking left.
+struct AfterDeal {
+    const char *name;
+    int look_x;       // where in the row of cells the pointer first went
+    bool in_dialog;   // the pointer then moved while the Help dialog was open
+    int at_x, at_y;   // the pointer's place at the deal
+    int shows;
+};
+
+class KingAfterADeal : public ::testing::TestWithParam<AfterDeal> {};
+
+TEST_P(KingAfterADeal, LooksForThePointersPlace)
+{
+    const AfterDeal c = GetParam();
+    DATAFILE *dat = boot('W');
+    ASSERT_NE(dat, nullptr);
+    run_passes(1);   // the pointer appears where it is
+    set_pointer(c.look_x, 100);
+    run_passes(2);
+    ASSERT_EQ(kright, c.look_x > 357 ? 1 : 0);
+    if (c.in_dialog) {
+        press_key(KEY_F1, 0);
+        run_passes(2);
+        ASSERT_EQ(global.modal_open, 1);
+        set_pointer(c.at_x, c.at_y);
+        run_passes(2);
+        press_key(KEY_ESC, 27);
+        run_passes(2);
+        ASSERT_EQ(global.modal_open, 0);
+    } else {
+        set_pointer(c.at_x, c.at_y);
+        run_passes(2);
+    }
+
+    press_key(KEY_F2, 0);
+    run_passes(2);
+    ASSERT_GT(fn, 52) << "no deal";
+    EXPECT_TRUE(shows_picture(dat, dblbuffer, c.shows));
+    EXPECT_TRUE(shows_picture(dat, screen, c.shows));
+    EXPECT_EQ(kright, c.shows == 71 ? 1 : 0);
+    EXPECT_EQ(kleft, c.shows == 70 ? 1 : 0);
+
+    // From there he turns the first time the pointer goes to the other side.
+    const int other = c.shows == 71 ? 70 : 71;
+    set_pointer(other == 71 ? 500 : 100, 100);
+    run_passes(2);
+    EXPECT_TRUE(shows_picture(dat, screen, other)) << "did not turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, KingAfterADeal, ::testing::Values(
+    AfterDeal{"PointerRightOfTheCells", 500, false, 500, 100, 71},
+    AfterDeal{"PointerLeftOfTheCells", 100, false, 100, 100, 70},
+    AfterDeal{"BetweenTheThresholdsHeKeepsLookingRight", 500, false, 350, 60, 71},
+    AfterDeal{"BelowTheCellsHeKeepsLookingRight", 500, false, 500, 300, 71},
+    AfterDeal{"MovedRightWhileADialogWasOpen", 100, true, 500, 100, 71},
+    AfterDeal{"MovedLeftWhileADialogWasOpen", 500, true, 100, 100, 70}),
+    [](const ::testing::TestParamInfo<AfterDeal> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const int CARD_W = 71, CARD_H = 96;
 const int POINTER_SHAPE_DROP = 1;
 
 struct LayoutCase {
@@ -89,7 +89,7 @@ protected:
         if (status) destroy_bitmap(status);
     }
 
-    int step_for(int n) const { return GetParam().steps[n] ? GetParam().steps[n] : FULL_ROW_STEP; }
+    int step_for(int n) const { return GetParam().steps[n] ? GetParam().steps[n] : ROW_STEP; }
     int last_y(int n) const { return GetParam().focus_y + step_for(n) * (n - 1); }
     int mid_x() const { return column_x(1) + 35; }
 
@@ -124,7 +124,7 @@ protected:
         }
         for (int y = last_y(n) + CARD_H; y < lc.bottom; y++)
             for (int x = x0; x < x0 + CARD_W; x++)
-                if (!under_pointer(x, y) && getpixel(b, x, y) != colour[8]) wrong_table++;
+                if (!under_pointer(x, y) && getpixel(b, x, y) != colour[COLOUR_TABLE]) wrong_table++;
         if (lc.bottom < lc.h)
             for (int y = 0; y < 28; y++)
                 for (int x = 0; x < lc.w - 82; x++)
@@ -164,7 +164,7 @@ protected:
             ASSERT_EQ(freecell[i].value, NO_CARD) << ADDED[i] << " went nowhere";
             check_column();
         }
-        click(column_x(2) + 35, GetParam().focus_y + FULL_ROW_STEP + 80);
+        click(column_x(2) + 35, GetParam().focus_y + ROW_STEP + 80);
         click(mid_x(), last_y(18) + 90);
         expect.push_back(cv("2D"));
         check_column();
@@ -263,9 +263,9 @@ TEST(RowStep, LargestWholeStepThatKeepsTheLastCardAboveTheBottom)
         for (int n = 1; n <= 19; n++) {
             const int s = column_row_step(n);
             SCOPED_TRACE(std::string(lc.name) + ", " + std::to_string(n) + " cards");
-            EXPECT_EQ(s, lc.steps[n] ? lc.steps[n] : FULL_ROW_STEP);
+            EXPECT_EQ(s, lc.steps[n] ? lc.steps[n] : ROW_STEP);
             EXPECT_LE(lc.focus_y + s * (n - 1) + CARD_H, lc.bottom);
-            if (s < FULL_ROW_STEP) {
+            if (s < ROW_STEP) {
                 EXPECT_GT(lc.focus_y + (s + 1) * (n - 1) + CARD_H, lc.bottom);
             }
         }

@@ -82,8 +82,8 @@ int item_record(int id)
 int raised_flags()
 {
     int n = 0;
-    for (auto &row : menus_flag)
-        for (int f : row) n += f;
+    for (int f : menus_flag)
+        n += f;
     return n;
 }
 
@@ -149,7 +149,7 @@ TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
     for (int i = 0; i < 7; i++) {
         const Widget &it = form[records + 1 + i];
         EXPECT_EQ(it.kind, KIND_MENU_ITEM);
-        EXPECT_EQ(it.id, 402 + i);
+        EXPECT_EQ(it.id, ID_NEW_GAME_ITEM + i);
         EXPECT_EQ(it.x, 9);
         EXPECT_EQ(it.y, 45 + GAME_TOPS[i]);
         EXPECT_EQ(it.w, 158);
@@ -198,7 +198,8 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
 TEST_F(Menus, HighlightFollowsThePointerAndSkipsDisabledItems)
 {
     open_game_menu();
-    int new_game = item_record(402), select = item_record(403), restart = item_record(404);
+    int new_game = item_record(ID_NEW_GAME_ITEM), select = item_record(ID_SELECT_GAME_ITEM);
+    int restart = item_record(ID_RESTART_ITEM);
     hover(60, game_item_y(0));
     EXPECT_EQ(form[new_game].highlighted, 1);
     EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(0)), colour[6]);
@@ -307,15 +308,15 @@ TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
     // The click handler alone: the flag is up and the menu is gone before
     // the command runs.
     menu_click_events(dat);
-    EXPECT_EQ(menus_flag[0][4], 1);
+    EXPECT_EQ(menus_flag[CMD_OPTIONS], 1);
     EXPECT_EQ(menu_select_F, 1);
     EXPECT_EQ(raised_flags(), 1);
     EXPECT_EQ(main_menu_sel_f, 0);
-    EXPECT_EQ(item_record(406), -1);
+    EXPECT_EQ(item_record(ID_OPTIONS_ITEM), -1);
     EXPECT_EQ(item_record(ID_GAME_MENU), -1);
     EXPECT_EQ(menu_consumed_click, 1);
     do_submenu_options(dat);
-    EXPECT_EQ(menus_flag[0][4], 0);
+    EXPECT_EQ(menus_flag[CMD_OPTIONS], 0);
     EXPECT_EQ(menu_select_F, 0);
 }
 
@@ -324,11 +325,12 @@ TEST_F(Menus, FlagOfEveryItem)
     struct Case {
         bool help;
         int item;
-        int row, entry;
+        Command command;
     };
     const Case cases[] = {
-        {false, 0, 0, 0}, {false, 1, 0, 1}, {false, 3, 0, 3}, {false, 4, 0, 4}, {false, 6, 0, 6},
-        {true, 0, 1, 0},  {true, 1, 1, 1},  {true, 2, 1, 2},  {true, 3, 1, 3},
+        {false, 0, CMD_NEW_GAME}, {false, 1, CMD_SELECT_GAME}, {false, 3, CMD_STATISTICS},
+        {false, 4, CMD_OPTIONS},  {false, 6, CMD_EXIT},        {true, 0, CMD_HELP},
+        {true, 1, CMD_CREDITS},   {true, 2, CMD_ABOUT},        {true, 3, CMD_ABOUT_AUTHOR},
     };
     for (const Case &c : cases) {
         hover(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
@@ -336,11 +338,11 @@ TEST_F(Menus, FlagOfEveryItem)
         ASSERT_EQ(main_menu_sel_f, 1);
         hover(60, c.help ? help_item_y(c.item) : game_item_y(c.item));
         menu_click_events(dat);
-        EXPECT_EQ(menus_flag[c.row][c.entry], 1) << c.help << " " << c.item;
+        EXPECT_EQ(menus_flag[c.command], 1) << c.help << " " << c.item;
         EXPECT_EQ(raised_flags(), 1) << c.help << " " << c.item;
         EXPECT_EQ(main_menu_sel_f, 0);
-        for (auto &row : menus_flag)
-            for (int &f : row) f = 0;
+        for (int &f : menus_flag)
+            f = 0;
         menu_select_F = 0;
         hover(400, 400);
     }
@@ -359,7 +361,7 @@ TEST_F(Menus, ChosenCommandRunsInTheSamePassAfterTheMenuIsGone)
     ASSERT_GE(dialog_fn, 1);
     // The dialog's records are the last ones; nothing of the menu is left.
     for (int r = dialog_fn; r < fn; r++) EXPECT_EQ(form[r].id, ID_DIALOG);
-    EXPECT_EQ(item_record(413), -1);
+    EXPECT_EQ(item_record(ID_CREDITS_ITEM), -1);
     EXPECT_EQ(item_record(ID_HELP_MENU), -1);
     EXPECT_TRUE(pointer_whole());
     release_left();
@@ -383,7 +385,7 @@ TEST_F(Menus, ChoosingAnItemOverAColumnDoesNotReachTheCards)
         }
     }
     // With a game running, Exit asks first.
-    EXPECT_EQ(global.dialog_kind, 1);
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     release_left();
     run_passes(2);
@@ -402,8 +404,8 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(main_menu_sel_f, 1);
     EXPECT_EQ(fn, records + 5);
     EXPECT_EQ(form[records].id, ID_HELP_MENU);
-    EXPECT_EQ(item_record(402), -1);
-    EXPECT_EQ(item_record(412), records + 1);
+    EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), -1);
+    EXPECT_EQ(item_record(ID_HELP_ITEM), records + 1);
     // What only the Game panel covered is table again.
     BITMAP *mid = scene();
     EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 168}), 0);
@@ -416,8 +418,8 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(form[1].state, 0);
     EXPECT_EQ(overed, 0);
     EXPECT_EQ(fn, records + 8);
-    EXPECT_EQ(item_record(412), -1);
-    EXPECT_EQ(item_record(402), records + 1);
+    EXPECT_EQ(item_record(ID_HELP_ITEM), -1);
+    EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), records + 1);
     // The Help panel's right part, beyond the Game panel, is table again.
     BITMAP *back = scene();
     EXPECT_EQ(differences(before, back, Rect{174, 45, 34, 94}), 0);
@@ -460,8 +462,7 @@ TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
 {
     hover(GAME_TITLE_X, TITLE_Y);
     ASSERT_EQ(overed, 0);   // the title carries its frame
-    menus_flag[1][1] = 1;   // Credits, as its key would ask
-    menu_select_F = 1;
+    raise_command(CMD_CREDITS);   // as its key would ask
     run_passes(1);
     ASSERT_GE(dialog_fn, 1);
     int records = fn;
@@ -474,8 +475,7 @@ TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
 TEST_F(Menus, StaleHoverRecordDoesNotOpenAMenuFromAClickElsewhere)
 {
     // New Game from an empty table leaves overed on the Game title.
-    menus_flag[0][0] = 1;
-    menu_select_F = 1;
+    raise_command(CMD_NEW_GAME);
     set_pointer(400, 450);
     run_passes(1);
     overed = 0;
@@ -494,19 +494,18 @@ TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
     EXPECT_EQ(show_restart, 0);
     hover(400, 400);
     open_game_menu();
-    EXPECT_EQ(form[item_record(404)].hover, 0);
+    EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 0);
     click(400, 450);
 
     cards_left = 0;   // the game was won
-    menus_flag[0][0] = 1;
-    menu_select_F = 1;
+    raise_command(CMD_NEW_GAME);
     run_passes(1);
     EXPECT_EQ(show_restart, 1);
     hover(400, 400);
     open_game_menu();
-    EXPECT_EQ(form[item_record(404)].hover, 1);
+    EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 1);
     hover(60, game_item_y(2));
-    EXPECT_EQ(form[item_record(404)].highlighted, 1);
+    EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].highlighted, 1);
 }
 
 TEST(MenusPlainWindow, PanelsSitBelowTheMenuBarAtTheTop)

@@ -21,6 +21,7 @@
 #include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -30,7 +31,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/state.h"
-#include "solver.h"
+#include "game/play.h"
 #include "tables.h"
 #include "ui/menus.h"
 #include "ui/widgets.h"
@@ -175,7 +176,6 @@ std::string pointer_faults()
 }
 
 
-const int CARD_W = 71, CARD_H = 96;
 const int STATUS_H = 28;
 const int CLOCK_PART_W = 82;           // the status bar's clock box and separator, right of this
 const int POINTER_MAX_W = 14, POINTER_MAX_H = 27;
@@ -302,7 +302,7 @@ private:
 
         const unsigned layout = (unsigned)FOCUS_Y * 7919u + (unsigned)bars_shown() * 31u + (unsigned)screen->h;
         if (!have_ || layout != layout_key_) {
-            clear_to_color(expect_, colour[8]);
+            clear_to_color(expect_, colour[COLOUR_TABLE]);
             if (bars_shown()) {
                 const int y = screen->h - STATUS_H;
                 if (!have_status_) {
@@ -328,7 +328,7 @@ private:
             if (h == column_key_[c]) continue;
             column_key_[c] = h;
             const int n = cards_in_column(c), step = oracle_step(n), x = column_x(c);
-            rectfill(expect_, x, FOCUS_Y, x + CARD_W - 1, oracle_bottom() - 1, colour[8]);
+            rectfill(expect_, x, FOCUS_Y, x + CARD_W - 1, oracle_bottom() - 1, colour[COLOUR_TABLE]);
             for (int r = 0; r < n; r++)
                 masked_blit(picture(card[c][r]), expect_, 0, 0, x, FOCUS_Y + step * r, CARD_W, CARD_H);
         }
@@ -546,8 +546,8 @@ private:
         spot(x, y);
         // Half the time a move the rules allow, so that play goes deep:
         // empty columns, full home cells, now and then the win.
-        std::vector<solver::Move> legal = solver::legal_moves(table_from_game());
-        solver::Move m{};
+        std::vector<model::Move> legal = model::legal_moves(table_from_game());
+        model::Move m{};
         bool legal_move = !legal.empty() && pick(2) == 0;
         if (legal_move) {
             m = legal[pick((int)legal.size())];
@@ -555,9 +555,9 @@ private:
             // (squeezed ones too) come up in play.
             if (pick(3) != 0) {
                 int best = -1;
-                for (const solver::Move &c : legal)
-                    if (c.where == solver::TO_COLUMN && column_len(c.index) > best) {
-                        best = column_len(c.index);
+                for (const model::Move &c : legal)
+                    if (c.to.kind == model::COLUMN && column_len(c.to.index) > best) {
+                        best = column_len(c.to.index);
                         m = c;
                     }
             }
@@ -578,12 +578,12 @@ private:
         plan_.push_back({'d', 0, 0});
         plan_.push_back({'u', 0, 0});
         spot(x, y);
-        if (legal_move && m.where == solver::TO_COLUMN) {
-            int n = column_len(m.index);
-            x = column_x(m.index) + 35;
+        if (legal_move && m.to.kind == model::COLUMN) {
+            int n = column_len(m.to.index);
+            x = column_x(m.to.index) + 35;
             y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 60;
         } else if (legal_move) {
-            int i = m.where == solver::TO_FREE_CELL ? m.index : 4 + m.index;
+            int i = m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index;
             x = freecell[i].x + 36;
             y = freecell[i].y + 48;
         }
@@ -722,8 +722,7 @@ TEST(Monkey, EscDuringADragLeavesNoTrail)
     BITMAP *before = create_bitmap(800, 600);
     blit(dblbuffer, before, 0, 0, 0, 0, 800, 600);
 
-    menus_flag[0][1] = 1;   // Select Game: a dialog at (285, 215)
-    menu_select_F = 1;
+    raise_command(CMD_SELECT_GAME);   // Select Game: a dialog at (285, 215)
     run_passes(1);
     ASSERT_GT(dialog_fn, 0);
     set_pointer(350, 222);   // its title bar

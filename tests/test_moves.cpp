@@ -14,7 +14,7 @@
 #include "shell/datafile.h"
 #include "shell/settings.h"
 #include "shell/state.h"
-#include "solver.h"
+#include "game/table.h"
 #include "tables.h"
 #include "ui/widgets.h"
 
@@ -256,9 +256,9 @@ TEST_F(Moves, CardsGoHomeByThemselvesAfterAMove)
 int deal_with_uncovered_ace()
 {
     for (int n = 1; n < 1000; n++) {
-        solver::Table t = solver::deal(n);
-        for (int c = 0; c < 8; c++)
-            if (t.col[c][t.len[c] - 1] < 4) return n;
+        const model::Table t = model::deal(n);
+        for (int c = 1; c <= 8; c++)
+            if (t.top(c) < 4) return n;
     }
     return -1;
 }
@@ -375,7 +375,7 @@ TEST_F(Moves, AClickThatMovesNeverSelects)
     drop_on_column(2);
     EXPECT_EQ(current_layout().cols[2], cards("8C 7D"));
     EXPECT_EQ(global.card_selected, 0);
-    EXPECT_EQ(flag.drop_target, 0);
+    EXPECT_EQ(flag.drop_target, DROP_NONE);
     EXPECT_EQ(mouse1.cursor_h, 20);
     for (int i = 0; i < fn; i++) EXPECT_FALSE(form[i].kind == KIND_CARD && form[i].state == 1) << i;
     // The next click on the same place selects again.
@@ -392,8 +392,7 @@ TEST_F(Moves, ClicksOnTheTableWaitWhileADialogIsOpen)
     Layout l;
     for (int c = 1; c <= 8; c++) l.cols[c] = {cv("KH") - 4 * c};
     lay_out(dat, l);
-    menus_flag[1][0] = 1;   // Help
-    menu_select_F = 1;
+    raise_command(CMD_HELP);
     run_passes(1);
     ASSERT_EQ(global.modal_open, 1);
     ASSERT_GT(dialog_fn, 0);
@@ -420,7 +419,7 @@ TEST_F(Moves, TheLastCardHomeByADropWinsOnce)
     click_column(1);
     drop_on_cell(7);
     EXPECT_EQ(cards_left, 0);
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(global.king_tracking, 0);
     EXPECT_EQ(setastat.game_closed, 1);
     EXPECT_EQ(setastat.total_won, before.total_won + 1);
@@ -453,7 +452,7 @@ TEST_F(Moves, TheLastCardHomeByAnAutomaticMoveWinsOnce)
     drop_on_cell(0);
     EXPECT_EQ(cards_left, 0);
     EXPECT_EQ(fillcell[3], cv("KS"));
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(setastat.total_won, won + 1);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "commands/commands.h"
 #include "commands/keyboard.h"
@@ -12,10 +13,13 @@
 #include "game/cards.h"
 #include "checks.h"
 #include "harness.h"
+#include "tables.h"
+#include "render/animation.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 #include "ui/bevel.h"
 #include "ui/dialog.h"
@@ -32,6 +36,21 @@ const int MS_Y = 38, ALRAND_Y = 64, ANIMATION_Y = 96, FULL_Y = 116, BARS_Y = 136
 
 int writes = 0;
 void count_write() { writes++; }
+
+std::vector<int> step_x;
+void record_step(int x, int) { step_x.push_back(x); }
+
+// The speed field as it stands in the file, not as loading takes it.
+int32_t speed_in_the_file()
+{
+    PACKFILE *pf = pack_fopen(SETTINGS_FILE, F_READ_PACKED);
+    if (!pf) return -1000;
+    unsigned char b[52];
+    long n = pack_fread(b, 52, pf);
+    pack_fclose(pf);
+    if (n != 52) return -1000;
+    return (int32_t)(b[48] | b[49] << 8 | b[50] << 16 | (uint32_t)b[51] << 24);
+}
 
 // Looks of a 13 x 13 box whose top-left is (x, y) in b.
 bool ticked(BITMAP *b, int x, int y) { return getpixel(b, x + 4, y + 8) == 0; }
@@ -66,7 +85,7 @@ protected:
         press_key(KEY_F5, 0);
         run_passes(2);
         ASSERT_GE(dialog_fn, 1);
-        ASSERT_EQ(global.dialog_kind, 5);
+        ASSERT_EQ(global.dialog_kind, DIALOG_OPTIONS);
         writes = 0;
     }
     const Widget &row(int offset) { return form[dialog_fn + offset]; }
@@ -117,7 +136,7 @@ protected:
     {
         BITMAP *want = create_bitmap(DW, DH);
         blit(form1, want, 0, 0, 0, 0, DW, DH);
-        buttons_related(want, 152, 75, 197, 93, 656);
+        buttons_related(want, 152, 75, 197, 93, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
         if (value > 0) textprintf_ex(want, f, 155, 77, 0, -1, "%d", value);
         int x = 155 + 8 * digit_count(value);
         line(want, x, 78, x, 90, 0);
@@ -188,7 +207,8 @@ TEST_F(Options, TextsAndEngravedLine)
 {
     open_dialog();
     EXPECT_TRUE(line_reads(form1, f, 3, {{7, "Options"}, {8, "Options"}}, colour[2]));
-    EXPECT_TRUE(line_reads(form1, f, 57, {{135, "speed(1-200):"}}, colour[2]));
+    // White would fade into the face: a grey that reaches 3 : 1 on it.
+    EXPECT_TRUE(line_reads(form1, f, 57, {{135, "speed(1-200):"}}, makecol(104, 104, 104)));
     EXPECT_TRUE(line_reads(form1, f, 36, {{37, "MS Freecell Deals"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 62, {{37, "Alrand Deals"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 94, {{37, "Animation(card movement)"}}, 0));
@@ -437,6 +457,44 @@ TEST_F(Options, TypedSpeedIsKeptWhenTheDialogCloses)
     press_key(KEY_ESC, 27);
     run_passes(1);
     EXPECT_EQ(stored_settings().anim_speed, 150);
+}
+
+TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
+{
+    setastat.anim_speed = 10;
+    open_dialog();
+    for (int i = 0; i < 2; i++) {
+        press_key(KEY_BACKSPACE, 8);
+        run_passes(1);
+    }
+    click_row(4, 120);   // animation off: the whole record is written now
+    click_row(4, 120);   // and on again
+    EXPECT_EQ(speed_in_the_file(), 0);
+    EXPECT_EQ(stored_settings().opt_animation, 1);
+
+    // Alt+X now, then the next start from that file.
+    load_settings();
+    EXPECT_EQ(setastat.anim_speed, 60);
+    int kind = global.gfx_kind;
+    reset_shared_state();
+    global.gfx_kind = kind;
+    dialog_fn = 0;   // a new process has no dialog open
+    draw_empty_table(dat);
+    startup_accounting();
+    deal_game(1);
+    const int moving = card[8][5];
+    ASSERT_NE(moving, NO_CARD);
+    animation_pacing = 0;
+    step_x.clear();
+    animation_step_hook = record_step;
+    click_column(8);
+    click_cell(0);   // the card travels left along the top of the table
+    animation_step_hook = nullptr;
+    animation_pacing = 1;
+    EXPECT_EQ(card[8][5], NO_CARD);
+    EXPECT_EQ(freecell[0].value, moving);
+    ASSERT_GE(step_x.size(), 3u);
+    for (size_t i = 1; i + 1 < step_x.size(); i++) EXPECT_EQ(step_x[i - 1] - step_x[i], 60) << "step " << i;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const int CARD_W = 71, CARD_H = 96;
 
 bool corner(int x, int y)
 {

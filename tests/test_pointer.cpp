@@ -275,13 +275,13 @@ TEST_P(Pointer, ArrowPictureShape)
     int diff = 0;
     for (int y = 0; y < 20; y++)
         for (int x = 0; x < 11; x++)
-            if (getpixel(dat_bitmap(dat, 74), x, y) != getpixel(mouse, x, y)) diff++;
+            if (getpixel(dat_bitmap(dat, OBJ_POINTER_ARROW), x, y) != getpixel(mouse, x, y)) diff++;
     EXPECT_EQ(diff, 0);
 }
 
 TEST_P(Pointer, DropAndCellPicturesAreTrimmed)
 {
-    BITMAP *drop = dat_bitmap(dat, 75), *cell = dat_bitmap(dat, 76);
+    BITMAP *drop = dat_bitmap(dat, OBJ_POINTER_DROP), *cell = dat_bitmap(dat, OBJ_POINTER_CELL);
     const int mask = colour[7];
     // Outside the shaft and the head: mask; the tip rows: 4 and 2 pixels wide.
     EXPECT_EQ(getpixel(drop, 2, 5), mask);
@@ -311,8 +311,8 @@ TEST_P(Pointer, DropArrowLifecycle)
     FOCUS_Y = 133;
     flag.drop_cursor_armed = 1;
     switch_to_drop_arrow(dat, 3);
-    EXPECT_EQ(flag.cursor_shape, 1);
-    EXPECT_EQ(flag.drop_target, 1);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_DROP_ARROW);
+    EXPECT_EQ(flag.drop_target, DROP_COLUMN);
     EXPECT_EQ(flag.drop_cursor_armed, 0);
     EXPECT_EQ(global.target_widget, 3);
     EXPECT_EQ(change_mouse_area[0], 150);
@@ -331,14 +331,14 @@ TEST_P(Pointer, DropArrowLifecycle)
     for (const auto &p : inside) {
         place(p[0], p[1]);
         draw_mouse(dat);
-        EXPECT_EQ(flag.cursor_shape, 1) << p[0] << "," << p[1];
+        EXPECT_EQ(flag.cursor_shape, CURSOR_DROP_ARROW) << p[0] << "," << p[1];
         expect_exact("drop arrow moved");
     }
     place(221, 300);   // on the right edge: back to the arrow
     draw_mouse(dat);
-    EXPECT_EQ(flag.cursor_shape, 0);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
     EXPECT_EQ(flag.drop_cursor_armed, 1);
-    EXPECT_EQ(flag.drop_target, 0);
+    EXPECT_EQ(flag.drop_target, DROP_NONE);
     EXPECT_EQ(mouse1.cursor_w, 11);
     EXPECT_EQ(mouse1.cursor_h, 20);
     // This frame the arrow still stands at the old offset ...
@@ -361,8 +361,8 @@ TEST_P(Pointer, CellArrowLifecycle)
     place(40, 60);
     draw_mouse(dat);
     switch_to_cell_arrow(dat, 0);
-    EXPECT_EQ(flag.cursor_shape, 2);
-    EXPECT_EQ(flag.drop_target, 2);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_CELL_ARROW);
+    EXPECT_EQ(flag.drop_target, DROP_CELL);
     EXPECT_EQ(global.target_cell, 0);
     draw_mouse(dat);
     EXPECT_EQ(mouse1.moved_x, -4);
@@ -371,20 +371,20 @@ TEST_P(Pointer, CellArrowLifecycle)
 
     place(4, 60);   // the left edge column still belongs to the cell
     draw_mouse(dat);
-    EXPECT_EQ(flag.cursor_shape, 2);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_CELL_ARROW);
     EXPECT_EQ(global.target_cell, 0);
     place(76, 60);   // the next listed cell
     draw_mouse(dat);
-    EXPECT_EQ(flag.cursor_shape, 2);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_CELL_ARROW);
     EXPECT_EQ(global.target_cell, 1);
     EXPECT_EQ(change_mouse_area[0], 76);
     expect_exact("cell arrow in the next cell");
 
     place(100, 119);   // on the cell's bottom edge: no listed cell
     draw_mouse(dat);
-    EXPECT_EQ(flag.cursor_shape, 0);
+    EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
     EXPECT_EQ(flag.cell_cursor_armed, 1);
-    EXPECT_EQ(flag.drop_target, 0);
+    EXPECT_EQ(flag.drop_target, DROP_NONE);
     expect_exact("arrow at the old offset");
     draw_mouse(dat);
     expect_exact("arrow back");
@@ -398,17 +398,17 @@ TEST_P(Pointer, ChangeMouseCursorReturnsFromEitherShape)
     form[3].w = 71;
     form[3].h = 96;
     freecell[0] = CellRecord{NO_CARD, 0, 4, 23, 72, 96};
-    for (int shape : {1, 2}) {
-        place(shape == 1 ? 180 : 40, shape == 1 ? 300 : 60);
+    for (int shape : {CURSOR_DROP_ARROW, CURSOR_CELL_ARROW}) {
+        place(shape == CURSOR_DROP_ARROW ? 180 : 40, shape == CURSOR_DROP_ARROW ? 300 : 60);
         draw_mouse(dat);
-        if (shape == 1) switch_to_drop_arrow(dat, 3);
+        if (shape == CURSOR_DROP_ARROW) switch_to_drop_arrow(dat, 3);
         else switch_to_cell_arrow(dat, 0);
         draw_mouse(dat);
         global.card_selected = 1;
         change_mouse_cursor(dat);
-        EXPECT_EQ(flag.cursor_shape, 0) << shape;
+        EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW) << shape;
         EXPECT_EQ(flag.cell_cursor_armed, 1);
-        EXPECT_EQ(flag.drop_target, 0);
+        EXPECT_EQ(flag.drop_target, DROP_NONE);
         EXPECT_EQ(global.card_selected, 0);
         EXPECT_EQ(mouse1.cursor_w, 11);
         EXPECT_EQ(mouse1.cursor_h, 20);

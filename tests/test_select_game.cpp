@@ -68,15 +68,14 @@ protected:
 
     void request_select_game()
     {
-        menus_flag[0][1] = 1;
-        menu_select_F = 1;
+        raise_command(CMD_SELECT_GAME);
         run_passes(1);
     }
     void open_dialog()
     {
         request_select_game();
         ASSERT_GE(dialog_fn, 1);
-        ASSERT_EQ(global.dialog_kind, 2);
+        ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     }
     void type(const char *digits)
     {
@@ -100,7 +99,7 @@ TEST_F(SelectGame, OpensWithItsRecordsAndState)
     cursor_pos_textbox = 3;
     int records = fn;
     open_dialog();
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(get_game_number, 0);
     EXPECT_EQ(cursor_pos_textbox, 0);
     EXPECT_EQ(fn, records + 5);
@@ -170,10 +169,10 @@ TEST_F(SelectGame, TypedNumberIsDealtByOk)
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(game_number, 32000);
     EXPECT_EQ(cards_left, 52);
-    EXPECT_EQ(global.game_state, 0);
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(layout(), want);
     EXPECT_EQ(show_restart, 0) << "a deal from here does not enable Restart Game";
-    EXPECT_EQ(global.dialog_kind, 0);
+    EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
 }
 
 TEST_F(SelectGame, OkWithTheBoxEmptyDealsNothing)
@@ -186,7 +185,7 @@ TEST_F(SelectGame, OkWithTheBoxEmptyDealsNothing)
     click_control(2);
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(cards_left, 0);
-    EXPECT_EQ(global.game_state, 1);
+    EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(fn, 3) << "only the frame widgets: no cards were placed";
 }
 
@@ -206,7 +205,7 @@ TEST_F(SelectGame, WaysOfClosingWithoutADeal)
         if (c.game_running) {
             deal_game(500);
             // Straight to the dialog, as after the confirmation's Yes.
-            global.game_state = 1;
+            global.game_state = GAME_NONE;
         }
         Layout before = layout();
         std::string settings = file_bytes(SETTINGS_FILE);
@@ -222,7 +221,7 @@ TEST_F(SelectGame, WaysOfClosingWithoutADeal)
             run_passes(1);
         }
         EXPECT_LT(dialog_fn, 1);
-        EXPECT_EQ(global.game_state, c.game_running ? 0 : 1);
+        EXPECT_EQ(global.game_state, c.game_running ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(layout(), before);
         EXPECT_EQ(cards_left, c.game_running ? 52 : 0);
         EXPECT_EQ(file_bytes(SETTINGS_FILE), settings) << "the dialog itself writes nothing";
@@ -235,11 +234,11 @@ TEST_F(SelectGame, CancelAfterTheConfirmationKeepsTheOldGameCountedAsLost)
     deal_game(1000);
     Layout before = layout();
     request_select_game();
-    ASSERT_EQ(global.dialog_kind, 1);
-    EXPECT_EQ(global.game_state, 2);
+    ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
+    EXPECT_EQ(global.game_state, GAME_SELECT_WAITS);
     click_control(2);   // Yes
     ASSERT_GE(dialog_fn, 1);
-    ASSERT_EQ(global.dialog_kind, 2) << "Select Game opens in the same pass as the answer";
+    ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME) << "Select Game opens in the same pass as the answer";
     EXPECT_EQ(setastat.total_lost, 1);
     EXPECT_EQ(curr_loss, 1);
 
@@ -249,7 +248,7 @@ TEST_F(SelectGame, CancelAfterTheConfirmationKeepsTheOldGameCountedAsLost)
     EXPECT_EQ(layout(), before);
     EXPECT_EQ(game_number, 1000);
     EXPECT_EQ(setastat.total_lost, 1);
-    EXPECT_EQ(global.game_state, 0) << "play goes on";
+    EXPECT_EQ(global.game_state, GAME_PLAYING) << "play goes on";
 }
 
 TEST_F(SelectGame, AfterTheConfirmationOkDealsTheTypedGame)
@@ -258,7 +257,7 @@ TEST_F(SelectGame, AfterTheConfirmationOkDealsTheTypedGame)
     deal_game(1000);
     request_select_game();
     click_control(2);   // Yes
-    ASSERT_EQ(global.dialog_kind, 2);
+    ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     type("617");
     click_control(2);   // OK
     EXPECT_EQ(game_number, 617);

@@ -1,12 +1,15 @@
 // Settings and statistics: the record, its file, and the counting of games.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "game/cards.h"
 #include "checks.h"
@@ -44,12 +47,72 @@ std::string le_record(const Setastat &s)
     return out;
 }
 
+// What save_settings asks of the disk, in order: "sync NAME" (the file or
+// folder, relative to the working directory, an fsync was given) and
+// "rename FROM TO".
+std::vector<std::string> disk_calls;
+int fail_call = -1;        // the index in disk_calls that fails, -1 none
+int won_at_flush = -1;     // total_won the temporary file held when flushed
+
+std::string path_of_fd(int fd)
+{
+    char link[64], path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n < 0) return "?";
+    path[n] = 0;
+    return path;
+}
+
+std::string here()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) ? path : "?";
+}
+
+int watched_fsync(int fd)
+{
+    std::string name = path_of_fd(fd);
+    if (name.rfind(here() + "/", 0) == 0) name = name.substr(here().size() + 1);
+    else if (name == here()) name = ".";
+    disk_calls.push_back("sync " + name);
+    if (name == "setastat.fyl.tmp") {
+        PACKFILE *pf = pack_fopen(name.c_str(), F_READ_PACKED);
+        unsigned char b[52];
+        if (pf && pack_fread(b, 52, pf) == 52) won_at_flush = b[4] | b[5] << 8;
+        if (pf) pack_fclose(pf);
+    }
+    if ((int)disk_calls.size() - 1 == fail_call) {
+        errno = EIO;
+        return -1;
+    }
+    return fsync(fd);
+}
+
+int watched_rename(const char *from, const char *to)
+{
+    disk_calls.push_back(std::string("rename ") + from + " " + to);
+    if ((int)disk_calls.size() - 1 == fail_call) {
+        errno = EIO;
+        return -1;
+    }
+    return std::rename(from, to);
+}
+
 class Settings : public ::testing::Test {
 protected:
     void SetUp() override
     {
         harness_start();   // fresh empty working directory
         curr_win = curr_loss = 0;
+        disk_calls.clear();
+        fail_call = -1;
+        won_at_flush = -1;
+    }
+    void TearDown() override
+    {
+        settings_fsync = ::fsync;
+        settings_rename = std::rename;
     }
 };
 
@@ -140,6 +203,47 @@ TEST_F(Settings, GameLeftRunningIsBookedAtTheNextStart)
     EXPECT_EQ(setastat.total_lost, 1);
 }
 
+TEST_F(Settings, StartUpBooksTheGameLeftRunningAfterAnyResult)
+{
+    struct Case {
+        const char *what;
+        int last_result, streak, best_loss;
+        int want_streak, want_best_loss;
+    };
+    const Case cases[] = {
+        {"after a loss", 0, -2, 2, -3, 3},
+        {"after a loss, a longer run of losses before", 0, -1, 4, -2, 4},
+        {"after wins", 1, 3, 2, -1, 2},
+        {"first game ever", -1, 0, 0, -1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Setastat s = default_settings();
+        s.game_closed = 0;   // dealt, then Alt+X
+        s.total_won = 4;
+        s.total_lost = 6;
+        s.best_win_streak = 3;
+        s.last_result = c.last_result;
+        s.current_streak = c.streak;
+        s.best_loss_streak = c.best_loss;
+        write_packed(le_record(s));
+        load_settings();
+        startup_accounting();
+        Setastat disk = stored_settings();
+        for (const Setastat *r : {&setastat, &disk}) {
+            EXPECT_EQ(r->game_closed, 1);
+            EXPECT_EQ(r->total_lost, 7);
+            EXPECT_EQ(r->total_won, 4);
+            EXPECT_EQ(r->last_result, 0);
+            EXPECT_EQ(r->current_streak, c.want_streak);
+            EXPECT_EQ(r->best_loss_streak, c.want_best_loss);
+            EXPECT_EQ(r->best_win_streak, 3);
+        }
+        EXPECT_EQ(curr_loss, 0);
+    }
+}
+
 TEST_F(Settings, DamagedFileIsKeptAsideAndDefaultsWritten)
 {
     Setastat valid = default_settings();
@@ -194,6 +298,27 @@ TEST_F(Settings, BrokenOptionsFallBackButStatisticsStand)
     EXPECT_EQ(setastat.total_lost, -4);
 }
 
+TEST_F(Settings, SpeedFromTheFile)
+{
+    struct Case { int32_t stored, taken; };
+    const Case cases[] = {
+        {0, 60},      // an emptied speed box, saved by a click in the dialog
+        {1, 1}, {10, 10}, {60, 60}, {200, 200},
+        {201, 10}, {-1, 10}, {INT32_MIN, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        Setastat s = default_settings();
+        s.anim_speed = c.stored;
+        s.total_lost = 3;
+        write_packed(le_record(s));
+        load_settings();
+        EXPECT_EQ(setastat.anim_speed, c.taken);
+        EXPECT_EQ(setastat.total_lost, 3);
+        EXPECT_FALSE(file_present("setastat.fyl.bad"));
+    }
+}
+
 TEST_F(Settings, CrashBetweenWriteAndRenameLeavesTheOldFileWhole)
 {
     load_settings();
@@ -211,6 +336,51 @@ TEST_F(Settings, CrashBetweenWriteAndRenameLeavesTheOldFileWhole)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(stored_settings().total_won, 5);
+}
+
+TEST_F(Settings, SaveFlushesTheTemporaryFileBeforeTheRenameAndTheFolderAfter)
+{
+    load_settings();
+    setastat.total_won = 41;
+    settings_fsync = watched_fsync;
+    settings_rename = watched_rename;
+    EXPECT_TRUE(save_settings());
+    const std::vector<std::string> want = {
+        "sync setastat.fyl.tmp",
+        "rename setastat.fyl.tmp setastat.fyl",
+        "sync .",
+    };
+    EXPECT_EQ(disk_calls, want);
+    EXPECT_EQ(won_at_flush, 41) << "the whole record is written before its flush";
+    EXPECT_FALSE(file_present("setastat.fyl.tmp"));
+    EXPECT_EQ(stored_settings().total_won, 41);
+}
+
+TEST_F(Settings, AFailedFlushOrRenameKeepsTheOldFile)
+{
+    struct Case { const char *what; int fail; bool saved; };
+    const Case cases[] = {
+        {"the temporary file cannot be flushed", 0, false},
+        {"the rename fails", 1, false},
+        {"the folder cannot be flushed", 2, true},   // the new record is in place
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        load_settings();
+        setastat.total_won = 5;
+        ASSERT_TRUE(save_settings());
+        settings_fsync = watched_fsync;
+        settings_rename = watched_rename;
+        fail_call = c.fail;
+        setastat.total_won = 6;
+        EXPECT_EQ(save_settings(), c.saved);
+        EXPECT_EQ((int)disk_calls.size(), c.saved ? 3 : c.fail + 1) << "nothing after a failure";
+        TearDown();
+        EXPECT_FALSE(file_present("setastat.fyl.tmp"));
+        EXPECT_EQ(stored_settings().total_won, c.saved ? 6 : 5);
+        EXPECT_EQ(setastat.total_won, 6) << "the record in memory stands";
+    }
 }
 
 TEST_F(Settings, UnwritableDirectoryIsSilent)

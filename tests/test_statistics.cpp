@@ -1,11 +1,13 @@
-// The Statistics dialog: every value and percentage as printed, the "%" that
-// stays put, the signed current streak, OK, and that nothing is written.
+// The Statistics dialog: every value and percentage as printed, the "%" one
+// space after the number, the signed current streak, OK, and that nothing is
+// written.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "commands/commands.h"
 #include "commands/statistics.h"
@@ -62,7 +64,7 @@ protected:
         press_key(KEY_F4, 0);
         run_passes(2);   // the key raises the command, the next pass runs it
         ASSERT_GE(dialog_fn, 1);
-        ASSERT_EQ(global.dialog_kind, 4);
+        ASSERT_EQ(global.dialog_kind, DIALOG_STATISTICS);
     }
     ::testing::AssertionResult value_line(int y, const char *label, int value)
     {
@@ -76,7 +78,35 @@ protected:
         std::string p = num(percent);
         auto a = line_reads(form1, f, y, {{20, heading}}, 0);
         if (!a) return a;
-        return line_reads(form1, f, y, {{220, p.c_str()}, {240, "%"}}, 0);
+        int sign_x = 220 + text_length(f, p.c_str()) + text_length(f, " ");
+        return line_reads(form1, f, y, {{220, p.c_str()}, {sign_x, "%"}}, 0);
+    }
+    // Pixels of the number's own box in form1 whose ink differs from the
+    // number printed alone.
+    int number_ink_differences(int y, const char *number)
+    {
+        int w = text_length(f, number), h = text_height(f);
+        BITMAP *alone = create_bitmap(w, h);
+        clear_to_color(alone, colour[3]);
+        textout_ex(alone, f, number, 0, 0, 0, -1);
+        int n = 0;
+        for (int j = 0; j < h; j++)
+            for (int i = 0; i < w; i++)
+                if ((getpixel(alone, i, j) == 0) != (getpixel(form1, 220 + i, y + j) == 0)) n++;
+        destroy_bitmap(alone);
+        return n;
+    }
+    // Columns of form1 between x1 and x2 with black ink in the line at y.
+    std::vector<int> ink_columns(int y, int x1, int x2)
+    {
+        std::vector<int> cols;
+        for (int x = x1; x < x2; x++)
+            for (int j = 0; j < text_height(f); j++)
+                if (getpixel(form1, x, y + j) == 0) {
+                    cols.push_back(x);
+                    break;
+                }
+        return cols;
     }
 };
 
@@ -136,6 +166,41 @@ TEST_F(Statistics, EveryValueAsPrinted)
     }
 }
 
+TEST_F(Statistics, PercentSignStandsOneSpaceAfterTheNumber)
+{
+    // The session's and the total percentage: one digit, two, three.
+    struct Case { int won, lost, percent; };
+    const Case cases[] = {{0, 3, 0}, {1, 9, 10}, {2, 1, 66}, {4, 0, 100}};
+    int space = text_length(f, " ");
+    int gap_after_zero = -1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.percent);
+        SetUp();
+        curr_win = setastat.total_won = c.won;
+        curr_loss = setastat.total_lost = c.lost;
+        open_dialog();
+        for (int y : {36, 110}) {
+            int number_end = 220 + text_length(f, num(c.percent).c_str());
+            EXPECT_EQ(number_ink_differences(y, num(c.percent).c_str()), 0) << "the sign covers a digit";
+            std::vector<int> digits = ink_columns(y, 220, number_end);
+            std::vector<int> sign = ink_columns(y, number_end, DW - 3);
+            ASSERT_FALSE(digits.empty());
+            ASSERT_FALSE(sign.empty());
+            int gap = sign.front() - digits.back();
+            EXPECT_GT(gap, space / 2) << "the sign touches the number";
+            // Every number here ends in a 0 or a 6: the same gap for the
+            // same last digit, however many digits stand before it.
+            if (c.percent % 10 == 0) {
+                if (gap_after_zero < 0) gap_after_zero = gap;
+                EXPECT_EQ(gap, gap_after_zero);
+            }
+            // The sign ends where its own width says, so nothing else is drawn.
+            EXPECT_LE(sign.back(), number_end + space + text_length(f, "%"));
+        }
+        TearDown();
+    }
+}
+
 TEST_F(Statistics, RecordsAndOkButton)
 {
     int records = fn;
@@ -169,8 +234,8 @@ TEST_F(Statistics, OkClosesAndNothingIsWritten)
         const Widget ok = form[dialog_fn + 2];
         click_at(ok.x + 40, ok.y + 12);
         EXPECT_LT(dialog_fn, 1);
-        EXPECT_EQ(global.dialog_kind, 0);
-        EXPECT_EQ(global.game_state, running ? 0 : 1);
+        EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
+        EXPECT_EQ(global.game_state, running ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(file_bytes(SETTINGS_FILE), before);
         TearDown();
     }
@@ -182,10 +247,9 @@ TEST_F(Statistics, GamesAbandonedThroughTheConfirmationShowAsLosses)
     // the current streak reads -3.
     deal_game(10);
     for (int i = 0; i < 3; i++) {
-        menus_flag[0][0] = 1;
-        menu_select_F = 1;
+        raise_command(CMD_NEW_GAME);
         run_passes(1);
-        ASSERT_EQ(global.dialog_kind, 1);
+        ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
         const Widget yes = form[dialog_fn + 2];
         click_at(yes.x + 30, yes.y + 12);
         ASSERT_LT(dialog_fn, 1);

@@ -60,7 +60,7 @@ void frame_and_cards()
 void open_game_menu()
 {
     register_widget(gui(KIND_TITLE, ID_GAME_MENU, 1000), true);
-    for (int id = 402; id <= 408; id++) register_widget(gui(KIND_MENU_ITEM, id, id), true);
+    for (int id = ID_NEW_GAME_ITEM; id <= ID_EXIT_ITEM; id++) register_widget(gui(KIND_MENU_ITEM, id, id), true);
 }
 
 std::vector<int> ids_in_records()
@@ -110,7 +110,7 @@ TEST(Widgets, RegistrationLeavesFieldsTheKindDoesNotUse)
     EXPECT_EQ(form[0].col, 5);
     EXPECT_EQ(form[0].row, 3);
     // Drop-down items do take `highlighted`.
-    Widget item = gui(KIND_MENU_ITEM, 402);
+    Widget item = gui(KIND_MENU_ITEM, ID_NEW_GAME_ITEM);
     form[1].highlighted = 1;
     register_widget(item, true);
     EXPECT_EQ(form[1].highlighted, 0);
@@ -126,8 +126,12 @@ TEST(Widgets, DeletingAPanelByIdKeepsItsMenuTitle)
     EXPECT_EQ(active_number, active_before - 1);
     EXPECT_EQ(form[0].id, ID_GAME_MENU) << "the title at list position 1 stays";
     EXPECT_EQ(form[0].x, 7);
-    EXPECT_EQ(ids_in_records(), (std::vector<int>{502, 503, 501, 0, 0, 402, 403, 404, 405, 406, 407, 408}));
-    EXPECT_EQ(listed_ids(), (std::vector<int>{502, 503, 501, 0, 402, 403, 404, 405, 406, 407, 408}));
+    EXPECT_EQ(ids_in_records(), (std::vector<int>{
+        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD, ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM,
+        ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+    EXPECT_EQ(listed_ids(), (std::vector<int>{
+        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM,
+        ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, TheIdSearchSkipsListPositionsOneAndTwo)
@@ -154,21 +158,23 @@ TEST(Widgets, DeletingTheFirstItemMovesTheOthersDownAndTheListStillNamesThem)
     EXPECT_EQ(active_number, active_before - 1);
     EXPECT_EQ(form[panel].id, ID_GAME_MENU);
     for (int k = 0; k < 6; k++) {
-        EXPECT_EQ(form[first_item + k].id, 403 + k);
-        EXPECT_EQ(form[first_item + k].x, 403 + k) << "all fields move with the record";
+        EXPECT_EQ(form[first_item + k].id, ID_SELECT_GAME_ITEM + k);
+        EXPECT_EQ(form[first_item + k].x, ID_SELECT_GAME_ITEM + k) << "all fields move with the record";
     }
-    EXPECT_EQ(listed_ids(), (std::vector<int>{502, 503, 501, 0, 502, 403, 404, 405, 406, 407, 408}));
+    EXPECT_EQ(listed_ids(), (std::vector<int>{
+        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_GAME_MENU, ID_SELECT_GAME_ITEM,
+        ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, ClosingAMenuLastFirstEmptiesTheTail)
 {
     frame_and_cards();
     open_game_menu();
-    for (int id = 408; id >= 402; id--) delete_form(id, -1);
+    for (int id = ID_EXIT_ITEM; id >= ID_NEW_GAME_ITEM; id--) delete_form(id, -1);
     delete_form(ID_GAME_MENU, -1);
     EXPECT_EQ(fn, 5);
     EXPECT_EQ(active_number, 5);
-    EXPECT_EQ(listed_ids(), (std::vector<int>{502, 503, 501, 0}));
+    EXPECT_EQ(listed_ids(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD}));
 }
 
 struct NoOpCase {
@@ -189,7 +195,8 @@ TEST(Widgets, DeletingWhatIsNotThereChangesNothing)
         delete_form(c.id, c.record);
         EXPECT_EQ(fn, 5) << c.what;
         EXPECT_EQ(active_number, 5) << c.what;
-        EXPECT_EQ(ids_in_records(), (std::vector<int>{502, 503, 501, 0, 0})) << c.what;
+        EXPECT_EQ(ids_in_records(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD}))
+            << c.what;
         EXPECT_EQ(form[3].value, 41) << c.what;
     }
 }
@@ -206,10 +213,12 @@ TEST(Widgets, WithBothArgumentsTheIdGoesFirst)
 {
     frame_and_cards();
     open_game_menu();
-    // Id 404 is record 8; afterwards record 8 is the 405 item, which goes next.
-    delete_form(404, 8);
+    // Restart is record 8; afterwards record 8 is the Statistics item, which goes next.
+    delete_form(ID_RESTART_ITEM, 8);
     EXPECT_EQ(fn, 11);
-    EXPECT_EQ(ids_in_records(), (std::vector<int>{502, 503, 501, 0, 0, 502, 402, 403, 406, 407, 408}));
+    EXPECT_EQ(ids_in_records(), (std::vector<int>{
+        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD, ID_GAME_MENU, ID_NEW_GAME_ITEM,
+        ID_SELECT_GAME_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, InsideMeansStrictlyInside)

@@ -47,7 +47,7 @@ TEST(StretchImage, EveryKingPixelBecomesATenByTenBlock)
     DATAFILE *dat = harness_boot('W');
     clear_to_color(buffer, makecol(9, 9, 9));
     stretch_image(dat);
-    BITMAP *king = dat_bitmap(dat, 71);
+    BITMAP *king = dat_bitmap(dat, OBJ_KING_RIGHT);
     int wrong = 0;
     for (int y = 0; y < 320; y++)
         for (int x = 0; x < 320; x++)
@@ -106,7 +106,7 @@ TEST_P(WinPicture, BigKingWordsAndTheSmallKingCovered)
     pointer_to(dat, 760, 150);   // clear of every piece
     show_win_picture(dat);
 
-    BITMAP *king = dat_bitmap(dat, 71);
+    BITMAP *king = dat_bitmap(dat, OBJ_KING_RIGHT);
     int wrong = 0;
     for (int y = 0; y < 320; y++)
         for (int x = 0; x < 320; x++)

@@ -3,13 +3,11 @@
 #define TARNIVELO_TOOLS_ART_H
 
 #include "datwriter.h"
+#include "render/card_metrics.h"
 
 struct BITMAP;
 
 namespace art {
-
-constexpr int CARD_W = 71;
-constexpr int CARD_H = 96;
 
 // Colours the game's highlight rule looks for.
 int pure_red();

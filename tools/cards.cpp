@@ -50,7 +50,7 @@ BITMAP *blank_card(int ground, int edge)
 
 namespace {
 
-// Rank and suit side by side, so the 18 rows a covered card shows name it.
+// Rank and suit side by side, so the ROW_STEP rows a covered card shows name it.
 void corner_index(BITMAP *b, int rank, int suit)
 {
     const int colour = suit_colour(suit);

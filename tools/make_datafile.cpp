@@ -10,16 +10,20 @@
 #include "art.h"
 #include "datwriter.h"
 #include "fontbake.h"
+#include "render/objects.h"
 
 namespace {
 
 const char *const suit_letters = "CDHS";
 const char *const rank_names[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-void add(datw::Writer &w, BITMAP *b, const std::string &name)
+// Appends `b`, which the game will look for at `position`; false when it
+// lands anywhere else.
+bool add(datw::Writer &w, int position, BITMAP *b, const std::string &name)
 {
-    w.add_bitmap(b, name);
+    const int at = w.add_bitmap(b, name);
     destroy_bitmap(b);
+    return at == position;
 }
 
 } // namespace
@@ -49,21 +53,27 @@ int main(int argc, char **argv)
     fontbake::tighten(font, " :AM()-");
 
     datw::Writer w;
-    for (int v = 0; v < 52; ++v)
-        add(w, art::card_face(v), std::string("CARD_") + rank_names[v / 4] + suit_letters[v % 4]);
-    for (int i = 0; i < 18; ++i)
-        add(w, art::card_back(i), "BACK_" + std::to_string(i + 1));
-    add(w, art::king(false), "KING_LEFT");
-    add(w, art::king(true), "KING_RIGHT");
-    add(w, art::watermark_emblem(font.range), "EMBLEM");
-    add(w, art::logo(font.range), "LOGO");
-    add(w, art::arrow_pointer(), "POINTER_ARROW");
-    add(w, art::drop_arrow(), "POINTER_DROP");
-    add(w, art::cell_arrow(), "POINTER_CELL");
-    w.add_font({font.range}, "FONT");
-    add(w, art::team_emblem(font.range), "TEAM");
+    bool placed = true;
+    for (int v = 0; v < OBJ_CARDS; ++v)
+        placed &= add(w, OBJ_FIRST_CARD + v, art::card_face(v),
+                      std::string("CARD_") + rank_names[v / 4] + suit_letters[v % 4]);
+    for (int i = 0; i < OBJ_BACKS; ++i)
+        placed &= add(w, OBJ_FIRST_BACK + i, art::card_back(i), "BACK_" + std::to_string(i + 1));
+    placed &= add(w, OBJ_KING_LEFT, art::king(false), "KING_LEFT");
+    placed &= add(w, OBJ_KING_RIGHT, art::king(true), "KING_RIGHT");
+    placed &= add(w, OBJ_EMBLEM, art::watermark_emblem(font.range), "EMBLEM");
+    placed &= add(w, OBJ_LOGO, art::logo(font.range), "LOGO");
+    placed &= add(w, OBJ_POINTER_ARROW, art::arrow_pointer(), "POINTER_ARROW");
+    placed &= add(w, OBJ_POINTER_DROP, art::drop_arrow(), "POINTER_DROP");
+    placed &= add(w, OBJ_POINTER_CELL, art::cell_arrow(), "POINTER_CELL");
+    placed &= w.add_font({font.range}, "FONT") == OBJ_FONT;
+    placed &= add(w, OBJ_TEAM, art::team_emblem(font.range), "TEAM");
 
-    if (w.count() != 79 || !w.write(argv[1])) {
+    if (!placed || w.count() != DATAFILE_OBJECTS) {
+        std::fprintf(stderr, "the objects are not where the game looks for them\n");
+        return 1;
+    }
+    if (!w.write(argv[1])) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
         return 1;
     }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "render/card_metrics.h"
+#include "render/objects.h"
+
 namespace {
 
 bool write_png(BITMAP *b, const char *path)
@@ -134,7 +137,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot load %s\n", argv[1]);
         return 1;
     }
-    FONT *fnt = static_cast<FONT *>(dat[77].dat);
+    FONT *fnt = static_cast<FONT *>(dat[OBJ_FONT].dat);
     auto bmp = [&](int i) { return static_cast<BITMAP *>(dat[i].dat); };
 
     BITMAP *sheet = create_bitmap(1900, 4200);
@@ -144,10 +147,10 @@ int main(int argc, char **argv)
 
     for (int scale = 1; scale <= 2; ++scale) {
         s.heading(scale == 1 ? "Objects at 1:1" : "Objects at 2:1");
-        for (int i = 0; i < 79; ++i) {
-            if (i == 77)
+        for (int i = 0; i < DATAFILE_OBJECTS; ++i) {
+            if (i == OBJ_FONT)
                 continue;
-            if (i == 52 || i == 70 || (i < 52 && i % 13 == 0 && i > 0 && scale == 1))
+            if (i == OBJ_FIRST_BACK || i == OBJ_KING_LEFT || (i < OBJ_CARDS && i % 13 == 0 && i > 0 && scale == 1))
                 s.newline();
             BITMAP *o = bmp(i);
             int px, py;
@@ -161,20 +164,20 @@ int main(int argc, char **argv)
     for (int v : {0, 2, 25, 31, 40, 46, 51}) {
         BITMAP *h = highlighted(bmp(v));
         int px, py;
-        s.place(71 * 2, 96 * 2, std::to_string(v), px, py);
+        s.place(CARD_W * 2, CARD_H * 2, std::to_string(v), px, py);
         scaled(h, sheet, px, py, 2);
         destroy_bitmap(h);
     }
     {
         BITMAP *k = create_bitmap(32, 32);
-        blit(bmp(71), k, 0, 0, 0, 0, 32, 32);
-        const int key = getpixel(bmp(70), 0, 0);
+        blit(bmp(OBJ_KING_RIGHT), k, 0, 0, 0, 0, 32, 32);
+        const int key = getpixel(bmp(OBJ_KING_LEFT), 0, 0);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 if (getpixel(k, x, y) == key)
                     putpixel(k, x, y, green);
         int px, py;
-        s.place(320, 320, "71 x10", px, py);
+        s.place(320, 320, std::to_string(OBJ_KING_RIGHT) + " x10", px, py);
         scaled(k, sheet, px, py, 10);
         destroy_bitmap(k);
     }
@@ -186,11 +189,11 @@ int main(int argc, char **argv)
                                 {47, 42, 37, 32, 27, 22, 17}, {48, 45, 38, 35, 28, 25, 10}};
         for (int c = 0; c < 4; ++c) {
             int px, py;
-            s.place(71 * 2, (96 + 6 * 18) * 2, "", px, py);
-            BITMAP *col = create_bitmap(71, 96 + 6 * 18);
+            s.place(CARD_W * 2, (CARD_H + 6 * ROW_STEP) * 2, "", px, py);
+            BITMAP *col = create_bitmap(CARD_W, CARD_H + 6 * ROW_STEP);
             clear_to_color(col, green);
             for (int k = 0; k < 7; ++k)
-                masked_blit(bmp(cols[c][k]), col, 0, 0, 0, k * 18, 71, 96);
+                masked_blit(bmp(cols[c][k]), col, 0, 0, 0, k * ROW_STEP, CARD_W, CARD_H);
             scaled(col, sheet, px, py, 2);
             destroy_bitmap(col);
         }

@@ -19,7 +19,7 @@
 #include "ui/hover.h"
 #include "ui/widgets.h"
 
-int menus_flag[2][7];
+int menus_flag[COMMAND_COUNT];
 int menu_select_F = 0;
 int show_restart = 0;
 int show_undo = 0;
@@ -32,14 +32,14 @@ bool game_running() { return cards_left != 0; }
 bool dialog_open() { return dialog_fn >= 1; }
 
 // Lowers a raised flag and says whether it was raised.
-bool take(int row, int entry)
+bool take(Command c)
 {
-    if (menus_flag[row][entry] != 1) return false;
-    menus_flag[row][entry] = 0;
+    if (menus_flag[c] != 1) return false;
+    menus_flag[c] = 0;
     return true;
 }
 
-void ask_quit_confirmation() { menus_flag[0][0] = 1; }
+void ask_quit_confirmation() { menus_flag[CMD_NEW_GAME] = 1; }
 
 void open_quit_confirmation(DATAFILE *dat)
 {
@@ -48,14 +48,14 @@ void open_quit_confirmation(DATAFILE *dat)
     draw_dialog_title(dat, "Tarnivelo");
     FONT *f = game_font(dat);
     textout_ex(form1, f, "Are you sure you want to quit this game ?", 20, 40, BLACK, -1);
-    buttons_related(form1, 80, 70, 80 + 75, 70 + 25, 601);
+    buttons_related(form1, 80, 70, 80 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "Yes", 106, 75, BLACK, -1);
-    buttons_related(form1, 165, 70, 165 + 75, 70 + 25, 601);
+    buttons_related(form1, 165, 70, 165 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "No", 194, 75, BLACK, -1);
     add_dialog_control(80, 70, 75, 25);
     add_dialog_control(165, 70, 75, 25);
     show_dialog();
-    global.dialog_kind = 1;
+    global.dialog_kind = DIALOG_QUIT;
 }
 
 void new_game(DATAFILE *dat)
@@ -74,24 +74,24 @@ void new_game(DATAFILE *dat)
 
 void select_game(DATAFILE *dat)
 {
-    if (game_running() && global.game_state == 0) {
+    if (game_running() && global.game_state == GAME_PLAYING) {
         ask_quit_confirmation();
-        global.game_state = 2;
+        global.game_state = GAME_SELECT_WAITS;
     }
-    if (global.game_state == 1) {
+    if (global.game_state == GAME_NONE) {
         get_game_number = 0;
         cursor_pos_textbox = 0;
         open_select_game(dat);
         if (dialog_open()) {
-            global.game_state = 0;
-            global.dialog_kind = 2;
+            global.game_state = GAME_PLAYING;
+            global.dialog_kind = DIALOG_SELECT_GAME;
         }
     }
 }
 
 void restart_game(DATAFILE *dat)
 {
-    global.dialog_kind = 3;
+    global.dialog_kind = DIALOG_RESTART_EMPTY;
     if (game_running()) {
         global.restart_pending = 1;
         ask_quit_confirmation();
@@ -110,15 +110,22 @@ void exit_game()
     }
 }
 
-// A dialog command: nothing while another dialog is open.
-void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), int kind)
+// A dialog command: nothing while another dialog is open. DIALOG_NONE: the
+// dialog has no kind of its own and leaves the kind as it was.
+void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), DialogKind kind)
 {
     if (dialog_open()) return;
     open(dat);
-    if (kind != 0 && dialog_open()) global.dialog_kind = kind;
+    if (kind != DIALOG_NONE && dialog_open()) global.dialog_kind = kind;
 }
 
 }  // namespace
+
+void raise_command(Command c)
+{
+    menus_flag[c] = 1;
+    menu_select_F = 1;
+}
 
 void do_submenu_options(DATAFILE *dat)
 {
@@ -126,17 +133,17 @@ void do_submenu_options(DATAFILE *dat)
     // New Game, which is why New Game comes after them. None of them acts over
     // an open dialog: only one dialog at a time, and its answer must not
     // change meaning.
-    if (take(0, 6) && !dialog_open()) exit_game();
-    if (take(0, 2) && !dialog_open()) restart_game(dat);
-    if (take(0, 1) && !dialog_open()) select_game(dat);
-    if (take(0, 0) && !dialog_open()) new_game(dat);
-    if (take(0, 3)) open_if_free(dat, open_statistics, 4);
-    if (take(0, 4)) open_if_free(dat, open_options, 5);
-    take(0, 5);   // there is no undo
-    if (take(1, 0)) open_if_free(dat, open_help, 0);
-    if (take(1, 1)) open_if_free(dat, open_credits, 0);
-    if (take(1, 2)) open_if_free(dat, open_about, 0);
-    if (take(1, 3)) open_if_free(dat, open_about_author, 0);
+    if (take(CMD_EXIT) && !dialog_open()) exit_game();
+    if (take(CMD_RESTART) && !dialog_open()) restart_game(dat);
+    if (take(CMD_SELECT_GAME) && !dialog_open()) select_game(dat);
+    if (take(CMD_NEW_GAME) && !dialog_open()) new_game(dat);
+    if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
+    if (take(CMD_OPTIONS)) open_if_free(dat, open_options, DIALOG_OPTIONS);
+    take(CMD_UNDO);   // there is no undo
+    if (take(CMD_HELP)) open_if_free(dat, open_help, DIALOG_NONE);
+    if (take(CMD_CREDITS)) open_if_free(dat, open_credits, DIALOG_NONE);
+    if (take(CMD_ABOUT)) open_if_free(dat, open_about, DIALOG_NONE);
+    if (take(CMD_ABOUT_AUTHOR)) open_if_free(dat, open_about_author, DIALOG_NONE);
     menu_select_F = 0;
 }
 
@@ -147,7 +154,7 @@ void deal_new_table(DATAFILE *dat, int number)
     init_freecell(dat);
     if (setastat.opt_ms_deals == 1) ms_deals(number);
     if (setastat.opt_alrand_deals == 1) alrand_deals(number);
-    global.game_state = 0;
+    global.game_state = GAME_PLAYING;
     game_number = number;
     place_cards(dat);
     restamp_cursor();
@@ -157,24 +164,23 @@ void quit_confirmation_yes(DATAFILE *dat)
 {
     remove_dialog(dat);
     if (cards_left > 0) do_statistics();
-    if (global.game_state != 2 && global.exit_pending == 0) {
+    if (global.game_state != GAME_SELECT_WAITS && global.exit_pending == 0) {
         int number = global.restart_pending == 1 ? game_number : rand() % 32000;
         global.restart_pending = 0;
         deal_new_table(dat, number);
     }
     if (global.exit_pending == 1) EXIT_PROGRAM = 1;
-    if (global.game_state == 2) {
+    if (global.game_state == GAME_SELECT_WAITS) {
         // Select Game waited for this answer: it runs later in this pass.
-        global.game_state = 1;
-        menus_flag[0][1] = 1;
-        menu_select_F = 1;
+        global.game_state = GAME_NONE;
+        raise_command(CMD_SELECT_GAME);
     }
 }
 
 void close_dialog_as_no(DATAFILE *dat)
 {
     remove_dialog(dat);
-    global.game_state = cards_left != 0 ? 0 : 1;
+    global.game_state = cards_left != 0 ? GAME_PLAYING : GAME_NONE;
     global.restart_pending = 0;
     global.exit_pending = 0;
 }

@@ -5,6 +5,7 @@
 #include "commands/select_game.h"
 #include "game/cards.h"
 #include "render/pointer.h"
+#include "shell/input.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "ui/bevel.h"
@@ -30,18 +31,18 @@ bool dialog_open() { return dialog_fn >= 1; }
 Widget &control(int offset) { return form[dialog_fn + offset]; }
 
 // Push buttons and close boxes repaint in place, under the live pointer.
-void paint_button(const Widget &b, int style)
+void paint_button(const Widget &b, BevelStyle style)
 {
-    buttons_related(dblbuffer, b.x, b.y, b.x + b.w, b.y + b.h, style);
+    buttons_related(dblbuffer, b.x, b.y, b.x + b.w, b.y + b.h, style, BEVEL_DIRECT);
     blit(dblbuffer, screen, b.x, b.y, b.x, b.y, b.w + 1, b.h + 1);
 }
 
 // Radio buttons and check boxes: 13 x 13 at (15, box_y) of the dialog.
-void paint_box(const OptionRow &row, int style)
+void paint_box(const OptionRow &row, BevelStyle style)
 {
     const Widget &d = form[dialog_fn];
     int x = d.x + 15, y = d.y + row.box_y;
-    buttons_related(dblbuffer, x, y, x + 12, y + 12, style);
+    buttons_related(dblbuffer, x, y, x + 12, y + 12, style, BEVEL_DIRECT);
     blit(dblbuffer, screen, x, y, x, y, 12, 12);
 }
 
@@ -57,8 +58,8 @@ void press_option_row(const OptionRow &row, int px, int py)
     Widget &c = control(row.offset);
     if (!inside_widget(c, px, py)) return;
     c.state = 1;
-    if (row.radio) paint_box(row, 53);
-    else paint_box(row, box_value(row) != 0 ? 59 : 58);
+    if (row.radio) paint_box(row, BEVEL_RADIO_PRESSED);
+    else paint_box(row, box_value(row) != 0 ? BEVEL_CHECK_TICKED_PRESSED : BEVEL_CHECK_PRESSED);
 }
 
 void press_button(int offset, int px, int py)
@@ -66,7 +67,7 @@ void press_button(int offset, int px, int py)
     Widget &b = control(offset);
     if (!inside_widget(b, px, py)) return;
     b.state = 1;
-    paint_button(b, 10);
+    paint_button(b, BEVEL_PRESSED);
 }
 
 void release_option_row(DATAFILE *dat, const OptionRow &row, int px, int py)
@@ -79,11 +80,11 @@ void release_option_row(DATAFILE *dat, const OptionRow &row, int px, int py)
         return;
     }
     if (row.radio) {
-        paint_box(row, 55);
+        paint_box(row, BEVEL_RADIO_OFF);
     } else {
         int ticked = box_value(row) != 0;
-        paint_box(row, ticked ? 57 : 56);
-        buttons_related(form1, 15, row.box_y, 27, row.box_y + 12, ticked ? 657 : 656);
+        paint_box(row, ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD);
+        buttons_related(form1, 15, row.box_y, 27, row.box_y + 12, ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
     }
 }
 
@@ -92,9 +93,20 @@ bool release_button(int offset, int px, int py)
 {
     Widget &b = control(offset);
     if (b.state != 1) return false;
-    paint_button(b, 11);
+    paint_button(b, BEVEL_RELEASED);
     b.state = 0;
     return inside_widget(b, px, py);
+}
+
+// The quit confirmation while a game runs, else the end of the program.
+void close_box_action()
+{
+    if (cards_left == 0) {
+        EXIT_PROGRAM = 1;
+    } else {
+        raise_command(CMD_NEW_GAME);
+        global.exit_pending = 1;
+    }
 }
 
 void release_main_close_box(int px, int py)
@@ -102,18 +114,12 @@ void release_main_close_box(int px, int py)
     Widget &box = form[2];
     if (fn < 3 || box.state != 1) return;
     int w = screen_width();
-    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 11);
+    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, BEVEL_RELEASED, BEVEL_DIRECT);
     blit(dblbuffer, screen, w - 27, 6, w - 27, 6, 21, 19);
     box.state = 0;
     // Here the outline counts, unlike every dialog control.
     if (px < box.x || px > box.x + box.w || py < box.y || py > box.y + box.h) return;
-    if (cards_left == 0) {
-        EXIT_PROGRAM = 1;
-    } else {
-        menu_select_F = 1;
-        menus_flag[0][0] = 1;
-        global.exit_pending = 1;
-    }
+    close_box_action();
 }
 
 }  // namespace
@@ -124,15 +130,15 @@ void dialog_press_events(DATAFILE *)
     int px = mouse1.x, py = mouse1.y;
     int kind = global.dialog_kind;
 
-    if (kind == 5) {
+    if (kind == DIALOG_OPTIONS) {
         if (setastat.opt_ms_deals == 0) press_option_row(MS_DEALS_ROW, px, py);
         if (setastat.opt_alrand_deals == 0) press_option_row(ALRAND_ROW, px, py);
         press_option_row(ANIMATION_ROW, px, py);
         press_option_row(FULL_SCREEN_ROW, px, py);
         if (setastat.opt_full_screen == 0) press_option_row(BARS_ROW, px, py);
     }
-    if (kind == 4) press_button(2, px, py);
-    if (kind == 1 || kind == 2) {
+    if (kind == DIALOG_STATISTICS) press_button(2, px, py);
+    if (kind == DIALOG_QUIT || kind == DIALOG_SELECT_GAME) {
         press_button(2, px, py);
         press_button(3, px, py);
     }
@@ -142,10 +148,19 @@ void dialog_press_events(DATAFILE *)
     Widget &close_box = control(1);
     if (inside_widget(close_box, px, py)) {
         close_box.state = 1;
-        paint_button(close_box, 14);
+        paint_button(close_box, BEVEL_CLOSE_PRESSED);
     } else if (py - window.y <= 21) {
         start_drag(px, py);
     }
+}
+
+// The desktop's close button is the close box by other means: like the box,
+// it cannot be pressed while a dialog holds the window.
+void desktop_close_events()
+{
+    if (!take_close_button()) return;
+    if (global.modal_open != 0) return;
+    close_box_action();
 }
 
 void mouse_released_events(DATAFILE *dat)
@@ -155,19 +170,19 @@ void mouse_released_events(DATAFILE *dat)
     if (!dialog_open()) return;
 
     switch (global.dialog_kind) {
-    case 5: {
+    case DIALOG_OPTIONS: {
         const OptionRow order[] = {BARS_ROW, FULL_SCREEN_ROW, ANIMATION_ROW, MS_DEALS_ROW, ALRAND_ROW};
         for (const OptionRow &row : order) release_option_row(dat, row, px, py);
         break;
     }
-    case 4:
+    case DIALOG_STATISTICS:
         if (release_button(2, px, py)) {
             remove_dialog(dat);
-            if (cards_left != 0) global.game_state = 0;
+            if (cards_left != 0) global.game_state = GAME_PLAYING;
             return;
         }
         break;
-    case 2:
+    case DIALOG_SELECT_GAME:
         if (release_button(2, px, py)) {
             // The dialog closes before the chosen game is dealt.
             remove_dialog(dat);
@@ -179,7 +194,7 @@ void mouse_released_events(DATAFILE *dat)
             return;
         }
         break;
-    case 1:
+    case DIALOG_QUIT:
         if (release_button(2, px, py)) {
             quit_confirmation_yes(dat);
             return;
@@ -196,7 +211,7 @@ void mouse_released_events(DATAFILE *dat)
 
     Widget &close_box = control(1);
     if (close_box.state == 1) {
-        paint_button(close_box, 15);
+        paint_button(close_box, BEVEL_CLOSE_RELEASED);
         close_box.state = 0;
         if (inside_widget(close_box, px, py)) {
             close_dialog_as_no(dat);

@@ -86,13 +86,17 @@ const InfoText ABOUT_AUTHOR[] = {
     {32, 277, TEAL, false, "brings back the same cards."},
 };
 
+// The face inside the dialog's bevel runs from (FACE_INSET, FACE_INSET) to
+// (w - FACE_INSET, h - FACE_INSET): the outline's far edge lies on w and h, outside the picture.
+const int FACE_INSET = 2;
+
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
-    {190, 75, 390, 340, "Help", 0, true, -1, 0, 0, HELP, COUNT(HELP)},
-    {190, 125, 412, 191, "Credits", 6, false, -1, 0, 0, CREDITS, COUNT(CREDITS)},
-    {190, 125, 380, 296, "About Tarnivelo", 4, false, 73, 136, 96, ABOUT, COUNT(ABOUT)},
-    {190, 125, 420, 310, "About Author", 6, false, 78, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
+    {190, 75, 390, 340, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
+    {190, 125, 412, 191, "Credits", 6, false, NO_PICTURE, 0, 0, CREDITS, COUNT(CREDITS)},
+    {190, 125, 380, 296, "About Tarnivelo", 4, false, OBJ_LOGO, 136, 96, ABOUT, COUNT(ABOUT)},
+    {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
 };
 
 } // namespace
@@ -101,19 +105,22 @@ const InfoDialog &info_dialog(int kind) { return DIALOGS[kind]; }
 
 void draw_watermark(DATAFILE *dat, int rows)
 {
-    BITMAP *emblem = dat_bitmap(dat, 72);
+    BITMAP *emblem = dat_bitmap(dat, OBJ_EMBLEM);
     int back = getpixel(emblem, 0, 0), figure = getpixel(emblem, 43, 23);
     // Pixels of neither colour stay clear rather than showing old scratch pixels.
-    rectfill(buffer, 500, 300, 619, 359, colour[7]);
+    rectfill(buffer, 500, 300, 619, 359, colour[COLOUR_MASK]);
     for (int d = 0; d < 120; d++) {
         for (int e = 0; e < 60; e++) {
             int p = getpixel(emblem, d, e);
-            if (p == figure && p != back) putpixel(buffer, 500 + d, 300 + e, colour[5]);
+            if (p == figure && p != back) putpixel(buffer, 500 + d, 300 + e, colour[COLOUR_PALE_GREY]);
         }
     }
+    // The tiles run past the dialog's edges; the bevelled frame stays whole.
+    set_clip_rect(form1, FACE_INSET, FACE_INSET, form1->w - FACE_INSET, form1->h - FACE_INSET);
     for (int r = 0; r < rows; r++)
         for (int c = 0; c < 4; c++)
             masked_blit(buffer, form1, 500, 300, r % 2 == 0 ? 130 * c - 65 : 130 * c + 5, 70 * r + 30, 120, 60);
+    set_clip_rect(form1, 0, 0, form1->w - 1, form1->h - 1);
 }
 
 void open_info_dialog(DATAFILE *dat, int kind)
@@ -123,18 +130,21 @@ void open_info_dialog(DATAFILE *dat, int kind)
     draw_dialog_title(dat, d.title);
     if (d.watermark_rows > 0) draw_watermark(dat, d.watermark_rows);
     if (d.white_panel) {
-        buttons_related(form1, 8, 30, 380, 330, 656);
-        rectfill(form1, 10, 32, 378, 328, colour[2]);
+        buttons_related(form1, 8, 30, 380, 330, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+        rectfill(form1, 10, 32, 378, 328, colour[COLOUR_WHITE]);
     }
-    if (d.picture >= 0) {
-        buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, 605);
+    if (d.picture != NO_PICTURE) {
+        buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);
         BITMAP *p = dat_bitmap(dat, d.picture);
         blit(p, form1, 0, 0, 15, 35, p->w, p->h);
     }
     FONT *f = game_font(dat);
+    // Over the watermark a text meets the face and the paler emblem; the face
+    // is the darker of the two, so a text readable there is readable on both.
+    const int paper = d.white_panel ? colour[COLOUR_WHITE] : colour[COLOUR_FACE];
     for (int i = 0; i < d.text_count; i++) {
         const InfoText &t = d.texts[i];
-        int c = makecol(t.r, t.g, t.b);
+        int c = readable_colour(t.r, t.g, t.b, paper);
         textout_ex(form1, f, t.text, t.x, t.y, c, -1);
         if (t.bold) textout_ex(form1, f, t.text, t.x + 1, t.y, c, -1);
     }

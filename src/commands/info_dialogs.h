@@ -16,12 +16,14 @@ struct InfoText {
     const char *text;
 };
 
+const int NO_PICTURE = -1;
+
 struct InfoDialog {
     int x, y, w, h;
     const char *title;
     int watermark_rows;      // 0 = none
     bool white_panel;        // the Help page
-    int picture;             // framed picture at (15, 35), -1 = none
+    int picture;             // object framed at (15, 35), or NO_PICTURE
     int frame_x2, frame_y2;  // its sunken frame from (14, 34)
     const InfoText *texts;
     int text_count;
@@ -31,5 +33,5 @@ enum InfoDialogKind { INFO_HELP, INFO_CREDITS, INFO_ABOUT, INFO_ABOUT_AUTHOR, IN
 const InfoDialog &info_dialog(int kind);
 void open_info_dialog(DATAFILE *dat, int kind);
 
-// Tiles the pale emblem of object 72 over the open dialog's picture, `rows` rows deep.
+// Tiles the pale OBJ_EMBLEM over the open dialog's picture, `rows` rows deep.
 void draw_watermark(DATAFILE *dat, int rows);

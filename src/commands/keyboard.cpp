@@ -31,18 +31,12 @@ const int ALT_H = KEY_H << 8;
 const int ALT_X = KEY_X << 8;
 
 const int GAME_TITLE = 0, HELP_TITLE = 1;
-const int FIRST_GAME_ITEM = 402, FIRST_HELP_ITEM = 412;
+const int FIRST_GAME_ITEM = ID_NEW_GAME_ITEM, FIRST_HELP_ITEM = ID_HELP_ITEM;
 const int GAME_ITEMS = 7, HELP_ITEMS = 4;
 
 bool dialog_open() { return dialog_fn >= 1; }
 bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
 bool any_menu_open() { return main_menu_sel_f == 1; }
-
-void request(int row, int entry)
-{
-    menus_flag[row][entry] = 1;
-    menu_select_F = 1;
-}
 
 int scancode_of(int k) { return k >> 8; }
 int char_of(int k) { return k & 0xFF; }
@@ -52,18 +46,18 @@ void shortcuts(int k)
 {
     if (any_menu_open() || dialog_open()) return;
     if (k == ALT_X) {
-        request(0, 6);
+        raise_command(CMD_EXIT);
         return;
     }
     if (char_of(k) != 0) return;
     switch (scancode_of(k)) {
-    case KEY_F1: request(1, 0); break;
-    case KEY_F2: request(0, 0); break;
-    case KEY_F3: request(0, 1); break;
-    case KEY_F4: request(0, 3); break;
-    case KEY_F5: request(0, 4); break;
+    case KEY_F1: raise_command(CMD_HELP); break;
+    case KEY_F2: raise_command(CMD_NEW_GAME); break;
+    case KEY_F3: raise_command(CMD_SELECT_GAME); break;
+    case KEY_F4: raise_command(CMD_STATISTICS); break;
+    case KEY_F5: raise_command(CMD_OPTIONS); break;
     case KEY_F10:
-        if (show_undo == 1) request(0, 5);
+        if (show_undo == 1) raise_command(CMD_UNDO);
         break;
     default: break;
     }
@@ -84,7 +78,7 @@ void drop_stale_title_hover(int opening)
     int other = 1 - opening;
     if (overed != other || form[other].state != 0) return;
     Widget &t = form[other];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 4);
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_FLAT, BEVEL_DIRECT);
     blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
     t.hover = 1;
 }
@@ -108,7 +102,7 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
 
     overed = title;
     Widget &t = form[title];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, 3);
+    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_THIN_SUNKEN, BEVEL_DIRECT);
     blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
     t.state = 1;
     menuselected = title == GAME_TITLE ? 1 : 2;
@@ -152,10 +146,11 @@ void choose_highlighted()
     if (P_submenu < 3 || P_submenu >= active_number) return;
     const Widget &it = form[activeform[P_submenu]];
     if (it.kind != KIND_MENU_ITEM || it.highlighted != 1) return;
-    if (menu_open(HELP_TITLE) && it.id >= FIRST_HELP_ITEM && it.id < FIRST_HELP_ITEM + HELP_ITEMS)
-        request(1, it.id - FIRST_HELP_ITEM);
-    else if (menu_open(GAME_TITLE) && it.id >= FIRST_GAME_ITEM && it.id < FIRST_GAME_ITEM + GAME_ITEMS)
-        request(0, it.id - FIRST_GAME_ITEM);
+    Command help = command_of_item(HELP_TITLE, it.id), game = command_of_item(GAME_TITLE, it.id);
+    if (menu_open(HELP_TITLE) && help != NO_COMMAND)
+        raise_command(help);
+    else if (menu_open(GAME_TITLE) && game != NO_COMMAND)
+        raise_command(game);
 }
 
 // 7. The underlined letters; true when the key chose a command.
@@ -165,19 +160,21 @@ bool menu_letter(int k)
         int scancode;
         char ch;
         int title;
-        int row, entry;
+        Command command;
     };
     static const Letter letters[] = {
-        {KEY_N, 'n', GAME_TITLE, 0, 0}, {KEY_S, 's', GAME_TITLE, 0, 1}, {KEY_R, 'r', GAME_TITLE, 0, 2},
-        {KEY_T, 't', GAME_TITLE, 0, 3}, {KEY_O, 'o', GAME_TITLE, 0, 4}, {KEY_U, 'u', GAME_TITLE, 0, 5},
-        {KEY_X, 'x', GAME_TITLE, 0, 6}, {KEY_H, 'h', HELP_TITLE, 1, 0}, {KEY_C, 'c', HELP_TITLE, 1, 1},
-        {KEY_A, 'a', HELP_TITLE, 1, 2}, {KEY_B, 'b', HELP_TITLE, 1, 3},
+        {KEY_N, 'n', GAME_TITLE, CMD_NEW_GAME}, {KEY_S, 's', GAME_TITLE, CMD_SELECT_GAME},
+        {KEY_R, 'r', GAME_TITLE, CMD_RESTART}, {KEY_T, 't', GAME_TITLE, CMD_STATISTICS},
+        {KEY_O, 'o', GAME_TITLE, CMD_OPTIONS}, {KEY_U, 'u', GAME_TITLE, CMD_UNDO},
+        {KEY_X, 'x', GAME_TITLE, CMD_EXIT}, {KEY_H, 'h', HELP_TITLE, CMD_HELP},
+        {KEY_C, 'c', HELP_TITLE, CMD_CREDITS}, {KEY_A, 'a', HELP_TITLE, CMD_ABOUT},
+        {KEY_B, 'b', HELP_TITLE, CMD_ABOUT_AUTHOR},
     };
     for (const Letter &l : letters) {
         if (k != ((l.scancode << 8) | l.ch) || !menu_open(l.title)) continue;
-        if (l.entry == 2 && l.row == 0 && show_restart != 1) return false;
-        if (l.entry == 5 && l.row == 0 && show_undo != 1) return false;
-        request(l.row, l.entry);
+        if (l.command == CMD_RESTART && show_restart != 1) return false;
+        if (l.command == CMD_UNDO && show_undo != 1) return false;
+        raise_command(l.command);
         return true;
     }
     return false;
@@ -204,8 +201,8 @@ void refresh_box(const NumberBox &box)
 // 9. Digits and Backspace in the live number box.
 void text_entry(DATAFILE *dat, int k)
 {
-    bool speed = global.dialog_kind == 5;
-    if (!dialog_open() || !form1 || (!speed && global.dialog_kind != 2)) return;
+    bool speed = global.dialog_kind == DIALOG_OPTIONS;
+    if (!dialog_open() || !form1 || (!speed && global.dialog_kind != DIALOG_SELECT_GAME)) return;
     const NumberBox &box = speed ? SPEED_BOX : GAME_NUMBER_BOX;
     int &value = speed ? setastat.anim_speed : get_game_number;
     FONT *f = game_font(dat);
@@ -214,7 +211,7 @@ void text_entry(DATAFILE *dat, int k)
     if (d >= 0 && d <= 9) {
         long long typed = static_cast<long long>(value) * 10 + d;
         if (typed > 0 && typed <= box.limit) {
-            draw_caret(box, cursor_pos_textbox, colour[2]);
+            draw_caret(box, cursor_pos_textbox, colour[COLOUR_WHITE]);
             value = static_cast<int>(typed);
             // The old digits are a prefix of the new value: no wipe needed.
             textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
@@ -222,7 +219,7 @@ void text_entry(DATAFILE *dat, int k)
             draw_caret(box, cursor_pos_textbox, BLACK);
         }
     } else if (k == ((KEY_BACKSPACE << 8) | 8) && value > 0) {
-        rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[2]);
+        rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[COLOUR_WHITE]);
         value /= 10;
         if (value != 0) textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
         cursor_pos_textbox--;

@@ -23,29 +23,33 @@ const int FULL_SCREEN_BOX_Y = 116, BARS_BOX_Y = 136;
 const int BARS_LABEL_Y = 134;
 const char *const BARS_LABEL = "Show title/status bar**";
 
-// Check boxes: the at-rest style in the dialog picture, and its direct-mode twin.
-int check_style(int ticked, bool greyed) { return greyed ? (ticked ? 659 : 658) : (ticked ? 657 : 656); }
-int radio_style(int chosen) { return chosen ? 654 : 655; }
+// Check boxes at rest; a greyed box wears the pressed look.
+BevelStyle check_style(int ticked, bool greyed)
+{
+    if (greyed) return ticked ? BEVEL_CHECK_TICKED_PRESSED : BEVEL_CHECK_PRESSED;
+    return ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD;
+}
+BevelStyle radio_style(int chosen) { return chosen ? BEVEL_RADIO_ON : BEVEL_RADIO_OFF; }
 
 // A box repainted both on the back buffer (under the live pointer, then the
 // screen) and in the dialog picture, so a later redraw of the dialog agrees.
-void paint_box(int box_y, int picture_style)
+void paint_box(int box_y, BevelStyle style)
 {
     const Widget &d = form[dialog_fn];
     int x = d.x + BOX_X, y = d.y + box_y;
-    buttons_related(dblbuffer, x, y, x + 12, y + 12, picture_style - 600);
+    buttons_related(dblbuffer, x, y, x + 12, y + 12, style, BEVEL_DIRECT);
     blit(dblbuffer, screen, x, y, x, y, 12, 12);
-    buttons_related(form1, BOX_X, box_y, BOX_X + 12, box_y + 12, picture_style);
+    buttons_related(form1, BOX_X, box_y, BOX_X + 12, box_y + 12, style, BEVEL_COMPOSE);
 }
 
 void draw_bars_label(FONT *f, bool greyed)
 {
     if (greyed) {
-        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, colour[4], -1);
-        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[2], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, colour[COLOUR_GREY], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[COLOUR_WHITE], -1);
     } else {
         // The white half of the engraving goes first, under the black text.
-        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[3], -1);
+        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[COLOUR_FACE], -1);
         textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, BLACK, -1);
     }
 }
@@ -96,34 +100,36 @@ void open_options(DATAFILE *dat)
     FONT *f = game_font(dat);
 
     // An engraved line between the deal choice, the speed and the check boxes.
-    line(form1, 5, 85, 130, 85, colour[4]);
-    line(form1, 130, 84, 130, 56, colour[4]);
-    line(form1, 130, 55, 221, 55, colour[4]);
-    line(form1, 6, 86, 131, 86, colour[2]);
-    line(form1, 131, 85, 131, 55, colour[2]);
-    line(form1, 131, 56, 222, 56, colour[2]);
+    line(form1, 5, 85, 130, 85, colour[COLOUR_GREY]);
+    line(form1, 130, 84, 130, 56, colour[COLOUR_GREY]);
+    line(form1, 130, 55, 221, 55, colour[COLOUR_GREY]);
+    line(form1, 6, 86, 131, 86, colour[COLOUR_WHITE]);
+    line(form1, 131, 85, 131, 55, colour[COLOUR_WHITE]);
+    line(form1, 131, 56, 222, 56, colour[COLOUR_WHITE]);
 
-    textout_ex(form1, f, "speed(1-200):", 135, 57, colour[2], -1);
-    buttons_related(form1, 152, 75, 197, 93, 656);
+    // White fades into the grey face; darkened to a grey that reads.
+    textout_ex(form1, f, "speed(1-200):", 135, 57, readable_colour(255, 255, 255, colour[COLOUR_FACE]), -1);
+    buttons_related(form1, 152, 75, 197, 93, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
     int digits = digit_count(setastat.anim_speed);
     if (digits > 0) textprintf_ex(form1, f, SPEED_BOX.text_x, SPEED_BOX.text_y, BLACK, -1, "%d", setastat.anim_speed);
     draw_caret(SPEED_BOX, digits, BLACK);
 
-    buttons_related(form1, BOX_X, MS_BOX_Y, BOX_X + 12, MS_BOX_Y + 12, radio_style(setastat.opt_ms_deals == 1));
+    buttons_related(form1, BOX_X, MS_BOX_Y, BOX_X + 12, MS_BOX_Y + 12,
+                    radio_style(setastat.opt_ms_deals == 1), BEVEL_COMPOSE);
     buttons_related(form1, BOX_X, ALRAND_BOX_Y, BOX_X + 12, ALRAND_BOX_Y + 12,
-                    radio_style(setastat.opt_alrand_deals == 1));
+                    radio_style(setastat.opt_alrand_deals == 1), BEVEL_COMPOSE);
     textout_ex(form1, f, "MS Freecell Deals", LABEL_X, 36, BLACK, -1);
     textout_ex(form1, f, "Alrand Deals", LABEL_X, 62, BLACK, -1);
 
     bool full_screen = setastat.opt_full_screen != 0;
     buttons_related(form1, BOX_X, ANIMATION_BOX_Y, BOX_X + 12, ANIMATION_BOX_Y + 12,
-                    check_style(setastat.opt_animation != 0, false));
+                    check_style(setastat.opt_animation != 0, false), BEVEL_COMPOSE);
     textout_ex(form1, f, "Animation(card movement)", LABEL_X, 94, BLACK, -1);
     buttons_related(form1, BOX_X, FULL_SCREEN_BOX_Y, BOX_X + 12, FULL_SCREEN_BOX_Y + 12,
-                    check_style(full_screen, false));
+                    check_style(full_screen, false), BEVEL_COMPOSE);
     textout_ex(form1, f, "Full screen mode*", LABEL_X, 114, BLACK, -1);
     buttons_related(form1, BOX_X, BARS_BOX_Y, BOX_X + 12, BARS_BOX_Y + 12,
-                    check_style(setastat.opt_title_status_bar != 0, full_screen));
+                    check_style(setastat.opt_title_status_bar != 0, full_screen), BEVEL_COMPOSE);
     if (full_screen) {
         draw_bars_label(f, true);
     } else {
@@ -144,7 +150,7 @@ void open_options(DATAFILE *dat)
     add_dialog_control(8, 132, 205, 18);
     show_dialog();
 
-    global.dialog_kind = 5;
+    global.dialog_kind = DIALOG_OPTIONS;
     cursor_pos_textbox = digits;
 }
 

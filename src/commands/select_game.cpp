@@ -28,11 +28,11 @@ void open_select_game(DATAFILE *dat)
     FONT *f = game_font(dat);
     textout_ex(form1, f, "Select a game number", 40, 40, BLACK, -1);
     textout_ex(form1, f, "from 1 to 32000", 65, 56, BLACK, -1);
-    buttons_related(form1, 86, 87, 140, 110, 656);
+    buttons_related(form1, 86, 87, 140, 110, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
     rectfill(form1, 91, 90, 92, 107, BLACK);   // the caret of the empty box
-    buttons_related(form1, 40, 125, 110, 150, 601);
+    buttons_related(form1, 40, 125, 110, 150, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "OK", 67, 130, BLACK, -1);
-    buttons_related(form1, 120, 125, 190, 150, 601);
+    buttons_related(form1, 120, 125, 190, 150, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "Cancel", 132, 130, BLACK, -1);
 
     add_dialog_control(40, 125, 70, 25);
@@ -40,8 +40,8 @@ void open_select_game(DATAFILE *dat)
     add_dialog_control(86, 87, 54, 23);
     show_dialog();
 
-    global.game_state = 0;
-    global.dialog_kind = 2;
+    global.game_state = GAME_PLAYING;
+    global.dialog_kind = DIALOG_SELECT_GAME;
     cursor_pos_textbox = 0;
     get_game_number = 0;
 }
@@ -52,6 +52,6 @@ void select_game_ok(DATAFILE *dat)
     if (get_game_number > 0) {
         deal_new_table(dat, get_game_number);
     } else if (cards_left == 0) {
-        global.game_state = 1;
+        global.game_state = GAME_NONE;
     }
 }

@@ -1,5 +1,7 @@
 #include "commands/statistics.h"
 
+#include <cstdio>
+
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
@@ -13,7 +15,7 @@ namespace {
 const int BLACK = 0;
 const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 310;
 const int LABEL_X = 77, VALUE_X = 170;
-const int PERCENT_X = 220, PERCENT_SIGN_X = 240;
+const int PERCENT_X = 220;
 
 void label_and_value(FONT *f, int y, const char *label, int value)
 {
@@ -21,11 +23,14 @@ void label_and_value(FONT *f, int y, const char *label, int value)
     textprintf_ex(form1, f, VALUE_X, y, BLACK, -1, "%d", value);
 }
 
-// The sign stays put however many digits stand before it.
+// The sign follows the number one space on, however many digits it has.
 void percentage(FONT *f, int y, int won, int lost)
 {
-    textprintf_ex(form1, f, PERCENT_X, y, BLACK, -1, "%d", win_percentage(won, lost));
-    textout_ex(form1, f, "%", PERCENT_SIGN_X, y, BLACK, -1);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", win_percentage(won, lost));
+    textout_ex(form1, f, number, PERCENT_X, y, BLACK, -1);
+    int sign_x = PERCENT_X + text_length(f, number) + text_length(f, " ");
+    textout_ex(form1, f, "%", sign_x, y, BLACK, -1);
 }
 
 }  // namespace
@@ -59,9 +64,9 @@ void open_statistics(DATAFILE *dat)
     label_and_value(f, 221, "losses:", setastat.best_loss_streak);
     label_and_value(f, 239, "current:", setastat.current_streak);
 
-    buttons_related(form1, 100, 270, 180, 295, 601);
+    buttons_related(form1, 100, 270, 180, 295, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "OK", 130, 275, BLACK, -1);
     add_dialog_control(100, 270, 80, 25);
     show_dialog();
-    global.dialog_kind = 4;
+    global.dialog_kind = DIALOG_STATISTICS;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/capacity.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -47,12 +48,12 @@ void init_freecell(DATAFILE *dat)
     global.peek_active = 0;
     global.selected_widget = 0;
     global.card_selected = 0;
-    global.game_state = 0;
+    global.game_state = GAME_PLAYING;
     setastat.game_closed = 0;
     save_settings();
     global.king_tracking = 1;
     flag.recalc_targets = 0;
-    flag.cursor_shape = 0;
+    flag.cursor_shape = CURSOR_ARROW;
     flag.drop_cursor_armed = 0;
     flag.click_selects = 1;
     free_n = 0;
@@ -68,9 +69,9 @@ void init_freecell(DATAFILE *dat)
         CellRecord &c = freecell[i];
         c.value = NO_CARD;
         c.kind = i < 4 ? 0 : 1;
-        c.w = 72;
-        c.h = 96;
-        c.x = i < 4 ? x0 + 72 * i : home0 + 72 * (i - 4);
+        c.w = CELL_W;
+        c.h = CELL_H;
+        c.x = i < 4 ? x0 + CELL_W * i : home0 + CELL_W * (i - 4);
         c.y = top;
     }
 }

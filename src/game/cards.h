@@ -2,13 +2,7 @@
 #pragma once
 #include <allegro.h>
 
-// Card values 0-51: rank = v / 4 (0 ace .. 12 king), suit = v % 4 (clubs,
-// diamonds, hearts, spades). Two markers share the slots:
-const int NO_CARD = 99;       // below a column's last card, an empty cell
-const int EMPTY_COLUMN = 98;  // row 0 of a column that lost its last card
-
-const int CARD_COLUMNS = 9;   // column 0 is never used
-const int CARD_ROWS = 21;
+#include "game/card_codes.h"
 
 // card[col][row]; row 0 is the deepest card, drawn at the top of the column.
 extern int card[CARD_COLUMNS][CARD_ROWS];

@@ -1,6 +1,7 @@
 #include "game/geometry.h"
 
 #include "game/cards.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
@@ -14,8 +15,6 @@ int Curr_card;
 int Prev_pos[2];
 int Prev_card;
 
-static const int CARD_W = 71;
-static const int CARD_H = 96;
 static const int STATUS_BAR_H = 28;
 
 int column_x(int c)
@@ -38,10 +37,10 @@ int cards_in_column(int c)
 
 int column_row_step(int length)
 {
-    if (length < 2) return FULL_ROW_STEP;
+    if (length < 2) return ROW_STEP;
     const int room = table_bottom() - CARD_H - FOCUS_Y;
     const int step = room / (length - 1);
-    if (step >= FULL_ROW_STEP) return FULL_ROW_STEP;
+    if (step >= ROW_STEP) return ROW_STEP;
     // A table too small for any step still keeps the cards in order.
     return step < 1 ? 1 : step;
 }
@@ -74,7 +73,7 @@ void lay_out_column(DATAFILE *dat, int c, int step)
     // Composed in temp without the pointer, then put back with it.
     const int x = column_x(c), y0 = FOCUS_Y, h = table_bottom() - FOCUS_Y;
     mouse_null(dblbuffer, x, y0, CARD_W, h);
-    rectfill(temp, 0, 0, CARD_W - 1, h - 1, colour[8]);
+    rectfill(temp, 0, 0, CARD_W - 1, h - 1, colour[COLOUR_TABLE]);
     for (int r = 0; r < n; r++) {
         const int i = card_widget(card[c][r]);
         BITMAP *pic = dat_bitmap(dat, card[c][r]);
@@ -117,7 +116,7 @@ void place_cards(DATAFILE *dat)
             w.kind = KIND_CARD;
             w.value = card[c][r];
             w.top = r == last_row ? 1 : 0;
-            w.id = 0;
+            w.id = ID_CARD;
             w.h = CARD_H;
             w.w = CARD_W;
             w.col = c;

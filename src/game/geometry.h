@@ -2,6 +2,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "render/card_metrics.h"
+
 // Results of the lookups, each overwritten by the next one.
 extern int Curr_pos[2];   // column and row found by card_position (also scratch for a card's old x, y)
 extern int Curr_card;     // widget found by card_position
@@ -11,14 +13,12 @@ extern int Prev_card;     // widget of that card, -1 when there is none
 // Left x of table column c (1-8) in the layout in force.
 int column_x(int c);
 
-// The usual step from one row of a column to the next.
-const int FULL_ROW_STEP = 18;
 // Lowest y + 1 a card on the table may cover: the status bar's top, or the
 // window's bottom without the bars.
 int table_bottom();
 // Cards lying in column c (0 when it is empty).
 int cards_in_column(int c);
-// Row step of a column of `length` cards: FULL_ROW_STEP, or, when that would
+// Row step of a column of `length` cards: ROW_STEP, or, when that would
 // carry its last card past table_bottom, the largest whole step that keeps
 // the last card whole above it.
 int column_row_step(int length);

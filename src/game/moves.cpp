@@ -255,9 +255,8 @@ static void check_for_win(DATAFILE *dat)
     if (cards_left != 0) return;
     show_win_picture(dat);
     global.king_tracking = 0;
-    global.game_state = 1;
-    setastat.game_closed = 1;
-    do_statistics();
+    global.game_state = GAME_NONE;
+    do_statistics();   // books the win, unless this game was booked already
 }
 
 static void draw_normal_card(DATAFILE *dat, int widget)
@@ -300,9 +299,9 @@ void table_click_events(DATAFILE *dat)
     if (global.modal_open == 1 || main_menu_sel_f != 0) return;
     do_animation = 0;
     const int drop = flag.drop_target;
-    if (drop == 1) column_drop(dat);
-    else if (drop == 2) cell_drop(dat);
-    if (drop == 1 || drop == 2) {
+    if (drop == DROP_COLUMN) column_drop(dat);
+    else if (drop == DROP_CELL) cell_drop(dat);
+    if (drop == DROP_COLUMN || drop == DROP_CELL) {
         // The pointer change clears the selection; a drop made with the plain
         // arrow still ends it.
         global.card_selected = 0;

@@ -3,12 +3,11 @@
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "ui/widgets.h"
 
 namespace {
-
-const int CARD_W = 71, CARD_H = 96;
 
 int list_position(int record)
 {
@@ -34,7 +33,7 @@ void add_placeholder(int col, int x, int y)
     p.kind = KIND_PLACEHOLDER;
     p.value = EMPTY_COLUMN;
     p.top = 0;
-    p.id = 0;
+    p.id = ID_CARD;
     p.w = CARD_W;
     p.h = CARD_H;
     p.x = x;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "game/geometry.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -48,14 +49,14 @@ Rect overlap(const Rect &a, const Rect &b)
 void first_background(DATAFILE *dat, int widget)
 {
     const Widget &m = form[widget];
-    clear_to_color(form2, colour[8]);
+    clear_to_color(form2, colour[COLOUR_TABLE]);
     if (m.top == 1) {
         previous_card(widget);
         if (Prev_card != -1)
             masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -row_step(Prev_pos[0]), m.w, m.h);
     } else {
-        line(form2, m.w - 1, 0, m.w - 1, m.h, colour[9]);
-        line(form2, 0, m.h - 1, m.w, m.h - 1, colour[9]);
+        line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
+        line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);
     }
 }
 

@@ -16,6 +16,12 @@ char time_now[2] = {0, 0};
 int time_pmin = 200;
 int time_out = 2;
 int time_check = 1;
+// Set while a dialog keeps the tip from being taken away: once it
+// has gone, a tip it left behind is taken away or drawn anew.
+static bool tip_held_by_dialog = false;
+
+static time_t system_time() { return time(nullptr); }
+time_t (*clock_source)() = system_time;
 
 void reset_clock()
 {
@@ -24,6 +30,7 @@ void reset_clock()
     time_pmin = 200;
     time_out = 2;
     time_check = 1;
+    tip_held_by_dialog = false;
 }
 
 // A digit character's value: '0' is 48, and 48 + 2 is a multiple of ten.
@@ -53,11 +60,11 @@ static bool pointer_on_clock(int w, int h)
     return mouse_x > w - 75 && mouse_x < w - 20 && mouse_y > h - 24 && mouse_y < h - 6;
 }
 
-// Copies a rectangle of the back buffer into dest at (0, 0) as it looks without the pointer.
-static void copy_without_pointer(BITMAP *dest, int x, int y, int w, int h)
+// Copies a rectangle of the back buffer into dest at (dx, dy) as it looks without the pointer.
+static void copy_without_pointer(BITMAP *dest, int dx, int dy, int x, int y, int w, int h)
 {
-    blit(dblbuffer, dest, x, y, 0, 0, w, h);
-    BITMAP *part = create_sub_bitmap(dest, 0, 0, w, h);
+    blit(dblbuffer, dest, x, y, dx, dy, w, h);
+    BITMAP *part = create_sub_bitmap(dest, dx, dy, w, h);
     if (part) {
         blit(mouse_bg, part, 0, 0, mouse1.saved_x - x, mouse1.saved_y - y, mouse1.cursor_w, mouse1.cursor_h);
         destroy_bitmap(part);
@@ -72,32 +79,54 @@ static bool same_pixels(BITMAP *a, int ax, int ay, BITMAP *b, int bx, int by, in
     return true;
 }
 
-static bool dialog_covers(int x, int y, int w, int h)
+// The open dialog's saved table (form2), when the dialog's record reaches
+// over (x, y, w, h): the part it covers, in screen coordinates.
+static bool dialog_keeps(int x, int y, int w, int h, int *x0, int *y0, int *x1, int *y1)
 {
-    if (dialog_fn < 1) return false;
+    if (dialog_fn < 1 || !form2) return false;
     const Widget &d = form[dialog_fn];
-    return d.x < x + w && d.x + d.w > x && d.y < y + h && d.y + d.h > y;
+    if (form2->w != d.w || form2->h != d.h) return false;
+    *x0 = d.x > x ? d.x : x;
+    *y0 = d.y > y ? d.y : y;
+    *x1 = d.x + d.w < x + w ? d.x + d.w : x + w;
+    *y1 = d.y + d.h < y + h ? d.y + d.h : y + h;
+    return *x0 < *x1 && *y0 < *y1;
 }
 
 void clock_pass(DATAFILE *dat, char *text)
 {
     const int W = screen_width(), H = screen_height();
     const int tip_x = W - 153, tip_y = H - 48;
+    const int clock_x = W - 70, clock_y = H - 23;
     // buffer keeps the table under the tip at (W-200, 0) and the last tip drawn just below it.
     const int save_x = W - 200, save_y = 0, last_y = 18;
     time_str = text;
     parse_clock_text(text);
 
-    if (pointer_on_clock(W, H)) {
+    const bool on_clock = pointer_on_clock(W, H);
+    if (global.modal_open == 0 && tip_held_by_dialog) {
+        tip_held_by_dialog = false;
+        // The pointer on the clock draws the tip afresh below; otherwise a
+        // frozen tip still standing on the table goes.
+        if (!on_clock) {
+            copy_without_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+            if (same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18)) {
+                blit(buffer, timetemp, save_x, save_y, 0, 0, 150, 18);
+                put_piece_under_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+            }
+        }
+    }
+
+    if (on_clock) {
         if (global.modal_open == 0) {
             // Whatever stands under the tip, unless it is the tip drawn last
             // (still shown, or left behind while a dialog was open), is the
             // table: copy it afresh so that a redrawn table is not undone.
-            copy_without_pointer(timetemp, tip_x, tip_y, 150, 18);
+            copy_without_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
             if (!same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18))
                 blit(timetemp, buffer, 0, 0, save_x, save_y, 150, 18);
             time_check = 0;
-            rectfill(timetemp, 0, 0, 150, 18, colour[2]);
+            rectfill(timetemp, 0, 0, 150, 18, colour[COLOUR_WHITE]);
             rect(timetemp, 0, 0, 149, 17, 0);
             const char *s = text;
             textprintf_ex(timetemp, game_font(dat), 0, 0, 0, -1, " %c%c%c %c%c%c %c%c %c%c%c%c %c%c",
@@ -111,13 +140,19 @@ void clock_pass(DATAFILE *dat, char *text)
         time_out = 1;
     }
 
-    // A dialog lying over the clock keeps it; the new minute is drawn once it has gone.
-    if (time_min != time_pmin && !dialog_covers(W - 70, H - 23, 55, 15)) {
-        rectfill(timetemp, 0, 0, 55, 14, colour[3]);
+    if (time_min != time_pmin) {
+        rectfill(timetemp, 0, 0, 55, 14, colour[COLOUR_FACE]);
         char clock_text[16];
         format_clock(clock_text);
         textout_ex(timetemp, game_font(dat), clock_text, 0, 0, 0, -1);
-        put_piece_under_pointer(timetemp, 0, 0, W - 70, H - 23, 55, 15);
+        // A dialog is never drawn over the status bar, so the clock always
+        // shows; a dialog lying low keeps the status bar in its saved table,
+        // which must hold the new time too for when it closes.
+        int x0, y0, x1, y1;
+        if (dialog_keeps(clock_x, clock_y, 55, 15, &x0, &y0, &x1, &y1))
+            blit(timetemp, form2, x0 - clock_x, y0 - clock_y, x0 - form[dialog_fn].x, y0 - form[dialog_fn].y,
+                 x1 - x0, y1 - y0);
+        put_piece_under_pointer(timetemp, 0, 0, clock_x, clock_y, 55, 15);
         time_pmin = time_min;
     }
 
@@ -125,14 +160,17 @@ void clock_pass(DATAFILE *dat, char *text)
         if (global.modal_open == 0) {
             blit(buffer, timetemp, save_x, save_y, 0, 0, 150, 18);
             put_piece_under_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+        } else {
+            tip_held_by_dialog = true;
         }
         time_check = 1;
         time_out = 2;
     }
 }
 
+
 void time_disp(DATAFILE *dat)
 {
-    t = time(nullptr);
+    t = clock_source();
     clock_pass(dat, ctime(&t));
 }

@@ -15,6 +15,8 @@ extern int time_check;       // 1 = the tip is off the table (0 while it is show
 void parse_clock_text(const char *text);
 // The clock text as drawn, e.g. "9:05 AM" (out holds at least 16 characters).
 void format_clock(char *out);
+// Where time_disp reads the time: time(nullptr), or a fixed time in tests.
+extern time_t (*clock_source)();
 // Called by the main loop on every pass while the bars are shown.
 void time_disp(DATAFILE *dat);
 // One pass of the clock and tip for a given ctime-style text (time_disp with the time read).

@@ -1,15 +1,17 @@
 #include "render/highlight.h"
 
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 
-// Three pixels at each corner of a 71x96 card, cut to the mask colour so the
+// Three pixels at each corner of a card, cut to the mask colour so the
 // card shows rounded corners wherever it is drawn masked.
+static const int LAST_X = CARD_W - 1, LAST_Y = CARD_H - 1;
 static const int CORNERS[12][2] = {
     {0, 0}, {0, 1}, {1, 0},
-    {0, 95}, {1, 95}, {0, 94},
-    {70, 95}, {70, 94}, {69, 95},
-    {70, 0}, {70, 1}, {69, 0},
+    {0, LAST_Y}, {1, LAST_Y}, {0, LAST_Y - 1},
+    {LAST_X, LAST_Y}, {LAST_X, LAST_Y - 1}, {LAST_X - 1, LAST_Y},
+    {LAST_X, 0}, {LAST_X, 1}, {LAST_X - 1, 0},
 };
 
 void apply_transparent(BITMAP *b, int mode)
@@ -20,15 +22,15 @@ void apply_transparent(BITMAP *b, int mode)
         oy = 0;
     } else if (mode == 1) {
         // The highlight output area in the bottom-right corner of buffer.
-        ox = 729;
-        oy = 504;
+        ox = 800 - CARD_W;
+        oy = 600 - CARD_H;
     } else {
         return;
     }
-    for (const auto &p : CORNERS) putpixel(b, ox + p[0], oy + p[1], colour[7]);
+    for (const auto &p : CORNERS) putpixel(b, ox + p[0], oy + p[1], colour[COLOUR_MASK]);
 }
 
 void add_transparent(DATAFILE *dat)
 {
-    for (int i = 0; i < 70; i++) apply_transparent(dat_bitmap(dat, i), 0);
+    for (int i = OBJ_FIRST_CARD; i < OBJ_CARD_PICTURES; i++) apply_transparent(dat_bitmap(dat, i), 0);
 }

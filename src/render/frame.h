@@ -2,9 +2,30 @@
 #pragma once
 #include <allegro.h>
 
-// 0 blue, 1 black, 2 white, 3 light grey, 4 grey, 5 pale grey, 6 navy,
-// 7 mask, 8 table green, 9 bright green.
-extern int colour[10];
+// Indices of `colour`, named by role where a colour has one, else by hue.
+enum ColourIndex {
+    COLOUR_BLUE,         // the title-bar icon
+    COLOUR_BLACK,
+    COLOUR_WHITE,
+    COLOUR_FACE,         // light grey: buttons, bars, dialogs
+    COLOUR_GREY,         // shadow edges, greyed text, separators
+    COLOUR_PALE_GREY,    // inner highlight edge
+    COLOUR_NAVY,         // title bars, the highlighted menu item
+    COLOUR_MASK,         // transparent in masked blits
+    COLOUR_TABLE,        // table green
+    COLOUR_BRIGHT_GREEN, // cell edges
+    COLOUR_COUNT
+};
+extern int colour[COLOUR_COUNT];
+
+// Text drawn on a face keeps at least this contrast (ratio of relative
+// luminances, as WCAG measures it) so it stays readable.
+const double MIN_TEXT_CONTRAST = 3.0;
+// Contrast ratio of two pixel values of the current colour depth, 1 to 21.
+double contrast_ratio(int a, int b);
+// makecol(r, g, b), or when that reads too faintly on `background`, the same
+// hue darkened just far enough to reach MIN_TEXT_CONTRAST.
+int readable_colour(int r, int g, int b, int background);
 
 extern int temp_go_full_screen;    // 1 = full-screen layout (fixed at start-up)
 extern int temp_show_full_display; // 1 = window layout with title and status bar

@@ -2,6 +2,7 @@
 
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -13,14 +14,12 @@
 // reaching past the card's right or lower edge is clipped by the bitmap.
 static const int OUT_X = HIGHLIGHT_OUT_X;
 static const int OUT_Y = HIGHLIGHT_OUT_Y;
-static const int CARD_W = 71;
-static const int CARD_H = 96;
 
 void invert_card_color(BITMAP *p)
 {
     const int depth = bitmap_color_depth(screen);
     // Mask colour above the output, so pointer rows above the card take nothing from it.
-    rectfill(buffer, OUT_X, OUT_Y - 1 - mouse1.cursor_h, 800, OUT_Y - 1, colour[7]);
+    rectfill(buffer, OUT_X, OUT_Y - 1 - mouse1.cursor_h, 800, OUT_Y - 1, colour[COLOUR_MASK]);
 
     bool yellow = false, red = false, black = false;
     for (int x = 0; x < CARD_W; x++) {
@@ -122,7 +121,7 @@ void mouse_rclick_events(DATAFILE *dat)
         if (w.kind != KIND_CARD || w.top != 0) continue;
         // A covered card shows as much as its column's step.
         int col = 0, row = 0;
-        const int strip = find_in_columns(w.value, &col, &row) ? row_step(col) : FULL_ROW_STEP;
+        const int strip = find_in_columns(w.value, &col, &row) ? row_step(col) : ROW_STEP;
         if (!(px > w.x && px < w.x + w.w && py > w.y && py < w.y + strip)) continue;
         blit(dat_bitmap(dat, w.value), cardtemp2, 0, 0, 0, 0, w.w, w.h);
         show_peek_bitmap(w.x, w.y);
@@ -132,9 +131,9 @@ void mouse_rclick_events(DATAFILE *dat)
     }
 }
 
-void mouse_rrelease_events(DATAFILE *dat)
+// The column as it lies under the peeked card, back over the peek.
+static void restore_peeked_column(DATAFILE *dat)
 {
-    if (global.peek_active != 1) return;
     const Widget &pw = form[global.peek_widget];
     // A peek at a free-cell card stays armed; once that card has gone home
     // its widget no longer says where it is drawn.
@@ -169,4 +168,19 @@ void mouse_rrelease_events(DATAFILE *dat)
         global.peek_active = 0;
     }
     show_peek_bitmap(pw.x, pw.y);
+}
+
+void mouse_rrelease_events(DATAFILE *dat)
+{
+    if (global.peek_active != 1) return;
+    restore_peeked_column(dat);
+}
+
+void end_peek(DATAFILE *dat)
+{
+    if (global.peek_active != 1) return;
+    // A free-cell peek stays armed after its release; only one whose button
+    // is still held (or whose release waits for this pass) shows anything.
+    if (mouse1.right_down == 1 || mouse1.right_release == 1) restore_peeked_column(dat);
+    global.peek_active = 0;
 }

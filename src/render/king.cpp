@@ -1,5 +1,6 @@
 #include "render/king.h"
 
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
@@ -22,18 +23,35 @@ static void show_king(DATAFILE *dat, int picture)
     blit(dblbuffer, screen, x, y, x, y, 36, 36);
 }
 
-void king_move(DATAFILE *dat)
+// Which way the pointer's place asks the king to look; 0 between the
+// thresholds or outside the row of cells, where he keeps his look.
+static int look_asked()
 {
     int top = cells_top();
-    bool in_band = mouse1.y > top && mouse1.y < top + 96;
-    if (in_band && mouse1.x < look_left_below() && kright == 1) {
-        show_king(dat, 70);
-        kleft = 1;
-        kright = 0;
+    bool in_band = mouse1.y > top && mouse1.y < top + CELL_H;
+    if (in_band && mouse1.x < look_left_below()) return KING_LOOKS_LEFT;
+    if (in_band && mouse1.x > look_right_above()) return KING_LOOKS_RIGHT;
+    return 0;
+}
+
+static void look(int picture)
+{
+    kleft = picture == KING_LOOKS_LEFT ? 1 : 0;
+    kright = picture == KING_LOOKS_RIGHT ? 1 : 0;
+}
+
+void king_move(DATAFILE *dat)
+{
+    int asked = look_asked();
+    if ((asked == KING_LOOKS_LEFT && kright == 1) || (asked == KING_LOOKS_RIGHT && kleft == 1)) {
+        show_king(dat, asked);
+        look(asked);
     }
-    if (in_band && mouse1.x > look_right_above() && kleft == 1) {
-        show_king(dat, 71);
-        kleft = 0;
-        kright = 1;
-    }
+}
+
+int king_picture_for_pointer()
+{
+    int asked = look_asked();
+    if (asked != 0) look(asked);
+    return kright == 1 ? KING_LOOKS_RIGHT : KING_LOOKS_LEFT;
 }

@@ -18,8 +18,7 @@ namespace {
 
 const int ARROW_W = 11, ARROW_H = 20;
 const int DROP_W = 14, DROP_H = 27;
-const int CELL_W = 9, CELL_H = 19;
-const int ARROW_OBJECT = 74, DROP_OBJECT = 75, CELL_OBJECT = 76;
+const int CELL_ARROW_W = 9, CELL_ARROW_H = 19;
 
 // The pointer's own scratch: `temp` may hold an open menu's pictures while the
 // pointer moves, so the save-under shifts and the composition happen here.
@@ -114,8 +113,8 @@ void leave_drop_arrow()
 void leave_cell_arrow()
 {
     int x = mouse1.drawn_x, y = mouse1.drawn_y;
-    save_under(x + CELL_W, y, ARROW_W - CELL_W, ARROW_H, CELL_W, 0);
-    save_under(x, y + CELL_H, ARROW_W, ARROW_H - CELL_H, 0, CELL_H);
+    save_under(x + CELL_ARROW_W, y, ARROW_W - CELL_ARROW_W, ARROW_H, CELL_ARROW_W, 0);
+    save_under(x, y + CELL_ARROW_H, ARROW_W, ARROW_H - CELL_ARROW_H, 0, CELL_ARROW_H);
 }
 
 void load_picture(DATAFILE *dat, int object, int w, int h)
@@ -127,7 +126,7 @@ void become_arrow(DATAFILE *dat)
 {
     mouse1.cursor_h = ARROW_H;
     mouse1.cursor_w = ARROW_W;
-    load_picture(dat, ARROW_OBJECT, ARROW_W, ARROW_H);
+    load_picture(dat, OBJ_POINTER_ARROW, ARROW_W, ARROW_H);
 }
 
 // Part of the pointer rectangle that lies inside the rectangle (x, y, w, h), in
@@ -151,7 +150,7 @@ void vline_up(BITMAP *b, int x, int from_y, int to_y, int c) { line(b, x, from_y
 
 void build_cursor_pictures(DATAFILE *dat)
 {
-    int white = colour[2], black = colour[1], mask = colour[7];
+    int white = colour[COLOUR_WHITE], black = colour[COLOUR_BLACK], mask = colour[COLOUR_MASK];
 
     rectfill(mouse, 0, 0, 12, 21, white);
     line(mouse, 1, 1, 1, 15, black);
@@ -173,9 +172,9 @@ void build_cursor_pictures(DATAFILE *dat)
     blit(mouse, temp, 1, 0, 0, 0, ARROW_W - 1, ARROW_H);
     blit(mouse, temp, 0, 0, ARROW_W - 1, 0, 1, ARROW_H);
     blit(temp, mouse, 0, 0, 0, 0, ARROW_W, ARROW_H);
-    blit(temp, dat_bitmap(dat, ARROW_OBJECT), 0, 0, 0, 0, ARROW_W, ARROW_H);
+    blit(temp, dat_bitmap(dat, OBJ_POINTER_ARROW), 0, 0, 0, 0, ARROW_W, ARROW_H);
 
-    BITMAP *drop = dat_bitmap(dat, DROP_OBJECT);
+    BITMAP *drop = dat_bitmap(dat, OBJ_POINTER_DROP);
     rectfill(drop, 0, 0, 2, 12, mask);
     rectfill(drop, 11, 0, 13, 12, mask);
     const int head_top[] = {17, 19, 21, 23, 25};
@@ -186,7 +185,7 @@ void build_cursor_pictures(DATAFILE *dat)
     putpixel(drop, 5, 26, mask);
     putpixel(drop, 8, 26, mask);
 
-    BITMAP *cell = dat_bitmap(dat, CELL_OBJECT);
+    BITMAP *cell = dat_bitmap(dat, OBJ_POINTER_CELL);
     rectfill(cell, 0, 6, 2, 18, mask);
     rectfill(cell, 6, 6, 8, 18, mask);
     line(cell, 3, 0, 0, 3, mask);
@@ -207,17 +206,17 @@ void draw_mouse(DATAFILE *dat)
     m.saved_y = m.y = mouse_y;
     const int *a = change_mouse_area;
 
-    if (flag.cursor_shape == 1) {
+    if (flag.cursor_shape == CURSOR_DROP_ARROW) {
         m.saved_x -= 7;
         m.saved_y = m.saved_y - m.cursor_h + 1;
         if (m.x <= a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
             return_to_arrow(dat);
             flag.drop_cursor_armed = 1;
-            flag.cursor_shape = 0;
-            flag.drop_target = 0;
+            flag.cursor_shape = CURSOR_ARROW;
+            flag.drop_target = DROP_NONE;
         }
     }
-    if (flag.cursor_shape == 2) {
+    if (flag.cursor_shape == CURSOR_CELL_ARROW) {
         m.saved_x -= 4;
         if (m.x < a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
             free_flag = 0;
@@ -235,8 +234,8 @@ void draw_mouse(DATAFILE *dat)
             if (free_flag == 0) {
                 return_to_arrow(dat);
                 flag.cell_cursor_armed = 1;
-                flag.drop_target = 0;
-                flag.cursor_shape = 0;
+                flag.drop_target = DROP_NONE;
+                flag.cursor_shape = CURSOR_ARROW;
             }
         }
     }
@@ -321,7 +320,7 @@ void restamp_cursor()
 void return_to_arrow(DATAFILE *dat)
 {
     if (mouse1.cursor_h == DROP_H) leave_drop_arrow();
-    else if (mouse1.cursor_h == CELL_H) leave_cell_arrow();
+    else if (mouse1.cursor_h == CELL_ARROW_H) leave_cell_arrow();
     else return;
     become_arrow(dat);
 }
@@ -330,8 +329,8 @@ void change_mouse_cursor(DATAFILE *dat)
 {
     return_to_arrow(dat);
     flag.cell_cursor_armed = 1;
-    flag.drop_target = 0;
-    flag.cursor_shape = 0;
+    flag.drop_target = DROP_NONE;
+    flag.cursor_shape = CURSOR_ARROW;
     draw_mouse(dat);
     global.card_selected = 0;
 }
@@ -341,7 +340,7 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
     const Widget &t = form[widget];
     mouse1.cursor_h = DROP_H;
     mouse1.cursor_w = DROP_W;
-    flag.cursor_shape = 1;
+    flag.cursor_shape = CURSOR_DROP_ARROW;
     change_mouse_area[0] = t.x;
     change_mouse_area[1] = t.x + t.w;
     change_mouse_area[2] = FOCUS_Y;
@@ -349,27 +348,27 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
     int x = mouse1.saved_x, y = mouse1.saved_y;
     save_under(x + ARROW_W, y, DROP_W - ARROW_W, DROP_H, ARROW_W, 0);
     save_under(x, y + ARROW_H, DROP_W, DROP_H - ARROW_H, 0, ARROW_H);
-    load_picture(dat, DROP_OBJECT, DROP_W, DROP_H);
+    load_picture(dat, OBJ_POINTER_DROP, DROP_W, DROP_H);
     flag.drop_cursor_armed = 0;
     global.target_widget = widget;
-    flag.drop_target = 1;
+    flag.drop_target = DROP_COLUMN;
 }
 
 void switch_to_cell_arrow(DATAFILE *dat, int cell)
 {
     const CellRecord &c = freecell[cell];
-    mouse1.cursor_h = CELL_H;
-    mouse1.cursor_w = CELL_W;
-    flag.cursor_shape = 2;
+    mouse1.cursor_h = CELL_ARROW_H;
+    mouse1.cursor_w = CELL_ARROW_W;
+    flag.cursor_shape = CURSOR_CELL_ARROW;
     change_mouse_area[0] = c.x;
     change_mouse_area[1] = c.x + c.w;
     change_mouse_area[2] = c.y;
     change_mouse_area[3] = c.y + c.h;
     int x = mouse1.saved_x, y = mouse1.saved_y;
-    put_back(CELL_W, 0, ARROW_W - CELL_W, ARROW_H, x + CELL_W, y);
-    put_back(0, CELL_H, ARROW_W, ARROW_H - CELL_H, x, y + CELL_H);
-    load_picture(dat, CELL_OBJECT, CELL_W, CELL_H);
+    put_back(CELL_ARROW_W, 0, ARROW_W - CELL_ARROW_W, ARROW_H, x + CELL_ARROW_W, y);
+    put_back(0, CELL_ARROW_H, ARROW_W, ARROW_H - CELL_ARROW_H, x, y + CELL_ARROW_H);
+    load_picture(dat, OBJ_POINTER_CELL, CELL_ARROW_W, CELL_ARROW_H);
     flag.cell_cursor_armed = 0;
-    flag.drop_target = 2;
+    flag.drop_target = DROP_CELL;
     global.target_cell = cell;
 }

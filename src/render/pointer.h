@@ -28,7 +28,7 @@ extern int change_mouse_area[4];   // left, right, top, bottom of the drop/cell 
 extern int first_time;             // 1 until the first draw_mouse has shown the pointer
 extern int free_flag;
 
-// Builds the arrow into `mouse` and object 74 and trims objects 75 and 76.
+// Builds the arrow into `mouse` and OBJ_POINTER_ARROW and trims the drop and cell arrows.
 void build_cursor_pictures(DATAFILE *dat);
 
 void draw_mouse(DATAFILE *dat);

@@ -27,9 +27,9 @@ void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w,
 
 void stretch_image(DATAFILE *dat)
 {
-    rectfill(buffer, 320, 0, 350, 320, colour[7]);
-    rectfill(buffer, 0, 320, 320, 350, colour[7]);
-    BITMAP *king = dat_bitmap(dat, 71);
+    rectfill(buffer, 320, 0, 350, 320, colour[COLOUR_MASK]);
+    rectfill(buffer, 0, 320, 320, 350, colour[COLOUR_MASK]);
+    BITMAP *king = dat_bitmap(dat, OBJ_KING_RIGHT);
     for (int i = 0; i < 32; i++)
         for (int j = 0; j < 32; j++)
             rectfill(buffer, 10 * i, 10 * j, 10 * i + 9, 10 * j + 9, getpixel(king, i, j));
@@ -37,8 +37,8 @@ void stretch_image(DATAFILE *dat)
 
 void stretch_image2()
 {
-    rectfill(buffer, 300, 0, 330, 80, colour[7]);
-    rectfill(buffer, 0, 80, 300, 110, colour[7]);
+    rectfill(buffer, 300, 0, 330, 80, colour[COLOUR_MASK]);
+    rectfill(buffer, 0, 80, 300, 110, colour[COLOUR_MASK]);
     for (int i = 0; i < 100; i++)
         for (int j = 0; j < 16; j++)
             rectfill(buffer, 3 * i, 5 * j, 3 * i + 2, 5 * j + 4, getpixel(temp, i, j));
@@ -46,7 +46,7 @@ void stretch_image2()
 
 static void enlarge_words(DATAFILE *dat, const char *words)
 {
-    rectfill(temp, 0, 0, 200, 25, colour[8]);
+    rectfill(temp, 0, 0, 200, 25, colour[COLOUR_TABLE]);
     textout_ex(temp, game_font(dat), words, 0, 0, makecol(128, 248, 240), -1);
     stretch_image2();
 }
@@ -71,7 +71,7 @@ void show_win_picture(DATAFILE *dat)
 
     // A green square over the small king: he has nothing left to watch.
     int sy = bars_shown() ? 200 : 173;
-    rectfill(buffer, 180, sy - 20, 252, sy + 52, colour[7]);
-    rectfill(buffer, 200, sy, 232, sy + 32, colour[8]);
+    rectfill(buffer, 180, sy - 20, 252, sy + 52, colour[COLOUR_MASK]);
+    rectfill(buffer, 200, sy, 232, sy + 32, colour[COLOUR_TABLE]);
     put_piece_under_pointer(buffer, 200, sy, king_x(), king_y(), 32, 32);
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include <allegro.h>
 
-// Picture 71 enlarged ten times into buffer (0, 0), 320x320, with a mask margin.
+// OBJ_KING_RIGHT enlarged ten times into buffer (0, 0), 320x320, with a mask margin.
 // Where the pieces go. Full screen has room for them side by side as they
 // were drawn for 800x600; the 648x520 window puts the king further left and
 // up so the words stay on screen and the king off the status bar.

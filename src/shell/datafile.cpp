@@ -2,12 +2,19 @@
 
 #include <cstdint>
 
+#include "render/card_metrics.h"
+
 namespace {
 struct Expected { int first, last, w, h; };
-// Minimum sizes; 74 only needs room for the arrow.
+// Minimum sizes; the arrow's object only needs room for the arrow.
 const Expected BITMAPS[] = {
-    {0, 69, 71, 96}, {70, 71, 32, 32}, {72, 73, 120, 60},
-    {74, 74, 11, 20}, {75, 75, 14, 27}, {76, 76, 9, 19}, {78, 78, 160, 120},
+    {OBJ_FIRST_CARD, OBJ_CARD_PICTURES - 1, CARD_W, CARD_H},
+    {OBJ_KING_LEFT, OBJ_KING_RIGHT, 32, 32},
+    {OBJ_EMBLEM, OBJ_LOGO, 120, 60},
+    {OBJ_POINTER_ARROW, OBJ_POINTER_ARROW, 11, 20},
+    {OBJ_POINTER_DROP, OBJ_POINTER_DROP, 14, 27},
+    {OBJ_POINTER_CELL, OBJ_POINTER_CELL, 9, 19},
+    {OBJ_TEAM, OBJ_TEAM, 160, 120},
 };
 }
 
@@ -20,11 +27,11 @@ bool datafile_usable(const DATAFILE *dat)
         for (int n = e.first; n <= e.last; n++) {
             if (dat[n].type != DAT_BITMAP && dat[n].type != DAT_ID('J', 'P', 'E', 'G')) return false;
             const BITMAP *b = static_cast<const BITMAP *>(dat[n].dat);
-            bool exact = n != 74;
+            bool exact = n != OBJ_POINTER_ARROW;
             if (exact ? (b->w != e.w || b->h != e.h) : (b->w < e.w || b->h < e.h)) return false;
         }
     }
-    return dat[FONT_OBJECT].type == DAT_FONT;
+    return dat[OBJ_FONT].type == DAT_FONT;
 }
 
 namespace {
@@ -140,5 +147,5 @@ bool datafile_loadable(const char *path)
     return r.ok;
 }
 
-FONT *game_font(DATAFILE *dat) { return static_cast<FONT *>(dat[FONT_OBJECT].dat); }
+FONT *game_font(DATAFILE *dat) { return static_cast<FONT *>(dat[OBJ_FONT].dat); }
 BITMAP *dat_bitmap(DATAFILE *dat, int n) { return static_cast<BITMAP *>(dat[n].dat); }

@@ -2,8 +2,7 @@
 #pragma once
 #include <allegro.h>
 
-const int DATAFILE_OBJECTS = 79;
-const int FONT_OBJECT = 77;
+#include "render/objects.h"
 
 // True when objects 0-78 have the types and sizes the drawing code relies
 // on; a damaged file is refused at start-up instead of crashing later.

@@ -1,6 +1,7 @@
 #include "shell/input.h"
 
 #include <allegro.h>
+#include <atomic>
 #include <csignal>
 #include <deque>
 
@@ -29,6 +30,20 @@ int buttons_down_or_latched()
     latched_presses = 0;
     return held | latched;
 }
+
+static std::atomic<bool> close_button_flag{false};
+
+void close_button_pressed() { close_button_flag = true; }
+END_OF_FUNCTION(close_button_pressed)
+
+void install_close_button()
+{
+    LOCK_VARIABLE(close_button_flag);
+    LOCK_FUNCTION(close_button_pressed);
+    set_close_button_callback(close_button_pressed);
+}
+
+bool take_close_button() { return close_button_flag.exchange(false); }
 
 static std::deque<int> injected;
 

@@ -8,6 +8,14 @@ void install_press_latch();
 // Returns the buttons held now or pressed since the last call (bit 0 left, bit 1 right).
 int buttons_down_or_latched();
 
+// The desktop's close button (the window manager's WM_DELETE_WINDOW).
+// Allegro calls the callback on its background thread, so it only raises a
+// flag; the main loop pass acts on it where the close box's release is handled.
+void close_button_pressed();
+void install_close_button();
+// True once per press of the desktop's close button; lowers the flag.
+bool take_close_button();
+
 // SIGTERM and SIGINT end the loop as Alt+X does (Allegro's own handlers can
 // hang inside the X driver).
 void install_quit_signals();

@@ -69,6 +69,7 @@ bool main_loop_pass(DATAFILE *dat)
 {
     look_for_mouse_click();
     if (mouse1.left_release == 1) mouse_released_events(dat);
+    desktop_close_events();
     draw_mouse(dat);
     if (mouse1.left_click == 1) mouse_click_events(dat);
     if (mouse1.right_click == 1) mouse_rclick_events(dat);

@@ -3,7 +3,9 @@
 #include <allegro.h>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 #include "game/cards.h"
 
@@ -11,6 +13,8 @@ Setastat setastat;
 int curr_win = 0, curr_loss = 0;
 const char *const SETTINGS_FILE = "setastat.fyl";
 void (*settings_before_rename)() = nullptr;
+int (*settings_fsync)(int fd) = ::fsync;
+int (*settings_rename)(const char *from, const char *to) = std::rename;
 
 static const int FIELD_COUNT = 13;
 static const int RECORD_BYTES = 52;
@@ -92,6 +96,8 @@ static void sanitise_options(Setastat &s)
         s.opt_alrand_deals = d.opt_alrand_deals;
     }
     if (s.anim_speed < 0 || s.anim_speed > 200) s.anim_speed = d.anim_speed;
+    // 0 is an emptied speed box saved by a click before the dialog closed.
+    if (s.anim_speed == 0) s.anim_speed = SPEED_WHEN_EMPTY;
 }
 
 void load_settings()
@@ -109,6 +115,17 @@ void load_settings()
     save_settings();
 }
 
+// Pushes a file's data to the disk. Returns false when the file cannot be
+// opened or the disk refuses.
+static bool sync_path(const char *path, int flags)
+{
+    int fd = ::open(path, flags);
+    if (fd < 0) return false;
+    bool ok = settings_fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool save_settings()
 {
     unsigned char block[RECORD_BYTES];
@@ -118,16 +135,21 @@ bool save_settings()
     if (!pf) return false;
     long n = pack_fwrite(block, RECORD_BYTES, pf);
     int err = pack_ferror(pf);
-    pack_fclose(pf);
-    if (n != RECORD_BYTES || err) {
+    int close_err = pack_fclose(pf);
+    // The data must be on the disk before the rename, or a power cut can
+    // leave the new name pointing at an empty file.
+    if (n != RECORD_BYTES || err || close_err != 0 || !sync_path(tmp.c_str(), O_RDONLY)) {
         std::remove(tmp.c_str());
         return false;
     }
     if (settings_before_rename) settings_before_rename();
-    if (std::rename(tmp.c_str(), SETTINGS_FILE) != 0) {
+    if (settings_rename(tmp.c_str(), SETTINGS_FILE) != 0) {
         std::remove(tmp.c_str());
         return false;
     }
+    // The rename itself lives in the folder. Some file systems cannot sync a
+    // folder; the new record is in place all the same.
+    sync_path(".", O_RDONLY | O_DIRECTORY);
     return true;
 }
 
@@ -157,6 +179,9 @@ void startup_accounting()
 
 void do_statistics()
 {
+    // A game is counted once: abandoned through Select Game and then kept
+    // by Cancel, its loss is already booked.
+    if (setastat.game_closed != 0) return;
     if (cards_left > 0) {
         if (setastat.last_result == 1) setastat.current_streak = -1;
         else setastat.current_streak = minus_one(setastat.current_streak);

@@ -25,24 +25,33 @@ extern int curr_win, curr_loss;
 
 extern const char *const SETTINGS_FILE;   // "setastat.fyl"
 
+// The speed an emptied speed box stands for.
+const int32_t SPEED_WHEN_EMPTY = 60;
+
 // The defaults used when there is no file.
 Setastat default_settings();
 
 // Start-up: read the record, or create the file with the defaults. A file that
 // exists but cannot be read as a whole record is kept aside as
 // "setastat.fyl.bad" and a fresh one is written; options that would break the
-// game are replaced by their defaults in memory.
+// game are replaced by their defaults in memory; a speed of 0 is taken as
+// SPEED_WHEN_EMPTY.
 void load_settings();
 
-// Writes the whole record; goes through a temporary file and a rename so a
-// crash never leaves a half-written file. Failures are silent.
+// Writes the whole record; goes through a temporary file, flushed to the disk,
+// and a rename, then flushes the folder, so neither a crash nor a power cut
+// leaves a half-written file. Failures are silent and keep the old file.
 // Returns true when the file was written.
 bool save_settings();
 // Called between writing the temporary file and renaming it (tests only).
 extern void (*settings_before_rename)();
+// The flush and the rename save_settings uses; tests put failing ones in.
+extern int (*settings_fsync)(int fd);
+extern int (*settings_rename)(const char *from, const char *to);
 
 // Books a game left unfinished by the previous run as lost.
 void startup_accounting();
 
-// Counts the current game as won (cards_left == 0) or lost, and saves.
+// Counts the current game as won (cards_left == 0) or lost, and saves;
+// nothing when its result is already booked (game_closed).
 void do_statistics();

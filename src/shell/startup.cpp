@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <jpgalleg.h>
+#include <xalleg.h>
 
 #include "commands/commands.h"
+#include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
@@ -24,6 +26,12 @@ static void fail_to_text_mode(const char *stdout_text, const char *box_text)
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     allegro_message("%s", box_text);
 }
+
+// What the desktop shows: the title, and the X class that task bars match
+// with the desktop entry's StartupWMClass (not the executable's name).
+const char *const WINDOW_TITLE = "Tarnivelo";
+const char *const WINDOW_INSTANCE = "tarnivelo";
+const char *const WINDOW_CLASS = "Tarnivelo";
 
 struct ModeTry { int depth, driver, w, h, kind; };
 
@@ -50,6 +58,7 @@ int init_driver()
         set_color_depth(tries[i].depth);
         if (set_gfx_mode(tries[i].driver, tries[i].w, tries[i].h, 0, 0) == 0) {
             global.gfx_kind = tries[i].kind;
+            set_window_title(WINDOW_TITLE);
             printf("GRAPHICS INITIALIZED SUCCESSFULLY \n");
             result = 1;
             break;
@@ -63,6 +72,7 @@ int init_driver()
         return 0;
     }
     install_press_latch();
+    install_close_button();
     install_quit_signals();
     printf("MOUSE DETECTED \n");
     fflush(stdout);
@@ -76,8 +86,8 @@ bool create_startup_bitmaps()
     temp = create_bitmap(800, 600);
     buffer = create_bitmap(800, 600);
     dblbuffer = create_bitmap(800, 600);
-    cardtemp = create_bitmap(71, 96);
-    cardtemp2 = create_bitmap(71, 96);
+    cardtemp = create_bitmap(CARD_W, CARD_H);
+    cardtemp2 = create_bitmap(CARD_W, CARD_H);
     timetemp = create_bitmap(150, 18);
     return mouse && mouse_bg && temp && buffer && dblbuffer && cardtemp && cardtemp2 && timetemp;
 }
@@ -97,8 +107,8 @@ void init_program_state()
     curr_loss = 0;
     EXIT_PROGRAM = 0;
     init_menu_texts();
-    for (auto &row : menus_flag)
-        for (int &f : row) f = 0;
+    for (int &f : menus_flag)
+        f = 0;
     menustart = 14;
     overed = -1;
     menuselected = 0;
@@ -133,6 +143,8 @@ void draw_empty_table(DATAFILE *dat)
 
 int tarnivelo_main(bool yield)
 {
+    // The X driver reads the class only while it starts.
+    xwin_set_window_name(WINDOW_INSTANCE, WINDOW_CLASS);
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         printf("COULD NOT INITIALIZE GRAPHICS \n");
         return 0;

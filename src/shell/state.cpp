@@ -28,7 +28,7 @@ void reset_shared_state()
     global = GlobalState{};
     global.gfx_kind = kind;
     global.cursor_tracking = 1;
-    global.game_state = 1;
+    global.game_state = GAME_NONE;
     global.king_tracking = 1;
     global.table_input_enabled = 1;
     flag = FlagState{};

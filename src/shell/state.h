@@ -2,6 +2,38 @@
 #pragma once
 #include <allegro.h>
 
+// global.game_state
+enum GameState {
+    GAME_PLAYING = 0,
+    GAME_NONE = 1,            // before the first deal, after a win
+    GAME_SELECT_WAITS = 2,    // Select Game chosen during a game waits for the quit confirmation
+};
+
+// global.dialog_kind: which dialog is open. Help, Credits and the About
+// dialogs have no kind of their own and leave it as it was.
+enum DialogKind {
+    DIALOG_NONE = 0,
+    DIALOG_QUIT = 1,          // the quit confirmation
+    DIALOG_SELECT_GAME = 2,
+    DIALOG_RESTART_EMPTY = 3, // written by Restart Game on an empty table; no dialog opens
+    DIALOG_STATISTICS = 4,
+    DIALOG_OPTIONS = 5,
+};
+
+// flag.cursor_shape
+enum PointerShape {
+    CURSOR_ARROW = 0,
+    CURSOR_DROP_ARROW = 1,    // over a column the selection may be dropped on
+    CURSOR_CELL_ARROW = 2,    // over a cell the selection may go to
+};
+
+// flag.drop_target: what the next left click drops on.
+enum DropTarget {
+    DROP_NONE = 0,
+    DROP_COLUMN = 1,          // global.target_widget
+    DROP_CELL = 2,            // global.target_cell
+};
+
 struct GlobalState {
     int gfx_kind;            // 1 = 8-bit palette mode, 2 = 16/24-bit mode
     int modal_open;          // 1 while a dialog window is open
@@ -15,8 +47,8 @@ struct GlobalState {
     int extra_capacity;      // cards a group move may carry besides the first
     int free_cells_empty;    // empty free cells
     int empty_columns;       // empty columns
-    int game_state;          // 0 playing, 1 no game, 2 Select Game waits for the quit confirmation
-    int dialog_kind;         // 0 none, 1 quit, 2 Select Game, 3 restart on empty table, 4 Statistics, 5 Options
+    int game_state;          // GameState
+    int dialog_kind;         // DialogKind
     int king_tracking;       // 1 = the king follows the pointer
     int table_input_enabled; // 1 = no dialog window is open
     int restart_pending;     // the open quit confirmation was asked by Restart Game
@@ -26,10 +58,10 @@ struct GlobalState {
 struct FlagState {
     int recalc_targets;      // a card was just selected: hover recomputes the targets
     int drop_cursor_armed;   // the pointer may turn into the drop arrow
-    int cursor_shape;        // 0 arrow, 1 drop arrow, 2 cell arrow
+    int cursor_shape;        // PointerShape
     int cell_cursor_armed;   // the pointer may turn into the cell arrow
     int click_selects;       // this click may still select or deselect
-    int drop_target;         // 1 column under the drop arrow, 2 cell under the cell arrow, 0 none
+    int drop_target;         // DropTarget
 };
 
 extern GlobalState global;

@@ -41,17 +41,17 @@ void inner_left_top(const Face &f, int c)
 void raised_bevel(const Face &f)
 {
     outer_bottom_right(f, BLACK);
-    inner_bottom_right(f, colour[4]);
-    outer_left_top(f, colour[2]);
-    inner_left_top(f, colour[5]);
+    inner_bottom_right(f, colour[COLOUR_GREY]);
+    outer_left_top(f, colour[COLOUR_WHITE]);
+    inner_left_top(f, colour[COLOUR_PALE_GREY]);
 }
 
 void sunken_bevel(const Face &f)
 {
-    outer_bottom_right(f, colour[5]);
-    inner_bottom_right(f, colour[2]);
+    outer_bottom_right(f, colour[COLOUR_PALE_GREY]);
+    inner_bottom_right(f, colour[COLOUR_WHITE]);
     outer_left_top(f, BLACK);
-    inner_left_top(f, colour[4]);
+    inner_left_top(f, colour[COLOUR_GREY]);
 }
 
 // Moves the face content one pixel in or out: the whole rectangle goes to
@@ -62,22 +62,22 @@ void face_shift(const Face &f, int s, int d, int a, int b)
     blit(buffer, temp, s, s, d, d, a, b);
 }
 
-void radio_picture(const Face &f, int style)
+void radio_picture(const Face &f, BevelStyle style)
 {
-    rectfill(temp, 0, 0, f.w, f.h, colour[3]);
-    if (style == 54 || style == 55) rectfill(temp, 2, 2, 9, 9, colour[2]);
+    rectfill(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
+    if (style == BEVEL_RADIO_ON || style == BEVEL_RADIO_OFF) rectfill(temp, 2, 2, 9, 9, colour[COLOUR_WHITE]);
 
     struct Seg { int x1, y1, x2, y2; };
     static const Seg grey[] = {{4, 0, 7, 0}, {2, 1, 3, 1}, {8, 1, 9, 1}, {0, 4, 0, 7}, {1, 2, 1, 3}, {1, 8, 1, 9}};
     static const Seg black[] = {{4, 1, 7, 1}, {2, 2, 3, 2}, {8, 2, 9, 2}, {1, 4, 1, 7}, {2, 3, 2, 3}, {2, 8, 2, 8}};
     static const Seg pale[] = {{4, 10, 7, 10}, {2, 9, 3, 9}, {8, 9, 9, 9}, {10, 4, 10, 7}, {9, 3, 9, 3}, {9, 8, 9, 8}};
     static const Seg white[] = {{4, 11, 7, 11}, {2, 10, 3, 10}, {8, 10, 9, 10}, {11, 4, 11, 7}, {10, 2, 10, 3}, {10, 8, 10, 9}};
-    for (const Seg &s : grey) line(temp, s.x1, s.y1, s.x2, s.y2, colour[4]);
+    for (const Seg &s : grey) line(temp, s.x1, s.y1, s.x2, s.y2, colour[COLOUR_GREY]);
     for (const Seg &s : black) line(temp, s.x1, s.y1, s.x2, s.y2, BLACK);
-    for (const Seg &s : pale) line(temp, s.x1, s.y1, s.x2, s.y2, colour[5]);
-    for (const Seg &s : white) line(temp, s.x1, s.y1, s.x2, s.y2, colour[2]);
+    for (const Seg &s : pale) line(temp, s.x1, s.y1, s.x2, s.y2, colour[COLOUR_PALE_GREY]);
+    for (const Seg &s : white) line(temp, s.x1, s.y1, s.x2, s.y2, colour[COLOUR_WHITE]);
 
-    if (style == 54) {
+    if (style == BEVEL_RADIO_ON) {
         rect(temp, 5, 4, 6, 7, BLACK);
         rect(temp, 4, 5, 7, 6, BLACK);
     }
@@ -85,11 +85,11 @@ void radio_picture(const Face &f, int style)
 
 void check_frame(const Face &f)
 {
-    rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[2]);
-    outer_bottom_right(f, colour[2]);
-    inner_bottom_right(f, colour[5]);
+    rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[COLOUR_WHITE]);
+    outer_bottom_right(f, colour[COLOUR_WHITE]);
+    inner_bottom_right(f, colour[COLOUR_PALE_GREY]);
     outer_left_top(f, BLACK);
-    inner_left_top(f, colour[4]);
+    inner_left_top(f, colour[COLOUR_GREY]);
 }
 
 void check_mark()
@@ -104,84 +104,84 @@ void check_mark()
 
 void green_cell(const Face &f, int bottom_right, int left_top)
 {
-    rectfill(temp, 0, 0, f.w, f.h, colour[8]);
+    rectfill(temp, 0, 0, f.w, f.h, colour[COLOUR_TABLE]);
     line(temp, 1, f.h, f.w, f.h, bottom_right);
     line(temp, f.w, 1, f.w, f.h, bottom_right);
     line(temp, 0, 0, 0, f.h, left_top);
     line(temp, 0, 0, f.w - 1, 0, left_top);
 }
 
-void paint_style(const Face &f, int style)
+void paint_style(const Face &f, BevelStyle style)
 {
     switch (style) {
-    case 0:
+    case BEVEL_RAISED_FRAME:
         raised_bevel(f);
         break;
-    case 1:
-        rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[3]);
+    case BEVEL_RAISED_BUTTON:
+        rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[COLOUR_FACE]);
         raised_bevel(f);
         break;
-    case 10:
+    case BEVEL_PRESSED:
         face_shift(f, 3, 4, f.w - 5, f.h - 5);
         sunken_bevel(f);
         break;
-    case 11:
+    case BEVEL_RELEASED:
         face_shift(f, 4, 3, f.w - 5, f.h - 5);
         raised_bevel(f);
         break;
-    case 14:
+    case BEVEL_CLOSE_PRESSED:
         face_shift(f, 2, 3, f.w - 5, f.h - 5);
         sunken_bevel(f);
         break;
-    case 15:
+    case BEVEL_CLOSE_RELEASED:
         face_shift(f, 3, 2, f.w - 4, f.h - 4);
         raised_bevel(f);
         break;
-    case 5:
+    case BEVEL_SUNKEN_FRAME:
         sunken_bevel(f);
         break;
-    case 2:
-        outer_bottom_right(f, colour[4]);
-        outer_left_top(f, colour[2]);
+    case BEVEL_THIN_RAISED:
+        outer_bottom_right(f, colour[COLOUR_GREY]);
+        outer_left_top(f, colour[COLOUR_WHITE]);
         break;
-    case 3:
+    case BEVEL_THIN_SUNKEN:
         face_shift(f, 1, 2, f.w - 3, f.h - 3);
-        outer_bottom_right(f, colour[2]);
-        outer_left_top(f, colour[4]);
+        outer_bottom_right(f, colour[COLOUR_WHITE]);
+        outer_left_top(f, colour[COLOUR_GREY]);
         break;
-    case 4:
-        rect(temp, 0, 0, f.w, f.h, colour[3]);
+    case BEVEL_FLAT:
+        rect(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
         break;
-    case 7:
+    case BEVEL_FLAT_BACK:
         face_shift(f, 2, 1, f.w - 2, f.h - 2);
-        rect(temp, 0, 0, f.w, f.h, colour[3]);
+        rect(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
         break;
-    case 53:
-    case 54:
-    case 55:
+    case BEVEL_RADIO_PRESSED:
+    case BEVEL_RADIO_ON:
+    case BEVEL_RADIO_OFF:
         radio_picture(f, style);
         break;
-    case 56:
+    case BEVEL_WHITE_FIELD:
         check_frame(f);
         break;
-    case 57:
+    case BEVEL_CHECK_TICKED:
         check_frame(f);
         check_mark();
         break;
-    case 58:
+    case BEVEL_CHECK_PRESSED:
         check_frame(f);
-        rectfill(temp, 2, 2, 10, 10, colour[3]);
+        rectfill(temp, 2, 2, 10, 10, colour[COLOUR_FACE]);
         break;
-    case 59:
+    case BEVEL_CHECK_TICKED_PRESSED:
         check_frame(f);
-        rectfill(temp, 2, 2, 10, 10, colour[3]);
+        rectfill(temp, 2, 2, 10, 10, colour[COLOUR_FACE]);
         check_mark();
         break;
-    case 100:
-        green_cell(f, colour[9], colour[1]);
+    case BEVEL_CELL_SUNKEN:
+        green_cell(f, colour[COLOUR_BRIGHT_GREEN], colour[COLOUR_BLACK]);
         break;
-    case 101:
-        green_cell(f, colour[1], colour[9]);
+    case BEVEL_CELL_RAISED:
+        green_cell(f, colour[COLOUR_BLACK], colour[COLOUR_BRIGHT_GREEN]);
         break;
     default:
         break;
@@ -190,19 +190,19 @@ void paint_style(const Face &f, int style)
 
 } // namespace
 
-void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, int code)
+void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode)
 {
     Face f{x2 - x1, y2 - y1};
-    if (code <= 500) {
+    if (mode == BEVEL_DIRECT) {
         // Repainting in place under the live pointer: the pointer is lifted
         // out, the face painted, and the pointer merged back before the copy.
         mouse_null(target, x1, y1, f.w + 1, f.h + 1);
-        paint_style(f, code);
+        paint_style(f, style);
         mouse_screen(target, x1, y1, f.w + 1, f.h + 1);
-    } else if (code <= 600) {
-        paint_style(f, code - 500);
+    } else if (mode == BEVEL_SCRATCH) {
+        paint_style(f, style);
     } else {
-        paint_style(f, code - 600);
+        paint_style(f, style);
         blit(temp, target, 0, 0, x1, y1, f.w + 1, f.h + 1);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include "render/frame.h"
+#include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
@@ -43,14 +44,16 @@ void pointer_back_to_arrow(DATAFILE *dat)
     else if (mouse1.cursor_h == 19) flag.cell_cursor_armed = 1;
     else return;
     return_to_arrow(dat);
-    flag.cursor_shape = 0;
-    flag.drop_target = 0;
+    flag.cursor_shape = CURSOR_ARROW;
+    flag.drop_target = DROP_NONE;
 }
 
 }  // namespace
 
 void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
 {
+    // A peek goes first, or the dialog would keep the peeked card as the table.
+    end_peek(dat);
     // An open drop-down goes first: the dialog's records must be the last ones.
     close_open_menu(dat);
 
@@ -81,9 +84,9 @@ void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
 
 void draw_dialog_outline(BITMAP *b, int w, int h)
 {
-    buttons_related(b, 0, 0, w, h, 601);
-    rectfill(b, 3, 3, w - 3, 21, colour[6]);
-    buttons_related(b, w - 20, 5, w - 4, 19, 601);
+    buttons_related(b, 0, 0, w, h, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
+    rectfill(b, 3, 3, w - 3, 21, colour[COLOUR_NAVY]);
+    buttons_related(b, w - 20, 5, w - 4, 19, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     line(b, w - 16, 15, w - 9, 8, BLACK);
     line(b, w - 15, 15, w - 8, 8, BLACK);
     line(b, w - 16, 8, w - 9, 15, BLACK);
@@ -94,8 +97,8 @@ void draw_dialog_title(DATAFILE *dat, const char *title)
 {
     if (!form1) return;
     // Twice, a pixel apart: a bold title.
-    textout_ex(form1, game_font(dat), title, 7, 3, colour[2], -1);
-    textout_ex(form1, game_font(dat), title, 8, 3, colour[2], -1);
+    textout_ex(form1, game_font(dat), title, 7, 3, colour[COLOUR_WHITE], -1);
+    textout_ex(form1, game_font(dat), title, 8, 3, colour[COLOUR_WHITE], -1);
 }
 
 int add_dialog_control(int dx, int dy, int w, int h)
@@ -131,8 +134,8 @@ void remove_dialog(DATAFILE *)
     global.table_input_enabled = 1;
     global.modal_open = 0;
 
-    if (global.dialog_kind == 5) {
-        if (setastat.anim_speed == 0) setastat.anim_speed = 60;
+    if (global.dialog_kind == DIALOG_OPTIONS) {
+        if (setastat.anim_speed == 0) setastat.anim_speed = SPEED_WHEN_EMPTY;
         save_settings();
     }
 
@@ -158,6 +161,6 @@ void remove_dialog(DATAFILE *)
     for (int r = fn - 1; r >= dialog_fn; r--) delete_form(-1, r);
 
     dialog_fn = -1;
-    global.dialog_kind = 0;
+    global.dialog_kind = DIALOG_NONE;
     global.cursor_tracking = 1;
 }

@@ -14,8 +14,6 @@
 int overed = -1;
 int do_mouse_over = 0;
 
-static const int STYLE_HOVER_FRAME = 2;
-static const int STYLE_FLAT = 4;
 // Only the menu-bar titles can take the hover frame, and they lie above this.
 static const int TITLE_ZONE_BOTTOM = 49;
 
@@ -26,9 +24,9 @@ static bool outside_widget(const Widget &w, int px, int py)
     return px < w.x || px > w.x + w.w || py < w.y || py > w.y + w.h;
 }
 
-static void paint_widget(const Widget &w, int style)
+static void paint_widget(const Widget &w, BevelStyle style)
 {
-    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style);
+    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_DIRECT);
     blit(dblbuffer, screen, w.x, w.y, w.x, w.y, w.w + 1, w.h + 1);
 }
 
@@ -38,7 +36,7 @@ static void leave_hovered(DATAFILE *dat)
     Widget &w = form[overed];
     if (!outside_widget(w, mouse1.saved_x, mouse1.saved_y)) return;
     if (w.state == 0) {
-        paint_widget(w, STYLE_FLAT);
+        paint_widget(w, BEVEL_FLAT);
         w.hover = 1;
         overed = -1;
     } else if (w.state == 1) {
@@ -53,7 +51,7 @@ static void enter_title()
         const int r = activeform[p];
         Widget &w = form[r];
         if (w.hover != 1 || !inside_widget(w, mouse1.saved_x, mouse1.saved_y)) continue;
-        paint_widget(w, STYLE_HOVER_FRAME);
+        paint_widget(w, BEVEL_THIN_RAISED);
         P_menu = -7;
         w.hover = 0;
         overed = r;

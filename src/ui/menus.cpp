@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "render/frame.h"
+#include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/state.h"
@@ -42,19 +43,38 @@ struct ItemLook {
 };
 
 const ItemLook GAME_ITEMS[] = {
-    {402, 3, 20, 4, "F2", 140, 19, 30, 19},
-    {403, 22, 20, 24, "F3", 140, 20, 28, 39},
-    {404, 42, 20, 44, nullptr, 0, 19, 30, 59},
-    {405, 69, 20, 71, "F4", 140, 28, 33, 86},
-    {406, 89, 20, 91, "F5", 140, 20, 28, 106},
-    {407, 116, 20, 118, "F10", 140, 20, 29, 133},
-    {408, 143, 20, 145, nullptr, 0, 29, 34, 160},
+    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},
+    {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
+    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59},
+    {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
+    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106},
+    {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
+    {ID_EXIT_ITEM, 143, 20, 145, nullptr, 0, 29, 34, 160},
 };
 const ItemLook HELP_ITEMS[] = {
-    {412, 3, 20, 4, "F1", 132, 19, 30, 19},
-    {413, 29, 20, 31, nullptr, 0, 20, 29, 46},
-    {414, 49, 20, 51, nullptr, 0, 19, 29, 66},
-    {415, 69, 20, 71, nullptr, 0, 30, 36, 86},
+    {ID_HELP_ITEM, 3, 20, 4, "F1", 132, 19, 30, 19},
+    {ID_CREDITS_ITEM, 29, 20, 31, nullptr, 0, 20, 29, 46},
+    {ID_ABOUT_ITEM, 49, 20, 51, nullptr, 0, 19, 29, 66},
+    {ID_ABOUT_AUTHOR_ITEM, 69, 20, 71, nullptr, 0, 30, 36, 86},
+};
+// What each item raises, by title record.
+struct ItemCommand {
+    int title;
+    int id;
+    Command command;
+};
+const ItemCommand ITEM_COMMANDS[] = {
+    {0, ID_NEW_GAME_ITEM, CMD_NEW_GAME},
+    {0, ID_SELECT_GAME_ITEM, CMD_SELECT_GAME},
+    {0, ID_RESTART_ITEM, CMD_RESTART},
+    {0, ID_STATISTICS_ITEM, CMD_STATISTICS},
+    {0, ID_OPTIONS_ITEM, CMD_OPTIONS},
+    {0, ID_UNDO_ITEM, CMD_UNDO},
+    {0, ID_EXIT_ITEM, CMD_EXIT},
+    {1, ID_HELP_ITEM, CMD_HELP},
+    {1, ID_CREDITS_ITEM, CMD_CREDITS},
+    {1, ID_ABOUT_ITEM, CMD_ABOUT},
+    {1, ID_ABOUT_AUTHOR_ITEM, CMD_ABOUT_AUTHOR},
 };
 const int GAME_SEPARATORS[] = {64, 111, 138};
 const int HELP_SEPARATORS[] = {24};
@@ -82,12 +102,12 @@ int origin_y() { return bars_shown() ? 45 : 18; }
 
 // 0 Game, 1 Help.
 int panel_x(int which) { return which == 0 ? origin_x() : 45; }
-int menu_of_id(int id) { return id == ID_HELP_MENU || (id >= 412 && id <= 415) ? 1 : 0; }
+int menu_of_id(int id) { return id == ID_HELP_MENU || (id >= ID_HELP_ITEM && id <= ID_ABOUT_AUTHOR_ITEM) ? 1 : 0; }
 
 bool item_enabled(int id)
 {
-    if (id == 404) return show_restart == 1;
-    if (id == 407) return show_undo == 1;
+    if (id == ID_RESTART_ITEM) return show_restart == 1;
+    if (id == ID_UNDO_ITEM) return show_undo == 1;
     return true;
 }
 
@@ -137,10 +157,10 @@ void to_screen(int x, int y, int w, int h)
 }
 
 // A title painted in place under the live pointer.
-void paint_title(int t, int style)
+void paint_title(int t, BevelStyle style)
 {
     Widget &w = form[t];
-    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style);
+    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_DIRECT);
     to_screen(w.x, w.y, w.w + 1, w.h + 1);
 }
 
@@ -215,21 +235,21 @@ void paint_panel_picture(DATAFILE *dat, int which)
 {
     const MenuLook &m = MENU_LOOKS[which];
     int px = panel_x(which), py = origin_y();
-    buttons_related(temp, px, py, px + m.w, py + m.h, 501);
+    buttons_related(temp, px, py, px + m.w, py + m.h, BEVEL_RAISED_BUTTON, BEVEL_SCRATCH);
     FONT *f = game_font(dat);
     for (int i = 0; i < m.item_count; i++) {
         int id = m.items[i].id;
         if (item_enabled(id)) {
             draw_item_text(f, id, 0, 0, BLACK);
         } else {
-            draw_item_text(f, id, 0, 0, colour[4]);
-            draw_item_text(f, id, 1, 1, colour[2]);
+            draw_item_text(f, id, 0, 0, colour[COLOUR_GREY]);
+            draw_item_text(f, id, 1, 1, colour[COLOUR_WHITE]);
         }
     }
     for (int i = 0; i < m.separator_count; i++) {
         int y = m.separators[i];
-        line(temp, 3, y, m.separator_x2, y, colour[4]);
-        line(temp, 3, y + 1, m.separator_x2, y + 1, colour[2]);
+        line(temp, 3, y, m.separator_x2, y, colour[COLOUR_GREY]);
+        line(temp, 3, y + 1, m.separator_x2, y + 1, colour[COLOUR_WHITE]);
     }
 }
 
@@ -249,19 +269,26 @@ bool on_widget(const Widget &w, int px, int py)
 
 void switch_menus(DATAFILE *dat, int from, int to)
 {
-    paint_title(from, 7);
+    paint_title(from, BEVEL_FLAT_BACK);
     form[from].hover = 1;
     form[from].state = 0;
     form[to].state = 1;
     form[to].hover = 0;
     P_menu = to == 1 ? 1 : 0;
-    paint_title(to, 3);
+    paint_title(to, BEVEL_THIN_SUNKEN);
     menuselected = to + 1;
     main_menu_selection(dat);
     overed = to;
 }
 
 }  // namespace
+
+Command command_of_item(int title, int id)
+{
+    for (const ItemCommand &c : ITEM_COMMANDS)
+        if (c.title == title && c.id == id) return c.command;
+    return NO_COMMAND;
+}
 
 void main_menu_selection(DATAFILE *dat)
 {
@@ -271,6 +298,8 @@ void main_menu_selection(DATAFILE *dat)
     int px = panel_x(which), py = origin_y();
     int pw = m.w + 1, ph = m.h + 1;
     P_submenu = 0;
+    // A peek goes first, or the panel would keep the peeked card as the table.
+    end_peek(dat);
 
     // A switch from the other menu: its area comes back first, while the
     // table under it is still the one kept in temp.
@@ -303,9 +332,9 @@ void draw_submenu(DATAFILE *dat, int position)
 {
     if (P_submenu > 0 && P_submenu != position && P_submenu < active_number) {
         form[activeform[P_submenu]].highlighted = 0;
-        draw_submenu_pictures(dat, colour[3], BLACK, P_submenu);
+        draw_submenu_pictures(dat, colour[COLOUR_FACE], BLACK, P_submenu);
     }
-    draw_submenu_pictures(dat, colour[6], colour[2], position);
+    draw_submenu_pictures(dat, colour[COLOUR_NAVY], colour[COLOUR_WHITE], position);
     P_submenu = position;
 }
 
@@ -334,7 +363,7 @@ void close_menu(DATAFILE *, int t)
     if (t < 0 || t > 1) return;
     Widget &title = form[t];
     int which = title.id == ID_HELP_MENU ? 1 : 0;
-    paint_title(t, 7);
+    paint_title(t, BEVEL_FLAT_BACK);
     title.hover = 1;
     title.state = 0;
 
@@ -396,7 +425,7 @@ void menu_click_events(DATAFILE *dat)
     if (bars_shown() && global.modal_open == 0 && fn > 2 && inside_widget(form[2], px, py)) {
         form[2].state = 1;
         int w = screen_width();
-        buttons_related(dblbuffer, w - 27, 6, w - 7, 24, 10);
+        buttons_related(dblbuffer, w - 27, 6, w - 7, 24, BEVEL_PRESSED, BEVEL_DIRECT);
         to_screen(w - 27, 6, 21, 19);
     }
 
@@ -408,7 +437,7 @@ void menu_click_events(DATAFILE *dat)
         // A stale hover record (New Game leaves one) must not open a menu
         // from a click elsewhere, and no menu opens over a dialog.
         if (global.modal_open != 0 || !on_widget(title, px, py)) return;
-        paint_title(t, 3);
+        paint_title(t, BEVEL_THIN_SUNKEN);
         title.state = 1;
         menuselected = title.id == ID_GAME_MENU ? 1 : 2;
         main_menu_sel_f = 1;
@@ -434,10 +463,9 @@ void menu_click_events(DATAFILE *dat)
     for (int p = first; p <= P_submenu + 6 && p < active_number; p++) {
         const Widget &it = form[activeform[p]];
         if (it.kind != KIND_MENU_ITEM || it.highlighted != 1 || !inside_widget(it, px, py)) continue;
-        int k = form[1].state == 1 ? it.id - 405 : it.id - 402;
-        if (k < 0 || k > 13) return;
-        menus_flag[k / 7][k % 7] = 1;
-        menu_select_F = 1;
+        Command c = command_of_item(form[1].state == 1 ? 1 : 0, it.id);
+        if (c == NO_COMMAND) return;
+        raise_command(c);
         close_menu(dat, t);
         menu_consumed_click = 1;
         return;

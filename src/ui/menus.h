@@ -2,6 +2,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "commands/commands.h"
+
 extern const char *menus[50];
 extern int menuselected;     // which drop-down to build: 1 Game, 2 Help
 extern int main_menu_sel_f;  // 1 while a drop-down is open
@@ -11,6 +13,10 @@ extern int P_submenu;        // list position of the highlighted item; 0 none
 // the item may lie over a column.
 extern int menu_consumed_click;
 
+// The command of item `id` in the drop-down of title record `title` (0 Game,
+// 1 Help); NO_COMMAND when it holds no such item. Clicks and Enter choose
+// items through it.
+Command command_of_item(int title, int id);
 // Fills `menus` with the entry texts.
 void init_menu_texts();
 // Builds and shows the drop-down named by menuselected (click, hover switch, keyboard).

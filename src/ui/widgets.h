@@ -36,6 +36,19 @@ const int ID_CLOSE_BOX = 501;
 const int ID_GAME_MENU = 502;
 const int ID_HELP_MENU = 503;
 const int ID_DIALOG = 99;
+const int ID_CARD = 0;   // card widgets and empty-column placeholders
+// Menu items, top to bottom.
+const int ID_NEW_GAME_ITEM = 402;
+const int ID_SELECT_GAME_ITEM = 403;
+const int ID_RESTART_ITEM = 404;
+const int ID_STATISTICS_ITEM = 405;
+const int ID_OPTIONS_ITEM = 406;
+const int ID_UNDO_ITEM = 407;
+const int ID_EXIT_ITEM = 408;
+const int ID_HELP_ITEM = 412;
+const int ID_CREDITS_ITEM = 413;
+const int ID_ABOUT_ITEM = 414;
+const int ID_ABOUT_AUTHOR_ITEM = 415;
 
 extern Widget form[FORM_CAPACITY];
 extern int activeform[ACTIVE_CAPACITY];   // list positions 1..active_number-1

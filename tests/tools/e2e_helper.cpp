@@ -1,6 +1,6 @@
 // What the end-to-end scripts cannot do in bash: name the cards on a
 // screenshot by comparing it with the card pictures of the built data file,
-// give the deal a number should show, turn the test solver's moves into
+// give the deal a number should show, turn the solver's moves into
 // pointer positions, read and write settings files, and make damaged data
 // files.
 //
@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "datwriter.h"
-#include "solver.h"
+#include "game/solver.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ Seen read_table(const Image &img, const Geometry &g)
     return s;
 }
 
-std::string card_text(int v) { return v == solver::NONE ? "-" : v < 0 ? "?" : std::to_string(v); }
+std::string card_text(int v) { return v == NO_CARD ? "-" : v < 0 ? "?" : std::to_string(v); }
 
 std::string table_line(const Seen &s)
 {
@@ -221,14 +221,14 @@ std::string table_line(const Seen &s)
     return out.str();
 }
 
-Seen from_solver(const solver::Table &t)
+Seen from_model(const model::Table &t)
 {
     Seen s;
     for (int c = 0; c < 8; c++)
-        for (int r = 0; r < t.len[c]; r++) s.cols[c].push_back(t.col[c][r]);
+        for (int r = 0; r < t.len[c + 1]; r++) s.cols[c].push_back(t.card[c + 1][r]);
     for (int i = 0; i < 4; i++) {
         s.cells[i] = t.cell[i];
-        s.home[i] = t.home[i];
+        s.home[i] = t.fillcell[i];
     }
     return s;
 }
@@ -237,8 +237,8 @@ Seen from_solver(const solver::Table &t)
 Seen seen_cells_as_empty(Seen s)
 {
     for (int i = 0; i < 4; i++) {
-        if (s.cells[i] < 0) s.cells[i] = solver::NONE;
-        if (s.home[i] < 0) s.home[i] = solver::NONE;
+        if (s.cells[i] < 0) s.cells[i] = NO_CARD;
+        if (s.home[i] < 0) s.home[i] = NO_CARD;
     }
     return s;
 }
@@ -257,7 +257,7 @@ int cmd_cards(int argc, char **argv)
 int cmd_deal(int argc, char **argv)
 {
     if (argc < 3) return 2;
-    std::printf("%s\n", table_line(from_solver(solver::deal(std::atoi(argv[2])))).c_str());
+    std::printf("%s\n", table_line(from_model(model::deal(std::atoi(argv[2])))).c_str());
     return 0;
 }
 
@@ -270,7 +270,7 @@ int cmd_which_deal(int argc, char **argv)
     std::string seen = table_line(seen_cells_as_empty(read_table(img, g)));
     int found = 0;
     for (int n = 0; n <= 32000; n++) {
-        if (table_line(from_solver(solver::deal(n))) == seen) {
+        if (table_line(from_model(model::deal(n))) == seen) {
             std::printf("%d\n", n);
             found++;
         }
@@ -279,16 +279,15 @@ int cmd_which_deal(int argc, char **argv)
     return found ? 0 : 1;
 }
 
-bool print_moves(solver::Table t, const std::vector<solver::Move> &plan, const Geometry &g);
+bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geometry &g);
 
 int cmd_solve(int argc, char **argv)
 {
     Geometry g;
     if (argc < 4 || !geometry_for(argv[3], g)) return 2;
-    solver::Table t = solver::deal(std::atoi(argv[2]));
-    std::vector<solver::Move> plan;
+    model::Table t = model::deal(std::atoi(argv[2]));
+    std::vector<model::Move> plan;
     if (!solver::solve(t, plan)) { std::fprintf(stderr, "no solution\n"); return 1; }
-    // Inside a column's zone: just above the lower edge of its last card.
     return print_moves(t, plan, g) ? 0 : 1;
 }
 
@@ -301,51 +300,51 @@ int cmd_grow(int argc, char **argv)
     // tie-breaks per deal, until some column is as long as asked.
     for (int number = std::atoi(argv[2]); number <= 32000; number++) {
         for (unsigned seed = 1; seed <= 20; seed++) {
-            solver::Table t = solver::deal(number);
-            std::vector<solver::Move> plan;
+            model::Table t = model::deal(number);
+            std::vector<model::Move> plan;
             unsigned r = seed * 2654435761u + (unsigned)number;
             int longest = 0;
             for (int step = 0; step < 200 && longest < want; step++) {
-                std::vector<solver::Move> legal = solver::legal_moves(t);
+                std::vector<model::Move> legal = model::legal_moves(t);
                 if (legal.empty()) break;
                 int best = -1, pick = 0, ties = 0;
                 for (size_t i = 0; i < legal.size(); i++) {
-                    solver::Table next = solver::play(t, legal[i]);
+                    model::Table next = model::play(t, legal[i]);
                     int l = 0, cells = 0;
-                    for (int c = 0; c < 8; c++) l = next.len[c] > l ? next.len[c] : l;
-                    for (int k = 0; k < 4; k++) cells += next.cell[k] != solver::NONE;
+                    for (int c = 1; c <= 8; c++) l = next.len[c] > l ? next.len[c] : l;
+                    for (int k = 0; k < 4; k++) cells += next.cell[k] != NO_CARD;
                     const int score = l * 8 - cells;
                     r = r * 1103515245u + 12345u;
                     if (score > best) { best = score; pick = int(i); ties = 1; }
                     else if (score == best && (r >> 16) % ++ties == 0) pick = int(i);
                 }
-                t = solver::play(t, legal[pick]);
+                t = model::play(t, legal[pick]);
                 plan.push_back(legal[pick]);
-                for (int c = 0; c < 8; c++) longest = t.len[c] > longest ? t.len[c] : longest;
+                for (int c = 1; c <= 8; c++) longest = t.len[c] > longest ? t.len[c] : longest;
                 if (plan.size() > 60) break;
             }
             if (longest < want) continue;
             std::printf("deal %d\n", number);
-            return print_moves(solver::deal(number), plan, g) ? 0 : 1;
+            return print_moves(model::deal(number), plan, g) ? 0 : 1;
         }
     }
     return 1;
 }
 
 // The moves as pointer positions, each with the table it leaves.
-bool print_moves(solver::Table t, const std::vector<solver::Move> &plan, const Geometry &g)
+bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geometry &g)
 {
     // Inside a column's zone: just above the lower edge of its last card.
-    auto column_point = [&](const solver::Table &tt, int c, int &x, int &y) {
-        int n = tt.len[c];
+    auto column_point = [&](const model::Table &tt, int c, int &x, int &y) {
+        int n = tt.len[c + 1];
         x = g.col_x0 + g.col_pitch * c + 35;
         y = g.focus_y + g.step(n) * (n > 0 ? n - 1 : 0) + 80;
     };
-    for (const solver::Move &m : plan) {
+    for (const model::Move &m : plan) {
         int sx = 0, sy = 0, tx = 0, ty = 0;
         bool found = false;
         for (int c = 0; c < 8 && !found; c++)
-            if (t.len[c] > 0 && t.col[c][t.len[c] - 1] == m.card) {
+            if (t.len[c + 1] > 0 && t.top(c + 1) == m.card) {
                 column_point(t, c, sx, sy);
                 found = true;
             }
@@ -355,15 +354,15 @@ bool print_moves(solver::Table t, const std::vector<solver::Move> &plan, const G
                 sy = g.cells_y + 48;
                 found = true;
             }
-        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", solver::describe(m).c_str()); return false; }
-        if (m.where == solver::TO_COLUMN) {
-            column_point(t, m.index - 1, tx, ty);
+        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", model::describe(m).c_str()); return false; }
+        if (m.to.kind == model::COLUMN) {
+            column_point(t, m.to.index - 1, tx, ty);
         } else {
-            tx = (m.where == solver::TO_FREE_CELL ? g.free_x0 : g.home_x0) + 72 * m.index + 36;
+            tx = (m.to.kind == model::FREE_CELL ? g.free_x0 : g.home_x0) + 72 * m.to.index + 36;
             ty = g.cells_y + 48;
         }
-        t = solver::play(t, m);
-        std::printf("%d %d %d %d %s\n", sx, sy, tx, ty, table_line(from_solver(t)).c_str());
+        t = model::play(t, m);
+        std::printf("%d %d %d %d %s\n", sx, sy, tx, ty, table_line(from_model(t)).c_str());
     }
     return true;
 }
