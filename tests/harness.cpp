@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 #include <jpgalleg.h>
 
@@ -23,14 +25,36 @@ static DATAFILE *data = nullptr;
 static int data_depth = 0;
 static std::string workdir;
 
+// Each start gets a fresh folder; the one before goes with it, and the last
+// one at exit, so a long test leaves nothing in /tmp.
+static void remove_workdir(const std::string &dir)
+{
+    if (dir.rfind("/tmp/tarnivelo-test-", 0) != 0) return;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+static void remove_last_workdir()
+{
+    if (chdir("/") == 0) remove_workdir(workdir);
+}
+
 static void make_workdir()
 {
+    static bool cleanup_registered = false;
+    if (!cleanup_registered) {
+        std::atexit(remove_last_workdir);
+        cleanup_registered = true;
+    }
+    const std::string old = workdir;
+    workdir.clear();
     char tmpl[] = "/tmp/tarnivelo-test-XXXXXX";
     char *d = mkdtemp(tmpl);
     if (d) {
         workdir = d;
         if (chdir(d) != 0) workdir.clear();
     }
+    remove_workdir(old);
 }
 
 DATAFILE *harness_start(int depth, int w, int h)
