@@ -54,7 +54,7 @@ void first_background(DATAFILE *dat, int widget)
     if (m.top == 1) {
         previous_card(widget);
         if (Prev_card != -1)
-            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -ROW_STEP, m.w, m.h);
+            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -row_step(Prev_pos[0]), m.w, m.h);
     } else {
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);

@@ -12,8 +12,8 @@
 
 // The highlight is built in the bottom-right corner of `buffer`: a pointer
 // reaching past the card's right or lower edge is clipped by the bitmap.
-static const int OUT_X = 800 - CARD_W;
-static const int OUT_Y = 600 - CARD_H;
+static const int OUT_X = HIGHLIGHT_OUT_X;
+static const int OUT_Y = HIGHLIGHT_OUT_Y;
 
 void invert_card_color(BITMAP *p)
 {
@@ -125,10 +125,16 @@ void restore_peeked_column(DATAFILE *dat)
     // The whole card first: the covering cards go over it masked, so their
     // rounded corners show what lies beneath them in the column.
     blit(dat_bitmap(dat, pw.value), cardtemp2, 0, 0, 0, 0, pw.w, pw.h);
+    if (pw.state == 1) {
+        // Selected since the press (in a cell, or uncovered by now): it goes
+        // back highlighted.
+        invert_card_color(dat_bitmap(dat, pw.value));
+        blit(buffer, cardtemp2, OUT_X, OUT_Y, 0, 0, pw.w, pw.h);
+    }
     int col = 0, row = 0;
     if (find_in_columns(pw.value, &col, &row)) {
         for (int k = row + 1; k < CARD_ROWS && card[col][k] != NO_CARD; k++) {
-            const int off = (k - row) * ROW_STEP;
+            const int off = (k - row) * row_step(col);
             card_position(card[col][k]);
             BITMAP *pic = dat_bitmap(dat, card[col][k]);
             int sx = 0, sy = 0;
