@@ -279,6 +279,27 @@ TEST_P(Pointer, RedrawUnderThePointerKeepsItWhole)
     }
 }
 
+// The pointer hanging past the screen's corner: the pair works on the part
+// on the screen, and the picture moves off cleanly afterwards.
+TEST_P(Pointer, RedrawAtTheScreensCornerKeepsThePointerWhole)
+{
+    place(795, 592);
+    draw_mouse(dat);
+    const Box r{780, 580, 20, 20};
+    pointer_off(dblbuffer, r.x, r.y, r.w, r.h);
+    BITMAP *fresh = create_bitmap(r.w, r.h);
+    paint_pattern(fresh, 99);
+    blit(fresh, dblbuffer, 0, 0, r.x, r.y, r.w, r.h);
+    blit(fresh, scene, 0, 0, r.x, r.y, r.w, r.h);
+    destroy_bitmap(fresh);
+    pointer_on(dblbuffer, r.x, r.y, r.w, r.h);
+    blit(dblbuffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
+    expect_exact("at the corner");
+    place(600, 400);
+    draw_mouse(dat);
+    expect_exact("moved away from the corner");
+}
+
 // A scene pixel in the mask colour under the pointer reaches the save-under:
 // the pointer moving off shows it again.
 TEST_P(Pointer, PointerOnKeepsMaskColouredScene)
