@@ -36,7 +36,10 @@ void draw_mouse(DATAFILE *dat);
 // Drawing around the pointer. Whoever changes pixels that the pointer's
 // picture may cover, while the picture is shown, goes through this pair:
 //     pointer_off(b, rect); ...paint the rect of b...; pointer_on(b, rect);
-// and then copies the rect on to the back buffer and the screen.
+// and then copies the rect on to the back buffer and the screen. The callers:
+// paint_face_to_screen (every widget face), the dialogs, the menus' panels,
+// the clock and its tip, the win picture, the card highlight and peek, the
+// card animation and the dialog drag.
 //
 // `b` holds the screen rectangle (x, y, w, h) with its pixel (0, 0) standing
 // for the screen's (ox, oy): the back buffer and the screen have the origin
