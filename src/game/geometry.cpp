@@ -71,9 +71,8 @@ void lay_out_column(DATAFILE *dat, int c, int step)
     }
     if (!moved) return;
 
-    // Composed in temp without the pointer, then put back with it.
+    // Composed afresh in temp, the pointer put back over it.
     const int x = column_x(c), y0 = FOCUS_Y, h = table_bottom() - FOCUS_Y;
-    mouse_null(dblbuffer, x, y0, CARD_W, h);
     rectfill(temp, 0, 0, CARD_W - 1, h - 1, colour[COLOUR_TABLE]);
     for (int r = 0; r < n; r++) {
         const int i = card_widget(card[c][r]);
@@ -87,7 +86,8 @@ void lay_out_column(DATAFILE *dat, int c, int step)
         }
         masked_blit(pic, temp, sx, sy, 0, step * r, CARD_W, CARD_H);
     }
-    mouse_screen(dblbuffer, x, y0, CARD_W, h);
+    pointer_on(temp, x, y0, CARD_W, h, x, y0);
+    blit(temp, dblbuffer, 0, 0, x, y0, CARD_W, h);
     blit(dblbuffer, screen, x, y0, x, y0, CARD_W, h);
 }
 

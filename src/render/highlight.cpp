@@ -51,36 +51,22 @@ void invert_card_color(BITMAP *p)
     apply_transparent(buffer, 1);
 }
 
-// The pointer over a card-sized picture that is about to be drawn at (x, y):
-// the save-under takes the picture's pixels where it covers them, and the
-// pointer is drawn into the picture.
-static void merge_pointer(BITMAP *pic, int x, int y)
-{
-    const int dx = mouse1.saved_x - x, dy = mouse1.saved_y - y;
-    masked_blit(pic, mouse_bg, dx, dy, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
-    masked_blit(mouse, pic, 0, 0, dx, dy, mouse1.cursor_w, mouse1.cursor_h);
-}
-
+// A card picture masked over the table at (x, y), the pointer kept whole:
+// where the card's corners let the table through, the scene stays.
 static void show_card_bitmap(BITMAP *pic, int x, int y)
 {
+    pointer_off(dblbuffer, x, y, CARD_W, CARD_H);
     masked_blit(pic, dblbuffer, 0, 0, x, y, CARD_W, CARD_H);
+    pointer_on(dblbuffer, x, y, CARD_W, CARD_H);
     blit(dblbuffer, screen, x, y, x, y, CARD_W, CARD_H);
 }
 
-// The peek's picture in cardtemp2 goes up with the pointer over it;
-// cardtemp2 is left clean for the next composition.
-static void show_peek_bitmap(int x, int y)
-{
-    const int dx = mouse1.saved_x - x, dy = mouse1.saved_y - y;
-    merge_pointer(cardtemp2, x, y);
-    show_card_bitmap(cardtemp2, x, y);
-    blit(mouse_bg, cardtemp2, 0, 0, dx, dy, mouse1.cursor_w, mouse1.cursor_h);
-}
+// The peek's picture in cardtemp2 goes up with the pointer over it.
+static void show_peek_bitmap(int x, int y) { show_card_bitmap(cardtemp2, x, y); }
 
 void draw_card_keeping_pointer(BITMAP *pic, int x, int y)
 {
     blit(pic, cardtemp, 0, 0, 0, 0, CARD_W, CARD_H);
-    merge_pointer(cardtemp, x, y);
     show_card_bitmap(cardtemp, x, y);
 }
 
@@ -89,7 +75,6 @@ void draw_selected_card(DATAFILE *dat, int widget)
     const Widget &w = form[widget];
     invert_card_color(dat_bitmap(dat, w.value));
     blit(buffer, cardtemp, OUT_X, OUT_Y, 0, 0, CARD_W, CARD_H);
-    merge_pointer(cardtemp, w.x, w.y);
     show_card_bitmap(cardtemp, w.x, w.y);
 }
 
