@@ -10,11 +10,11 @@
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "tables.h"
+#include "state/widgets.h"
 #include "ui/table_input.h"
-#include "ui/widgets.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "game/rules.h"
 #include "harness.h"
 #include "render/animation.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "tables.h"
+#include "state/widgets.h"
 #include "ui/capacity.h"
-#include "ui/widgets.h"
 
 namespace {
 

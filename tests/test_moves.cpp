@@ -12,12 +12,13 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "tables.h"
 #include "ui/table_input.h"
-#include "ui/widgets.h"
 
 namespace {
 

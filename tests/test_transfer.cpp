@@ -14,8 +14,8 @@
 #include "render/animation.h"
 #include "render/cells.h"
 #include "render/frame.h"
-#include "shell/settings.h"
-#include "ui/widgets.h"
+#include "state/settings.h"
+#include "state/widgets.h"
 
 namespace {
 

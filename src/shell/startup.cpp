@@ -7,6 +7,8 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "game/results.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -14,8 +16,8 @@
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
 
@@ -124,6 +126,7 @@ void init_program_state()
     mouse1.cursor_w = 11;
     mouse1.cursor_h = 20;
     first_time = 1;
+    install_pointer_targets();
 }
 
 void data_file_path(char *out, int size)

@@ -4,9 +4,9 @@
 #include "game/geometry.h"
 #include "game/rules.h"
 #include "game/table.h"
-#include "shell/state.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/table_input.h"
-#include "ui/widgets.h"
 
 int free_cell[9];
 int free_n = 0;

@@ -4,16 +4,16 @@
 
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "game/results.h"
 #include "game/transfer.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
+#include "render/resources.h"
 #include "render/winpic.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/capacity.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
 
 int records_out_of_step = 0;
 void (*step_hook)() = nullptr;
