@@ -11,7 +11,7 @@
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"

@@ -5,7 +5,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"

@@ -13,8 +13,8 @@
 
 #include "game/cards.h"
 #include "game/results.h"
-#include "game/geometry.h"
-#include "game/transfer.h"
+#include "render/geometry.h"
+#include "ui/transfer.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/cells.h"

@@ -4,7 +4,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/cells.h"

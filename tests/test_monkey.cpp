@@ -19,7 +19,7 @@
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"

@@ -6,7 +6,7 @@
 #include <allegro.h>
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/animation.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/cards.h"
-#include "game/geometry.h"
-#include "game/transfer.h"
+#include "render/geometry.h"
+#include "ui/transfer.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/cells.h"

@@ -8,7 +8,7 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "game/results.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"

@@ -1,7 +1,7 @@
 #include "ui/capacity.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "game/rules.h"
 #include "game/table.h"
 #include "state/state.h"

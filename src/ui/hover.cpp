@@ -1,7 +1,7 @@
 #include "ui/hover.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/cells.h"

@@ -3,9 +3,9 @@
 #include <cassert>
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "game/results.h"
-#include "game/transfer.h"
+#include "ui/transfer.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"

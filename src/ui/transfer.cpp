@@ -1,7 +1,7 @@
-#include "game/transfer.h"
+#include "ui/transfer.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"

@@ -1,4 +1,4 @@
-#include "game/geometry.h"
+#include "render/geometry.h"
 
 #include "game/cards.h"
 #include "render/card_metrics.h"
