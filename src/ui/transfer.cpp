@@ -1,11 +1,11 @@
 #include "ui/transfer.h"
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "state/widgets.h"
 
 namespace {
