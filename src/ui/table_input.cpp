@@ -34,14 +34,11 @@ int widget_of(int v)
 // empty place.
 int column_widget(int c)
 {
+    const int n = cards_in_column(c);
+    if (n > 0) return widget_of(card[c][n - 1]);
     for (int p = 1; p < active_number; p++) {
         const Widget &w = form[activeform[p]];
         if (w.kind == KIND_PLACEHOLDER && w.col == c) return activeform[p];
-        if (w.kind == KIND_CARD && w.top == 1 && card[c][0] != EMPTY_COLUMN) {
-            int n = 0;
-            while (n < CARD_ROWS && card[c][n] != NO_CARD) n++;
-            if (card[c][n - 1] == w.value) return activeform[p];
-        }
     }
     return -1;
 }
