@@ -7,6 +7,7 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "commands/dead_end.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -14,6 +15,7 @@
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "shell/options_file.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "ui/hover.h"
@@ -150,6 +152,7 @@ int tarnivelo_main(bool yield)
         return 0;
     }
     load_settings();
+    load_options_file();
     if (!init_driver()) {
         allegro_exit();
         return 0;
@@ -180,6 +183,7 @@ int tarnivelo_main(bool yield)
     reset_shared_state();
     startup_accounting();
     run_main_loop(dat, yield);
+    dead_end_shutdown();
 
     unload_datafile(dat);
     destroy_startup_bitmaps();
