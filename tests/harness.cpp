@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ftw.h>
 #include <unistd.h>
 #include <jpgalleg.h>
 
@@ -25,8 +26,28 @@ static DATAFILE *data = nullptr;
 static int data_depth = 0;
 static std::string workdir;
 
+static int remove_entry(const char *path, const struct stat *, int, struct FTW *)
+{
+    return ::remove(path);
+}
+
+// The previous test's folder goes with it; the last one at exit.
+static void remove_workdir()
+{
+    if (workdir.rfind("/tmp/tarnivelo-test-", 0) != 0) return;
+    if (chdir("/tmp") != 0) return;
+    nftw(workdir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+    workdir.clear();
+}
+
 static void make_workdir()
 {
+    static bool hooked = false;
+    if (!hooked) {
+        std::atexit(remove_workdir);
+        hooked = true;
+    }
+    remove_workdir();
     char tmpl[] = "/tmp/tarnivelo-test-XXXXXX";
     char *d = mkdtemp(tmpl);
     if (d) {
