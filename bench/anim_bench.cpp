@@ -9,8 +9,8 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"
-#include "shell/settings.h"
-#include "ui/widgets.h"
+#include "state/settings.h"
+#include "state/widgets.h"
 
 namespace {
 

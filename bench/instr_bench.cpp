@@ -17,9 +17,10 @@
 #include "render/animation.h"
 #include "render/card_metrics.h"
 #include "render/pointer.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 namespace {
 

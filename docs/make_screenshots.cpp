@@ -13,11 +13,11 @@
 #include "game/cards.h"
 #include "harness.h"
 #include "render/animation.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "game/solver.h"
 #include "tables.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "render/pointer.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 
 // The settings record as the game would read it from the working directory.
 inline Setastat stored_settings()

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "render/pointer.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 
 struct TextPiece {
     int x;

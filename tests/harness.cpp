@@ -3,55 +3,73 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <ftw.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <jpgalleg.h>
 
 #include "commands/commands.h"
 #include "commands/dead_end.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/options_file.h"
-#include "shell/settings.h"
+#include "state/options_file.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 static bool allegro_up = false;
 static DATAFILE *data = nullptr;
 static int data_depth = 0;
 static std::string workdir;
 
-static int remove_entry(const char *path, const struct stat *, int, struct FTW *)
+static pid_t workdir_owner = 0;
+
+// Removes a tree even where a test took away write or read permission.
+static void remove_tree(const std::string &dir)
 {
-    return ::remove(path);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    chmod(dir.c_str(), 0700);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path p = it->path();
+        if (it->is_directory(ec) && !it->is_symlink(ec)) remove_tree(p.string());
+    }
+    fs::remove_all(dir, ec);
 }
 
-// The previous test's folder goes with it; the last one at exit.
+// Only the process that made the folder removes it: a forked child that
+// exits normally must not pull the parent's working directory away.
 static void remove_workdir()
 {
-    if (workdir.rfind("/tmp/tarnivelo-test-", 0) != 0) return;
-    if (chdir("/tmp") != 0) return;
-    nftw(workdir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+    if (workdir.empty() || getpid() != workdir_owner) return;
+    if (chdir("/") != 0) return;
+    remove_tree(workdir);
     workdir.clear();
 }
 
+// One fresh folder per start, under TMPDIR when set; the previous start's
+// folder goes, and the last one at exit.
 static void make_workdir()
 {
-    static bool hooked = false;
-    if (!hooked) {
-        std::atexit(remove_workdir);
-        hooked = true;
+    static bool registered = false;
+    if (!registered) {
+        atexit(remove_workdir);
+        registered = true;
     }
     remove_workdir();
-    char tmpl[] = "/tmp/tarnivelo-test-XXXXXX";
-    char *d = mkdtemp(tmpl);
+    const char *base = getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tarnivelo-test-XXXXXX";
+    char *d = mkdtemp(tmpl.data());
     if (d) {
         workdir = d;
+        workdir_owner = getpid();
         if (chdir(d) != 0) workdir.clear();
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "game/transfer.h"
 #include "harness.h"
@@ -21,10 +22,11 @@
 #include "commands/commands.h"
 #include "shell/datafile.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 namespace {
 

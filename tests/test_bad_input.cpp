@@ -18,14 +18,15 @@
 #include "commands/commands.h"
 #include "datwriter.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "game/cards.h"
 #include "harness.h"
 #include "render/animation.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "tables.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

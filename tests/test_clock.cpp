@@ -9,8 +9,9 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 namespace {
 

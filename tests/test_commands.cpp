@@ -9,16 +9,17 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "checks.h"
 #include "harness.h"
 #include "tables.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "render/animation.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/options_file.h"
-#include "shell/state.h"
+#include "render/resources.h"
+#include "state/options_file.h"
+#include "state/state.h"
 #include "tables.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/cards.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "ui/dialog.h"
 #include "ui/drag.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

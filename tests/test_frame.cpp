@@ -12,9 +12,10 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 namespace {
 

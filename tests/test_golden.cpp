@@ -27,8 +27,9 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "render/clock.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "game/solver.h"
 #include "tables.h"
 

@@ -12,10 +12,11 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "tables.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

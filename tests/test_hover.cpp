@@ -10,12 +10,13 @@
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "tables.h"
-#include "ui/bevel.h"
+#include "render/bevel.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -16,9 +16,10 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -16,13 +16,15 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "shell/input.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 
@@ -384,7 +386,8 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         hit(c.open);
         // No hover pass may run between the key and the check.
         press_key(letter(c.c).scancode, c.c);
-        hotkeys(dat);
+        ASSERT_TRUE(key_waiting());
+        hotkeys(dat, read_key());
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
         EXPECT_EQ(main_menu_sel_f, 0);

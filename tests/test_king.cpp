@@ -6,8 +6,9 @@
 #include "render/king.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include <string>
 #include "ui/hover.h"
 

@@ -12,11 +12,12 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

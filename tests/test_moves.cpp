@@ -12,11 +12,12 @@
 #include "render/animation.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "game/table.h"
 #include "tables.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

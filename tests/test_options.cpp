@@ -11,6 +11,7 @@
 #include "commands/options.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "checks.h"
 #include "harness.h"
 #include "tables.h"
@@ -18,12 +19,13 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
+#include "render/bevel.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

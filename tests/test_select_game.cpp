@@ -16,10 +16,11 @@
 #include "harness.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

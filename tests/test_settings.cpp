@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/results.h"
 #include "checks.h"
 #include "harness.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

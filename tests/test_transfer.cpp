@@ -13,8 +13,8 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "render/frame.h"
-#include "shell/settings.h"
-#include "ui/widgets.h"
+#include "state/settings.h"
+#include "state/widgets.h"
 
 namespace {
 

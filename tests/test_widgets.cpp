@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "render/pointer.h"
 #include "render/winpic.h"
 #include "shell/datafile.h"
-#include "shell/state.h"
+#include "render/bitmaps.h"
+#include "state/state.h"
 
 namespace {
 

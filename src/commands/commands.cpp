@@ -10,20 +10,17 @@
 #include "commands/statistics.h"
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "game/results.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/resources.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
-#include "ui/widgets.h"
-
-int menus_flag[COMMAND_COUNT];
-int menu_select_F = 0;
-int show_restart = 0;
-int show_undo = 0;
 
 namespace {
 
@@ -121,12 +118,6 @@ void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), DialogKind kind)
 }
 
 }  // namespace
-
-void raise_command(Command c)
-{
-    menus_flag[c] = 1;
-    menu_select_F = 1;
-}
 
 void do_submenu_options(DATAFILE *dat)
 {

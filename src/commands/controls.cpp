@@ -4,15 +4,15 @@
 #include "commands/options.h"
 #include "commands/select_game.h"
 #include "game/cards.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/pointer.h"
-#include "shell/input.h"
-#include "shell/options_file.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/options_file.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/drag.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ Widget &control(int offset) { return form[dialog_fn + offset]; }
 // Push buttons and close boxes repaint in place, under the live pointer.
 void paint_button(const Widget &b, BevelStyle style)
 {
-    buttons_related(dblbuffer, b.x, b.y, b.x + b.w, b.y + b.h, style, BEVEL_DIRECT);
-    blit(dblbuffer, screen, b.x, b.y, b.x, b.y, b.w + 1, b.h + 1);
+    paint_face_to_screen(b.x, b.y, b.x + b.w, b.y + b.h, style);
 }
 
 // Radio buttons and check boxes: 13 x 13 at (15, box_y) of the dialog.
@@ -44,8 +43,7 @@ void paint_box(const OptionRow &row, BevelStyle style)
 {
     const Widget &d = form[dialog_fn];
     int x = d.x + 15, y = d.y + row.box_y;
-    buttons_related(dblbuffer, x, y, x + 12, y + 12, style, BEVEL_DIRECT);
-    blit(dblbuffer, screen, x, y, x, y, 12, 12);
+    paint_face_to_screen(x, y, x + 12, y + 12, style);
 }
 
 int box_value(const OptionRow &row)
@@ -117,8 +115,7 @@ void release_main_close_box(int px, int py)
     Widget &box = form[2];
     if (fn < 3 || box.state != 1) return;
     int w = screen_width();
-    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, BEVEL_RELEASED, BEVEL_DIRECT);
-    blit(dblbuffer, screen, w - 27, 6, w - 27, 6, 21, 19);
+    paint_face_to_screen(w - 27, 6, w - 7, 24, BEVEL_RELEASED);
     box.state = 0;
     // Here the outline counts, unlike every dialog control.
     if (px < box.x || px > box.x + box.w || py < box.y || py > box.y + box.h) return;
@@ -162,7 +159,6 @@ void dialog_press_events(DATAFILE *)
 // it cannot be pressed while a dialog holds the window.
 void desktop_close_events()
 {
-    if (!take_close_button()) return;
     if (global.modal_open != 0) return;
     close_box_action();
 }

@@ -5,6 +5,6 @@
 // The press section of a left click while a dialog is open.
 void dialog_press_events(DATAFILE *dat);
 void mouse_released_events(DATAFILE *dat);
-// A press of the desktop's close button since the last pass, handled as a
+// The desktop's close button was pressed since the last pass: handled as a
 // release on the close box.
 void desktop_close_events();

@@ -9,11 +9,12 @@
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "game/solver.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/options_file.h"
-#include "shell/state.h"
+#include "render/resources.h"
+#include "state/options_file.h"
+#include "state/state.h"
 #include "ui/game_table.h"
 #include "ui/menus.h"
 
@@ -125,9 +126,10 @@ void draw_label(DATAFILE *dat, const std::string &text)
         w = std::max(x + w, shown_x + shown_w) - x;
     }
     FONT *f = game_font(dat);
-    rectfill(temp, 0, 0, w - 1, h - 1, colour[COLOUR_FACE]);
-    if (!text.empty()) textout_ex(temp, f, text.c_str(), w - text_length(f, text.c_str()), 0, TEXT_COLOUR, -1);
-    mouse_screen(dblbuffer, x, y, w, h);
+    pointer_off(dblbuffer, x, y, w, h);
+    rectfill(dblbuffer, x, y, x + w - 1, y + h - 1, colour[COLOUR_FACE]);
+    if (!text.empty()) textout_ex(dblbuffer, f, text.c_str(), x + w - text_length(f, text.c_str()), y, TEXT_COLOUR, -1);
+    pointer_on(dblbuffer, x, y, w, h);
     blit(dblbuffer, screen, x, y, x, y, w, h);
     shown = text;
     shown_x = x;
@@ -169,7 +171,8 @@ void dead_end_poll(DATAFILE *dat)
     }
     const std::string want = wanted_label();
     if (want == shown) return;
-    // An open drop-down keeps the table under it in temp.
+    // An open drop-down puts back, as it closes, the picture it saved when
+    // it opened; the label waits and follows it.
     if (main_menu_sel_f != 0) return;
     draw_label(dat, want);
 }

@@ -1,9 +1,10 @@
 #include "commands/info_dialogs.h"
 
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/resources.h"
+#include "state/state.h"
 #include "ui/dialog.h"
 
 namespace {

@@ -4,8 +4,9 @@
 
 extern int cursor_pos_textbox;   // caret position in characters
 
-// Takes at most one key per pass; commands it raises run in the next pass.
-void hotkeys(DATAFILE *dat);
+// The one key the main loop takes per pass, (scancode << 8) | character;
+// commands it raises run in the next pass.
+void hotkeys(DATAFILE *dat, int k);
 
 // A number box of a dialog; positions relative to the dialog.
 struct NumberBox {

@@ -3,12 +3,13 @@
 #include "commands/commands.h"
 #include "commands/keyboard.h"
 #include "game/cards.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/resources.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
 
 int get_game_number = 0;
 

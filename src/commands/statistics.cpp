@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "render/resources.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
-#include "ui/widgets.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "game/cards.h"
 #include "game/geometry.h"
 #include "game/moves.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int free_cell[9];
 int free_n = 0;

@@ -5,8 +5,8 @@
 #include "game/capacity.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/settings.h"
+#include "state/state.h"
 
 int card[CARD_COLUMNS][CARD_ROWS];
 CellRecord freecell[8];

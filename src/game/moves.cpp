@@ -3,16 +3,17 @@
 #include "commands/dead_end.h"
 #include "game/capacity.h"
 #include "game/cards.h"
+#include "game/results.h"
 #include "game/geometry.h"
 #include "game/transfer.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/winpic.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "render/resources.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 int effects[13];
 int replace[12];

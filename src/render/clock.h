@@ -3,13 +3,10 @@
 #include <allegro.h>
 #include <ctime>
 
-extern time_t t;
-extern char *time_str;       // ctime text of t
 extern int time_hr, time_min;
 extern char time_now[2];     // 'A' or 'P', then 'M'
 extern int time_pmin;        // minute of the last clock drawing (200 before the first)
 extern int time_out;         // date tip: 0 shown, 1 to be removed, 2 removed
-extern int time_check;       // 1 = the tip is off the table (0 while it is shown)
 
 // Fills time_hr, time_min and time_now from a ctime-style text.
 void parse_clock_text(const char *text);

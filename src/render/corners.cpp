@@ -2,7 +2,7 @@
 
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
+#include "render/resources.h"
 
 // Three pixels at each corner of a card, cut to the mask colour so the
 // card shows rounded corners wherever it is drawn masked.

@@ -3,16 +3,17 @@
 #include <cmath>
 #include <utility>
 
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/clock.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "shell/datafile.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
-#include "ui/menus.h"
-#include "ui/widgets.h"
+#include "render/resources.h"
+#include "state/menu_texts.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int colour[COLOUR_COUNT];
 int temp_go_full_screen = 0;
@@ -99,12 +100,7 @@ void do_it_one_time(DATAFILE *dat)
 // in: it would be saved as scenery and stay behind as a ghost.
 static void paint_bevel_without_pointer(int x1, int y1, int x2, int y2, BevelStyle style)
 {
-    const int sx = mouse1.saved_x, sy = mouse1.saved_y;
-    mouse1.saved_x = -10000;
-    mouse1.saved_y = -10000;
-    buttons_related(dblbuffer, x1, y1, x2, y2, style, BEVEL_DIRECT);
-    mouse1.saved_x = sx;
-    mouse1.saved_y = sy;
+    buttons_related(dblbuffer, x1, y1, x2, y2, style, BEVEL_IN_PLACE);
 }
 
 static void draw_title_bar(FONT *f, int w)

@@ -1,10 +1,11 @@
 #include "render/king.h"
 
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
 #include "render/pointer.h"
+#include "render/resources.h"
+#include "state/state.h"
 
 int kleft = 1, kright = 0;
 

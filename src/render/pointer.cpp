@@ -3,16 +3,16 @@
 #include <cstdlib>
 
 #include "game/cards.h"
-#include "game/capacity.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
-#include "shell/datafile.h"
-#include "shell/state.h"
-#include "ui/widgets.h"
+#include "render/resources.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 PointerRecord mouse1;
 int change_mouse_area[4];
 int first_time = 1;
-int free_flag = 0;
+int (*cell_target_at)(int x, int y) = nullptr;
 
 namespace {
 
@@ -129,16 +129,16 @@ void become_arrow(DATAFILE *dat)
     load_picture(dat, OBJ_POINTER_ARROW, ARROW_W, ARROW_H);
 }
 
-// Part of the pointer rectangle that lies inside the rectangle (x, y, w, h), in
-// that rectangle's coordinates; false when they do not meet.
-bool pointer_overlap(int x, int y, int w, int h, int &ox, int &oy, int &ow, int &oh)
+// Part of the pointer's picture inside the screen rectangle (x, y, w, h):
+// its screen corner (sx, sy) and size; false when they do not meet.
+bool pointer_part(int x, int y, int w, int h, int &sx, int &sy, int &ow, int &oh)
 {
-    int px = mouse1.saved_x - x, py = mouse1.saved_y - y;
-    int l = px > 0 ? px : 0, t = py > 0 ? py : 0;
-    int r = px + mouse1.cursor_w < w ? px + mouse1.cursor_w : w;
-    int b = py + mouse1.cursor_h < h ? py + mouse1.cursor_h : h;
-    ox = l;
-    oy = t;
+    const PointerRecord &m = mouse1;
+    int l = m.saved_x > x ? m.saved_x : x, t = m.saved_y > y ? m.saved_y : y;
+    int r = m.saved_x + m.cursor_w < x + w ? m.saved_x + m.cursor_w : x + w;
+    int b = m.saved_y + m.cursor_h < y + h ? m.saved_y + m.cursor_h : y + h;
+    sx = l;
+    sy = t;
     ow = r - l;
     oh = b - t;
     return ow > 0 && oh > 0;
@@ -219,19 +219,15 @@ void draw_mouse(DATAFILE *dat)
     if (flag.cursor_shape == CURSOR_CELL_ARROW) {
         m.saved_x -= 4;
         if (m.x < a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
-            free_flag = 0;
-            for (int i = 1; i <= free_n; i++) {
-                const CellRecord &c = freecell[free_cell[i]];
-                if (c.x <= m.x && m.x < c.x + c.w && c.y < m.y && m.y < c.y + c.h) {
-                    change_mouse_area[0] = c.x;
-                    change_mouse_area[1] = c.x + c.w;
-                    change_mouse_area[2] = c.y;
-                    change_mouse_area[3] = c.y + c.h;
-                    global.target_cell = free_cell[i];
-                    free_flag = 1;
-                }
-            }
-            if (free_flag == 0) {
+            const int cell = cell_target_at ? cell_target_at(m.x, m.y) : -1;
+            if (cell >= 0) {
+                const CellRecord &c = freecell[cell];
+                change_mouse_area[0] = c.x;
+                change_mouse_area[1] = c.x + c.w;
+                change_mouse_area[2] = c.y;
+                change_mouse_area[3] = c.y + c.h;
+                global.target_cell = cell;
+            } else {
                 return_to_arrow(dat);
                 flag.cell_cursor_armed = 1;
                 flag.drop_target = DROP_NONE;
@@ -243,8 +239,7 @@ void draw_mouse(DATAFILE *dat)
     if (first_time == 1) {
         m.last_x = m.drawn_x = m.saved_x;
         m.last_y = m.drawn_y = m.saved_y;
-        save_under(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h, 0, 0);
-        masked_blit(mouse, dblbuffer, 0, 0, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+        pointer_on(dblbuffer, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
         show(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
         first_time = 0;
     }
@@ -285,31 +280,26 @@ void draw_mouse(DATAFILE *dat)
     m.dir_x = m.dir_y = 0;
 }
 
-void mouse_null(BITMAP *b, int x, int y, int w, int h)
+void pointer_off(BITMAP *b, int x, int y, int w, int h, int ox, int oy)
 {
-    blit(b, temp, x, y, 0, 0, w, h);
-    int ox, oy, ow, oh;
-    // Only the part inside the rectangle: the rest of temp may belong to others.
-    if (pointer_overlap(x, y, w, h, ox, oy, ow, oh))
-        blit(mouse_bg, temp, ox - (mouse1.saved_x - x), oy - (mouse1.saved_y - y), ox, oy, ow, oh);
+    int sx, sy, ow, oh;
+    if (!pointer_part(x, y, w, h, sx, sy, ow, oh)) return;
+    blit(mouse_bg, b, sx - mouse1.saved_x, sy - mouse1.saved_y, sx - ox, sy - oy, ow, oh);
 }
 
-void mouse_screen(BITMAP *b, int x, int y, int w, int h)
+void pointer_on(BITMAP *b, int x, int y, int w, int h, int ox, int oy)
 {
-    int ox, oy, ow, oh;
-    if (pointer_overlap(x, y, w, h, ox, oy, ow, oh)) {
-        int px = mouse1.saved_x - x, py = mouse1.saved_y - y;
-        blit(temp, mouse_bg, ox, oy, ox - px, oy - py, ow, oh);
-        masked_blit(mouse, temp, ox - px, oy - py, ox, oy, ow, oh);
-    }
-    blit(temp, b, 0, 0, x, y, w, h);
+    int sx, sy, ow, oh;
+    if (!pointer_part(x, y, w, h, sx, sy, ow, oh)) return;
+    int px = sx - mouse1.saved_x, py = sy - mouse1.saved_y;
+    blit(b, mouse_bg, sx - ox, sy - oy, px, py, ow, oh);
+    masked_blit(mouse, b, px, py, sx - ox, sy - oy, ow, oh);
 }
 
 void restamp_cursor()
 {
     PointerRecord &m = mouse1;
-    save_under(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h, 0, 0);
-    masked_blit(mouse, dblbuffer, 0, 0, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+    pointer_on(dblbuffer, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
     show(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
     // The picture now stands here; a first draw_mouse must not save it as scene.
     m.last_x = m.drawn_x = m.saved_x;

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "render/objects.h"
+#include "render/resources.h"
 
 // True when objects 0-78 have the types and sizes the drawing code relies
 // on; a damaged file is refused at start-up instead of crashing later.
@@ -12,8 +13,3 @@ bool datafile_usable(const DATAFILE *dat);
 // whose headers hold sensible numbers. Allegro's loader crashes on a
 // truncated or garbled file, so start-up asks this first.
 bool datafile_loadable(const char *path);
-
-// The game's one font.
-FONT *game_font(DATAFILE *dat);
-// Object n as a bitmap.
-BITMAP *dat_bitmap(DATAFILE *dat, int n);

@@ -10,20 +10,19 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/input.h"
-#include "shell/state.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/drag.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
+#include "ui/peek.h"
 
 int mouse_ready = 1, mouse_rready = 1;
 
-// Buttons as seen at the start of this pass (held, or pressed since the last pass).
-static int pass_buttons = 0;
-
 void look_for_mouse_click()
 {
-    pass_buttons = buttons_down_or_latched();
+    // Held, or pressed since the last pass.
+    const int pass_buttons = buttons_down_or_latched();
     if ((pass_buttons & 1) && mouse_ready == 1) {
         mouse1.left_down = 1;
         mouse1.left_click = 1;
@@ -70,7 +69,7 @@ bool main_loop_pass(DATAFILE *dat)
 {
     look_for_mouse_click();
     if (mouse1.left_release == 1) mouse_released_events(dat);
-    desktop_close_events();
+    if (take_close_button()) desktop_close_events();
     draw_mouse(dat);
     if (mouse1.left_click == 1) mouse_click_events(dat);
     if (mouse1.right_click == 1) mouse_rclick_events(dat);
@@ -84,7 +83,7 @@ bool main_loop_pass(DATAFILE *dat)
     }
     if (bars_shown()) time_disp(dat);
     dead_end_poll(dat);
-    hotkeys(dat);
+    if (key_waiting()) hotkeys(dat, read_key());
     process_mouse_click();
     if ((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X]) return false;
     if (quit_signalled()) return false;

@@ -8,6 +8,8 @@
 
 #include "commands/commands.h"
 #include "commands/dead_end.h"
+#include "game/results.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -15,9 +17,9 @@
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/options_file.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "state/options_file.h"
+#include "state/settings.h"
+#include "state/state.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
 
@@ -126,6 +128,7 @@ void init_program_state()
     mouse1.cursor_w = 11;
     mouse1.cursor_h = 20;
     first_time = 1;
+    install_pointer_targets();
 }
 
 void data_file_path(char *out, int size)

@@ -2,7 +2,7 @@
 
 #include "game/cards.h"
 #include "game/geometry.h"
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 model::Table table_from_game()
 {

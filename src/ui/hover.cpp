@@ -3,13 +3,14 @@
 #include "game/capacity.h"
 #include "game/cards.h"
 #include "game/geometry.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "shell/state.h"
-#include "ui/bevel.h"
+#include "state/state.h"
+#include "state/widgets.h"
 #include "ui/menus.h"
-#include "ui/widgets.h"
 
 int overed = -1;
 int do_mouse_over = 0;
@@ -26,8 +27,7 @@ static bool outside_widget(const Widget &w, int px, int py)
 
 static void paint_widget(const Widget &w, BevelStyle style)
 {
-    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_DIRECT);
-    blit(dblbuffer, screen, w.x, w.y, w.x, w.y, w.w + 1, w.h + 1);
+    paint_face_to_screen(w.x, w.y, w.x + w.w, w.y + w.h, style);
 }
 
 static void leave_hovered(DATAFILE *dat)
@@ -86,6 +86,19 @@ static void drop_target_pointers(DATAFILE *dat)
         }
     }
 }
+
+// The last of the selected card's cells under (x, y).
+static int cell_target_under(int x, int y)
+{
+    int found = -1;
+    for (int i = 1; i <= free_n; i++) {
+        const CellRecord &c = freecell[free_cell[i]];
+        if (c.x <= x && x < c.x + c.w && c.y < y && y < c.y + c.h) found = free_cell[i];
+    }
+    return found;
+}
+
+void install_pointer_targets() { cell_target_at = cell_target_under; }
 
 void mouse_over_events(DATAFILE *dat)
 {

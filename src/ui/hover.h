@@ -6,3 +6,6 @@ extern int overed;         // widget carrying the hover frame, or the open title
 extern int do_mouse_over;  // 1 = run the hover handler this pass even without movement
 
 void mouse_over_events(DATAFILE *dat);
+
+// Lets the pointer ask which cells the selected card may go to (start-up).
+void install_pointer_targets();

@@ -2,9 +2,9 @@
 #pragma once
 #include <allegro.h>
 
-#include "commands/commands.h"
+#include "state/menu_texts.h"
+#include "state/pending_commands.h"
 
-extern const char *menus[50];
 extern int menuselected;     // which drop-down to build: 1 Game, 2 Help
 extern int main_menu_sel_f;  // 1 while a drop-down is open
 extern int P_menu;           // 0 Game replaces Help, 1 Help replaces Game; negative otherwise
@@ -17,8 +17,6 @@ extern int menu_consumed_click;
 // 1 Help); NO_COMMAND when it holds no such item. Clicks and Enter choose
 // items through it.
 Command command_of_item(int title, int id);
-// Fills `menus` with the entry texts.
-void init_menu_texts();
 // Builds and shows the drop-down named by menuselected (click, hover switch, keyboard).
 void main_menu_selection(DATAFILE *dat);
 // Moves the highlight to the item at list position `position` (its

@@ -48,10 +48,3 @@ extern void (*settings_before_rename)();
 // The flush and the rename save_settings uses; tests put failing ones in.
 extern int (*settings_fsync)(int fd);
 extern int (*settings_rename)(const char *from, const char *to);
-
-// Books a game left unfinished by the previous run as lost.
-void startup_accounting();
-
-// Counts the current game as won (cards_left == 0) or lost, and saves;
-// nothing when its result is already booked (game_closed).
-void do_statistics();

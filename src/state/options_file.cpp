@@ -1,4 +1,4 @@
-#include "shell/options_file.h"
+#include "state/options_file.h"
 
 #include <allegro.h>
 #include <cerrno>

@@ -1,6 +1,5 @@
 // Shared state records: the running program's state and the selection/pointer flags.
 #pragma once
-#include <allegro.h>
 
 // global.game_state
 enum GameState {
@@ -69,19 +68,6 @@ extern FlagState flag;
 
 // Set by a command to end the main loop.
 extern int EXIT_PROGRAM;
-
-// Off-screen bitmaps created at start-up and kept for the whole run.
-extern BITMAP *dblbuffer, *buffer, *temp;
-extern BITMAP *mouse, *mouse_bg;
-extern BITMAP *cardtemp, *cardtemp2;
-extern BITMAP *timetemp;
-// Per dialog (dialog-sized) or per animation (card-sized), never both at once.
-extern BITMAP *form1, *form2, *form3;
-
-// Screen size. SCREEN_W/SCREEN_H read 0 without a graphics driver (headless
-// tests), so everything asks here; it falls back to the size of `screen`.
-int screen_width();
-int screen_height();
 
 // Sets `global` and `flag` to their start values.
 void reset_shared_state();

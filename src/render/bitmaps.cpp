@@ -1,8 +1,4 @@
-#include "shell/state.h"
-
-GlobalState global;
-FlagState flag;
-int EXIT_PROGRAM = 0;
+#include "render/bitmaps.h"
 
 BITMAP *dblbuffer = nullptr, *buffer = nullptr, *temp = nullptr;
 BITMAP *mouse = nullptr, *mouse_bg = nullptr;
@@ -20,16 +16,4 @@ int screen_height()
 {
     if (SCREEN_H > 0) return SCREEN_H;
     return screen ? screen->h : 0;
-}
-
-void reset_shared_state()
-{
-    int kind = global.gfx_kind;   // chosen by init_driver before this runs
-    global = GlobalState{};
-    global.gfx_kind = kind;
-    global.cursor_tracking = 1;
-    global.game_state = GAME_NONE;
-    global.king_tracking = 1;
-    global.table_input_enabled = 1;
-    flag = FlagState{};
 }

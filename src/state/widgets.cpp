@@ -1,4 +1,4 @@
-#include "ui/widgets.h"
+#include "state/widgets.h"
 
 Widget form[FORM_CAPACITY];
 int activeform[ACTIVE_CAPACITY];

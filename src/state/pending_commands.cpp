@@ -1,0 +1,12 @@
+#include "state/pending_commands.h"
+
+int menus_flag[COMMAND_COUNT];
+int menu_select_F = 0;
+int show_restart = 0;
+int show_undo = 0;
+
+void raise_command(Command c)
+{
+    menus_flag[c] = 1;
+    menu_select_F = 1;
+}
