@@ -1,12 +1,12 @@
 #include "ui/capacity.h"
 
 #include "game/cards.h"
-#include "render/geometry.h"
+#include "game/play.h"
 #include "game/rules.h"
-#include "game/table.h"
+#include "render/geometry.h"
 #include "state/state.h"
 #include "state/widgets.h"
-#include "ui/table_input.h"
+#include "ui/game_table.h"
 
 int free_cell[9];
 int free_n = 0;
@@ -30,7 +30,7 @@ void calc_free_spaces()
     D_n = 0;
     free_n = 0;
 
-    const model::Table t = table_from_records();
+    const model::Table t = table_from_game();
     const int F = model::empty_free_cells(t);
     global.free_cells_empty = F;
     global.empty_columns = model::empty_columns(t);

@@ -13,10 +13,12 @@
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/capacity.h"
+#include "ui/game_table.h"
 #include "ui/menus.h"
 
 int records_out_of_step = 0;
 void (*step_hook)() = nullptr;
+void (*after_player_move)() = nullptr;
 
 namespace {
 
@@ -56,7 +58,7 @@ int column_of_target(int widget)
 
 void check_in_step(const model::Table &expected)
 {
-    if (table_from_records() == expected) return;
+    if (table_from_game() == expected) return;
     records_out_of_step++;
     assert(!"the records left the model's table");
 }
@@ -144,30 +146,6 @@ void select_under_pointer(DATAFILE *dat)
 
 }  // namespace
 
-model::Table table_from_records()
-{
-    model::Table t = model::empty_table();
-    for (int c = 1; c <= 8; c++) {
-        int n = 0;
-        for (int r = 0; r < CARD_ROWS; r++) {
-            t.card[c][r] = int8_t(card[c][r]);
-            if (card[c][r] != NO_CARD && card[c][r] != EMPTY_COLUMN) n = r + 1;
-        }
-        t.len[c] = int8_t(n);
-    }
-    for (int i = 0; i < 4; i++) {
-        t.cell[i] = int8_t(freecell[i].value);
-        t.fillcell[i] = int8_t(fillcell[i]);
-    }
-    t.cards_left = int8_t(cards_left);
-    for (int p = 1; p < active_number && t.order_n < model::MAX_ENTRIES; p++) {
-        const Widget &w = form[activeform[p]];
-        if (w.kind == KIND_CARD) t.order[t.order_n++] = int8_t(w.value);
-        else if (w.kind == KIND_PLACEHOLDER) t.order[t.order_n++] = int8_t(model::empty_entry(w.col));
-    }
-    return t;
-}
-
 void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group, int dest)
 {
     for (const model::Step &s : steps) {
@@ -200,7 +178,7 @@ void table_click_events(DATAFILE *dat)
     if (global.modal_open == 1 || main_menu_sel_f != 0) return;
     const int drop = flag.drop_target;
     if (drop == DROP_COLUMN || drop == DROP_CELL) {
-        model::Table t = table_from_records();
+        model::Table t = table_from_game();
         if (drop == DROP_COLUMN) column_drop(dat, t);
         else cell_drop(dat, t);
         // The pointer change clears the selection; a drop made with the plain
@@ -208,6 +186,7 @@ void table_click_events(DATAFILE *dat)
         global.card_selected = 0;
         automatic_moves(dat, t);
         check_for_win(dat, t);
+        if (after_player_move) after_player_move();
     }
     if (flag.click_selects == 1) select_under_pointer(dat);
     flag.click_selects = 1;

@@ -7,10 +7,6 @@
 // The card logic of mouse_click_events: drops, automatic moves, win, selection.
 void table_click_events(DATAFILE *dat);
 
-// The table the records and the click list (activeform) hold now, as the
-// rules model sees it.
-model::Table table_from_records();
-
 // Carries out the model's steps on the screen, the widgets and the records,
 // one transfer at a time. `expected` is the model's table before them; the
 // steps are replayed on it and the records compared after each one. In a
@@ -19,6 +15,10 @@ model::Table table_from_records();
 // cards landing on column `dest` become the drop target.
 void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group,
                 int dest = 0);
+
+// Called once a player's move and the automatic moves after it are done:
+// the dead-end warning looks at the new table.
+extern void (*after_player_move)();
 
 // Called after every single transfer a click makes (tests look at the
 // records there).
