@@ -7,6 +7,7 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "commands/dead_end.h"
 #include "game/results.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
@@ -16,6 +17,7 @@
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "ui/hover.h"
@@ -153,6 +155,7 @@ int tarnivelo_main(bool yield)
         return 0;
     }
     load_settings();
+    load_options_file();
     if (!init_driver()) {
         allegro_exit();
         return 0;
@@ -183,6 +186,7 @@ int tarnivelo_main(bool yield)
     reset_shared_state();
     startup_accounting();
     run_main_loop(dat, yield);
+    dead_end_shutdown();
 
     unload_datafile(dat);
     destroy_startup_bitmaps();
