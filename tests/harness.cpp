@@ -23,6 +23,7 @@
 #include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/card_drag.h"
 
 static bool allegro_up = false;
 static DATAFILE *data = nullptr;
@@ -129,6 +130,9 @@ DATAFILE *harness_start(int depth, int w, int h)
     return data;
 }
 
+static long long deliberate_now = 0;
+static long long deliberate_clock() { return deliberate_now += 10 * DOUBLE_CLICK_MS; }
+
 DATAFILE *harness_boot(char layout, int depth, int w, int h)
 {
     DATAFILE *dat = harness_start(depth, w, h);
@@ -140,6 +144,10 @@ DATAFILE *harness_boot(char layout, int depth, int w, int h)
     int kind = global.gfx_kind;
     reset_shared_state();
     global.gfx_kind = kind;
+    card_drag_reset();
+    // A deliberate player: no two presses come close enough to make a
+    // double-click, unless a test installs a clock of its own.
+    double_click_clock = deliberate_clock;
     if (dat) draw_empty_table(dat);
     startup_accounting();
     return dat;

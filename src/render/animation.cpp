@@ -61,8 +61,10 @@ void first_background(DATAFILE *dat, int widget)
     }
 }
 
-// One step from the card's place `from` to `to`, composed in `buffer`.
-void compose_step(const Rect &from, const Rect &to)
+// One step from the card's place `from` to `to`, composed in `buffer`:
+// `pic` is the card, `under` the scene beneath it at `from` (then at `to`),
+// `spare` a card-sized scratch.
+void compose_step(const Rect &from, const Rect &to, BITMAP *pic, BITMAP *under, BITMAP *spare)
 {
     Rect u = bounding(from, to);
     blit(dblbuffer, buffer, u.x, u.y, u.x, u.y, u.w, u.h);
@@ -71,16 +73,16 @@ void compose_step(const Rect &from, const Rect &to)
 
     // New background: under the old card the back buffer shows the card, so
     // that part comes from the old background.
-    blit(form2, form3, 0, 0, 0, 0, from.w, from.h);
-    blit(buffer, form2, to.x, to.y, 0, 0, to.w, to.h);
+    blit(under, spare, 0, 0, 0, 0, from.w, from.h);
+    blit(buffer, under, to.x, to.y, 0, 0, to.w, to.h);
     Rect o = overlap(from, to);
     if (o.w > 0 && o.h > 0)
-        blit(form3, form2, o.x - from.x, o.y - from.y, o.x - to.x, o.y - to.y, o.w, o.h);
+        blit(spare, under, o.x - from.x, o.y - from.y, o.x - to.x, o.y - to.y, o.w, o.h);
 
     // Old place back, then the card over it; the card's corners show what lies under.
-    blit(form3, buffer, 0, 0, from.x, from.y, from.w, from.h);
-    blit(form2, buffer, 0, 0, to.x, to.y, to.w, to.h);
-    masked_blit(form1, buffer, 0, 0, to.x, to.y, to.w, to.h);
+    blit(spare, buffer, 0, 0, from.x, from.y, from.w, from.h);
+    blit(under, buffer, 0, 0, to.x, to.y, to.w, to.h);
+    masked_blit(pic, buffer, 0, 0, to.x, to.y, to.w, to.h);
 
     pointer_on(buffer, u.x, u.y, u.w, u.h);
     blit(buffer, dblbuffer, u.x, u.y, u.x, u.y, u.w, u.h);
@@ -99,7 +101,59 @@ void finish_step(DATAFILE *dat, Clock::time_point started)
     }
 }
 
+// The card a drag holds off the table: its picture, the scene beneath it
+// and where it stands. Bitmaps of its own, as a key may open a dialog
+// (form1-form3) while it is held.
+struct Lifted {
+    int widget = -1;
+    int x = 0, y = 0;
+    BITMAP *pic = nullptr, *under = nullptr, *spare = nullptr;
+};
+Lifted lifted;
+
+void free_lifted()
+{
+    BITMAP **own[] = {&lifted.pic, &lifted.under, &lifted.spare};
+    for (BITMAP **b : own) {
+        if (*b) destroy_bitmap(*b);
+        *b = nullptr;
+    }
+    lifted.widget = -1;
+}
+
 } // namespace
+
+void lift_card(DATAFILE *dat, int widget, int x, int y)
+{
+    free_lifted();
+    const Widget &m = form[widget];
+    lifted.pic = create_bitmap(m.w, m.h);
+    lifted.under = create_bitmap(m.w, m.h);
+    lifted.spare = create_bitmap(m.w, m.h);
+    blit(dat_bitmap(dat, m.value), lifted.pic, 0, 0, 0, 0, m.w, m.h);
+    // What the card uncovers at its place, as a flight from there starts.
+    BITMAP *keep = form2;
+    form2 = lifted.under;
+    first_background(dat, widget);
+    form2 = keep;
+    lifted.widget = widget;
+    lifted.x = m.x;
+    lifted.y = m.y;
+    move_lifted_card(x, y);
+}
+
+void move_lifted_card(int x, int y)
+{
+    if (lifted.widget < 0) return;
+    const Widget &m = form[lifted.widget];
+    compose_step(Rect{lifted.x, lifted.y, m.w, m.h}, Rect{x, y, m.w, m.h}, lifted.pic, lifted.under, lifted.spare);
+    lifted.x = x;
+    lifted.y = y;
+}
+
+void drop_lifted_card() { free_lifted(); }
+
+int lifted_card_widget() { return lifted.widget; }
 
 int animation_step_length()
 {
@@ -111,15 +165,29 @@ int animation_step_length()
 void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
 {
     Widget &m = form[widget];
+    // A lifted card flies from where the drag left it, over the scene there.
+    const bool from_drag = widget == lifted.widget;
+    if (from_drag) {
+        m.x = lifted.x;
+        m.y = lifted.y;
+    }
     const int sx = m.x, sy = m.y;
     const int dx = tx - sx, dy = ty - sy;
-    if (dx == 0 && dy == 0) return;
+    if (dx == 0 && dy == 0) {
+        if (from_drag) free_lifted();
+        return;
+    }
 
     form1 = create_bitmap(m.w, m.h);
     form2 = create_bitmap(m.w, m.h);
     form3 = create_bitmap(m.w, m.h);
     blit(dat_bitmap(dat, m.value), form1, 0, 0, 0, 0, m.w, m.h);
-    first_background(dat, widget);
+    if (from_drag) {
+        blit(lifted.under, form2, 0, 0, 0, 0, m.w, m.h);
+        free_lifted();
+    } else {
+        first_background(dat, widget);
+    }
 
     // The line is kept in single precision; the other coordinate is truncated.
     const bool vertical = std::abs(dx) < std::abs(dy);
@@ -152,7 +220,7 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
                 ny = (int)(slope * (float)nx + intercept);
             }
         }
-        compose_step(Rect{m.x, m.y, m.w, m.h}, Rect{nx, ny, m.w, m.h});
+        compose_step(Rect{m.x, m.y, m.w, m.h}, Rect{nx, ny, m.w, m.h}, form1, form2, form3);
         m.x = nx;
         m.y = ny;
         if (animation_step_hook) animation_step_hook(nx, ny);

@@ -19,3 +19,15 @@ int animation_step_length();
 
 // Called after every step with the card's new position (tests record the path).
 extern void (*animation_step_hook)(int x, int y);
+
+// A card held off the table by a drag. lift_card takes the card of `widget`
+// up from its place (which then shows what the card uncovers) and draws it
+// at (x, y); move_lifted_card moves it, the scene under it put back. The
+// widget keeps its place; the next show_card_movement_on_screen of it starts
+// from where it is held, and it is no longer lifted.
+void lift_card(DATAFILE *dat, int widget, int x, int y);
+void move_lifted_card(int x, int y);
+// Forgets the lifted card without drawing.
+void drop_lifted_card();
+// The lifted card's widget, -1 when none.
+int lifted_card_widget();

@@ -6,11 +6,13 @@
 #include "commands/keyboard.h"
 #include "render/clock.h"
 #include "render/frame.h"
+#include "render/animation.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/card_drag.h"
 #include "ui/drag.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
@@ -71,6 +73,7 @@ bool main_loop_pass(DATAFILE *dat)
     if (mouse1.left_release == 1) mouse_released_events(dat);
     if (take_close_button()) desktop_close_events();
     draw_mouse(dat);
+    card_drag_pass(dat);
     if (mouse1.left_click == 1) mouse_click_events(dat);
     if (mouse1.right_click == 1) mouse_rclick_events(dat);
     if (mouse1.left_down == 1 && dialog_fn > 0 && form[dialog_fn].state == 1) drag_open_dialog();
@@ -81,9 +84,12 @@ bool main_loop_pass(DATAFILE *dat)
         do_mouse_over = 0;
         mouse_over_events(dat);
     }
-    if (bars_shown()) time_disp(dat);
+    if (bars_shown() && lifted_card_widget() < 0) time_disp(dat);
     dead_end_poll(dat);
-    if (key_waiting()) hotkeys(dat, read_key());
+    if (key_waiting()) {
+        const int k = read_key();
+        if (!card_drag_key(dat, k)) hotkeys(dat, k);
+    }
     process_mouse_click();
     if ((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X]) return false;
     if (quit_signalled()) return false;

@@ -2,6 +2,7 @@
 
 #include "game/cards.h"
 #include "render/geometry.h"
+#include "render/animation.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/cells.h"
@@ -103,8 +104,10 @@ void install_pointer_targets() { cell_target_at = cell_target_under; }
 
 void mouse_over_events(DATAFILE *dat)
 {
-    if (global.king_tracking == 1) king_move(dat);
+    // Nothing repaints under a card held by a drag.
+    const bool held = lifted_card_widget() >= 0;
+    if (global.king_tracking == 1 && !held) king_move(dat);
     leave_hovered(dat);
-    enter_title();
+    if (!held) enter_title();
     drop_target_pointers(dat);
 }

@@ -13,6 +13,7 @@
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/capacity.h"
+#include "ui/card_drag.h"
 #include "ui/game_table.h"
 #include "ui/menus.h"
 
@@ -188,6 +189,7 @@ void table_click_events(DATAFILE *dat)
         check_for_win(dat, t);
         if (after_player_move) after_player_move();
     }
-    if (flag.click_selects == 1) select_under_pointer(dat);
+    if (flag.click_selects == 1 && !double_click_move(dat)) select_under_pointer(dat);
     flag.click_selects = 1;
+    note_card_press();
 }

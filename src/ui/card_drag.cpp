@@ -1,0 +1,172 @@
+#include "ui/card_drag.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "game/play.h"
+#include "render/animation.h"
+#include "render/pointer.h"
+#include "state/state.h"
+#include "state/widgets.h"
+#include "ui/game_table.h"
+#include "ui/hover.h"
+#include "ui/table_input.h"
+
+namespace {
+
+long long steady_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool outside_allegro_window()
+{
+    if (mouse1.x < 0 || mouse1.y < 0 || mouse1.x >= SCREEN_W || mouse1.y >= SCREEN_H) return true;
+    // Without a mouse driver (the headless harness) nothing tells.
+    return mouse_driver != nullptr && !mouse_on_screen();
+}
+
+enum DragPhase { DRAG_NONE, DRAG_ARMED, DRAG_LIFTED };
+
+struct Press {
+    DragPhase phase = DRAG_NONE;
+    int widget = -1;              // the card the press left selected
+    int x = 0, y = 0;             // where the press was
+    int grab_x = 0, grab_y = 0;   // the pointer's offset inside the card
+    long long at = 0;             // when
+    bool may_double = false;      // a second press may make it a double-click
+};
+Press press;
+
+const int ESC_KEY = (KEY_ESC << 8) | 27;
+
+bool beyond_threshold(int x, int y)
+{
+    return std::abs(x - press.x) > DRAG_THRESHOLD || std::abs(y - press.y) > DRAG_THRESHOLD;
+}
+
+// Back to its place, no longer selected.
+void slide_back(DATAFILE *dat)
+{
+    const int w = press.widget;
+    press.phase = DRAG_NONE;
+    press.may_double = false;
+    if (lifted_card_widget() != w) return;
+    show_card_movement_on_screen(dat, w, form[w].x, form[w].y);
+    form[w].state = 0;
+    change_mouse_cursor(dat);
+}
+
+void release_lifted(DATAFILE *dat)
+{
+    // The arrows follow the pointer to where the button went up.
+    if (mouse1.moved_x != 0 || mouse1.moved_y != 0) mouse_over_events(dat);
+    press.phase = DRAG_NONE;
+    press.may_double = false;
+    if (flag.drop_target == DROP_COLUMN || flag.drop_target == DROP_CELL) {
+        // Exactly the click there: its drop, the automatic moves, the win.
+        table_click_events(dat);
+        press.phase = DRAG_NONE;
+    }
+    if (lifted_card_widget() >= 0) {
+        press.phase = DRAG_LIFTED;
+        slide_back(dat);
+    }
+}
+
+}  // namespace
+
+long long (*double_click_clock)() = steady_ms;
+bool (*pointer_outside_window)() = outside_allegro_window;
+
+void note_card_press()
+{
+    if (lifted_card_widget() >= 0) return;
+    const int w = global.selected_widget;
+    const bool selected = global.card_selected == 1 && w >= 0 && w < fn && form[w].state == 1 &&
+                          form[w].kind == KIND_CARD;
+    if (!selected || mouse1.left_down != 1) {
+        press = Press{};
+        return;
+    }
+    press.phase = DRAG_ARMED;
+    press.widget = w;
+    press.x = mouse1.x;
+    press.y = mouse1.y;
+    press.grab_x = mouse1.x - form[w].x;
+    press.grab_y = mouse1.y - form[w].y;
+    press.at = double_click_clock();
+    press.may_double = true;
+}
+
+bool double_click_move(DATAFILE *dat)
+{
+    if (!press.may_double) return false;
+    press.may_double = false;
+    const int w = press.widget;
+    if (double_click_clock() - press.at > DOUBLE_CLICK_MS || beyond_threshold(mouse1.x, mouse1.y)) return false;
+    if (global.card_selected != 1 || global.selected_widget != w || form[w].state != 1) return false;
+
+    const model::Table t = table_from_game();
+    const int v = form[w].value;
+    const bool in_column = model::where(t, v).kind == model::COLUMN;
+    int cell = -1;
+    for (const model::Move &m : model::legal_moves(t)) {
+        if (m.card != v) continue;
+        if (m.to.kind == model::HOME_CELL) cell = 4 + m.to.index;
+        if (m.to.kind == model::FREE_CELL && in_column && cell < 0) cell = m.to.index;
+        if (cell >= 4) break;
+    }
+    if (cell < 0) return false;
+
+    // The drop a click on that cell makes.
+    const int shape = flag.cursor_shape;
+    flag.drop_target = DROP_CELL;
+    global.target_cell = cell;
+    table_click_events(dat);
+    if (flag.cursor_shape == shape) flag.drop_target = DROP_NONE;
+    press = Press{};
+    return true;
+}
+
+void card_drag_pass(DATAFILE *dat)
+{
+    if (press.phase == DRAG_NONE) return;
+    const int w = press.widget;
+    if (press.phase == DRAG_ARMED) {
+        if (mouse1.left_down != 1 || mouse1.left_release == 1 || global.card_selected != 1 ||
+            global.selected_widget != w || form[w].state != 1) {
+            press.phase = DRAG_NONE;
+            return;
+        }
+        if (!beyond_threshold(mouse1.x, mouse1.y)) return;
+        press.phase = DRAG_LIFTED;
+        press.may_double = false;
+        lift_card(dat, w, mouse1.x - press.grab_x, mouse1.y - press.grab_y);
+    }
+    if (mouse1.left_release == 1 || mouse1.left_down != 1) {
+        release_lifted(dat);
+        return;
+    }
+    if (pointer_outside_window()) {
+        slide_back(dat);
+        return;
+    }
+    move_lifted_card(mouse1.x - press.grab_x, mouse1.y - press.grab_y);
+    // No peek under a held card.
+    mouse1.right_click = 0;
+}
+
+void card_drag_reset()
+{
+    press = Press{};
+    drop_lifted_card();
+}
+
+bool card_drag_key(DATAFILE *dat, int key)
+{
+    if (press.phase != DRAG_LIFTED) return false;
+    if (key == ESC_KEY || (key >> 8) == KEY_ESC) slide_back(dat);
+    return true;
+}
