@@ -260,6 +260,46 @@ TEST_F(CardDrag, EscOrLeavingTheWindowSlidesTheCardBack)
     }
 }
 
+// Keys while the button is held: before the card lifts a dialog may open,
+// and then the card stays put; once it is lifted, keys wait.
+TEST_F(CardDrag, KeysWhileTheButtonIsHeld)
+{
+    const char *cols[9] = {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"};
+    const char *none[4] = NO_CELLS;
+    lay_out(dat, make_layout(cols, none, none));
+    set_pointer(column_point_x(1), column_point_y(1));
+    run_passes(1);
+    press_left();
+    run_passes(1);
+    press_key(KEY_F5, 0);
+    run_passes(2);
+    ASSERT_GT(dialog_fn, 0) << "F5 opened no dialog";
+    set_pointer(column_point_x(1) + 40, column_point_y(1) + 40);
+    run_passes(2);
+    EXPECT_EQ(lifted_card_widget(), -1) << "a card lifted over the dialog";
+    release_left();
+    run_passes(2);
+    press_key(KEY_ESC, 27);
+    run_passes(2);
+    ASSERT_LE(dialog_fn, 0);
+
+    // The dialog left the card selected: a click takes the selection off.
+    if (global.card_selected == 1) click_column(1);
+    ASSERT_EQ(global.card_selected, 0);
+
+    // Lifted: F2 (a new game) does nothing under the held card.
+    const Layout before = current_layout();
+    press_and_move({'c', 1}, {'c', 5});
+    ASSERT_GE(lifted_card_widget(), 0);
+    press_key(KEY_F2, 0);
+    run_passes(2);
+    EXPECT_LE(dialog_fn, 0);
+    release_left();
+    run_passes(2);
+    EXPECT_TRUE(current_layout() == before) << describe(current_layout());
+    table_as_recorded("after the keys");
+}
+
 TEST_F(CardDrag, SmallMovesStayAClick)
 {
     const char *cols[9] = {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"};

@@ -10,6 +10,7 @@
 #include "state/widgets.h"
 #include "ui/game_table.h"
 #include "ui/hover.h"
+#include "ui/menus.h"
 #include "ui/table_input.h"
 
 namespace {
@@ -135,8 +136,10 @@ void card_drag_pass(DATAFILE *dat)
     if (press.phase == DRAG_NONE) return;
     const int w = press.widget;
     if (press.phase == DRAG_ARMED) {
+        // A key may have opened a dialog or a menu since the press.
         if (mouse1.left_down != 1 || mouse1.left_release == 1 || global.card_selected != 1 ||
-            global.selected_widget != w || form[w].state != 1) {
+            global.selected_widget != w || form[w].state != 1 || global.modal_open != 0 || dialog_fn > 0 ||
+            main_menu_sel_f != 0) {
             press.phase = DRAG_NONE;
             return;
         }
