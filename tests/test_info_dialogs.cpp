@@ -30,7 +30,7 @@ struct Expected {
 };
 
 const Expected DIALOGS[] = {
-    {INFO_HELP, "Help", 190, 75, 390, 340},
+    {INFO_HELP, "Help", 190, 75, 390, 374},
     {INFO_CREDITS, "Credits", 190, 125, 412, 191},
     {INFO_ABOUT, "About Tarnivelo", 190, 125, 380, 296},
     {INFO_ABOUT_AUTHOR, "About Author", 190, 125, 420, 310},
@@ -167,10 +167,10 @@ TEST(HelpDialog, TextOnAWhitePanel)
     request(INFO_HELP);
     ASSERT_GE(dialog_fn, 1);
     // Corners of the panel's inside, clear of the text.
-    for (auto p : std::vector<std::pair<int, int>>{{10, 32}, {378, 32}, {10, 328}, {378, 328}, {300, 120}})
+    for (auto p : std::vector<std::pair<int, int>>{{10, 32}, {378, 32}, {10, 362}, {378, 362}, {300, 120}})
         EXPECT_EQ(getpixel(form1, p.first, p.second), colour[2]) << p.first << "," << p.second;
     // Every line of text left black ink in its row.
-    for (int y : {45, 62, 79, 96, 138, 155, 172, 189, 231, 248, 265, 282, 299}) {
+    for (int y : {45, 62, 79, 96, 138, 155, 172, 189, 206, 223, 265, 282, 299, 316, 333}) {
         int ink = 0;
         for (int j = y; j < y + 12; j++)
             for (int x = 18; x < 370; x++)
@@ -253,7 +253,7 @@ TEST(InfoTexts, EveryLineFits)
         const InfoDialog &d = info_dialog(k);
         SCOPED_TRACE(d.title);
         int right = d.white_panel ? 378 : d.w - 4;
-        int bottom = d.white_panel ? 328 : d.h - 4;
+        int bottom = d.white_panel ? d.h - 12 : d.h - 4;
         std::vector<const InfoText *> texts;
         for (int i = 0; i < d.text_count; i++) texts.push_back(&d.texts[i]);
         for (const InfoText *t : texts) {
@@ -291,18 +291,20 @@ TEST(HelpDialog, EachLineReadsItsText)
         {155, false, "To move a(or group of) card click a card, then click"},
         {172, false, "where mouse turns into a arrow. To de-select the"},
         {189, false, "card, click the card again."},
-        {231, true, "Note"},
-        {248, false, "Use Alt + X to immediatly terminate the program."},
-        {265, false, "When you terminate the program with a incomplete"},
-        {282, false, "game then it will be taken as loss on the next"},
-        {299, false, "instance when the program is run."},
+        {206, false, "Or drag the card there and let it go. A double-click"},
+        {223, false, "sends a card home, or else into a free cell."},
+        {265, true, "Note"},
+        {282, false, "Use Alt + X to immediatly terminate the program."},
+        {299, false, "When you terminate the program with a incomplete"},
+        {316, false, "game then it will be taken as loss on the next"},
+        {333, false, "instance when the program is run."},
     };
     DATAFILE *dat = boot();
     FONT *f = game_font(dat);
     request(INFO_HELP);
     ASSERT_GE(dialog_fn, 1);
     const int black = makecol(0, 0, 0);
-    BITMAP *panel = create_bitmap(390, 340);
+    BITMAP *panel = create_bitmap(390, 374);
     clear_to_color(panel, colour[2]);
     for (const Line &l : lines) {
         std::vector<TextPiece> pieces{{18, l.text}};
@@ -310,7 +312,7 @@ TEST(HelpDialog, EachLineReadsItsText)
         EXPECT_TRUE(line_reads(form1, f, l.y, pieces, black)) << l.text;
         for (const TextPiece &p : pieces) textout_ex(panel, f, p.text, p.x, l.y, black, -1);
     }
-    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 369, 297), 0);
+    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 369, 331), 0);
     destroy_bitmap(panel);
 }
 

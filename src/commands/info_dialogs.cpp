@@ -27,11 +27,13 @@ const InfoText HELP[] = {
     {18, 155, BLACK, false, "To move a(or group of) card click a card, then click"},
     {18, 172, BLACK, false, "where mouse turns into a arrow. To de-select the"},
     {18, 189, BLACK, false, "card, click the card again."},
-    {18, 231, BLACK, true, "Note"},
-    {18, 248, BLACK, false, "Use Alt + X to immediatly terminate the program."},
-    {18, 265, BLACK, false, "When you terminate the program with a incomplete"},
-    {18, 282, BLACK, false, "game then it will be taken as loss on the next"},
-    {18, 299, BLACK, false, "instance when the program is run."},
+    {18, 206, BLACK, false, "Or drag the card there and let it go. A double-click"},
+    {18, 223, BLACK, false, "sends a card home, or else into a free cell."},
+    {18, 265, BLACK, true, "Note"},
+    {18, 282, BLACK, false, "Use Alt + X to immediatly terminate the program."},
+    {18, 299, BLACK, false, "When you terminate the program with a incomplete"},
+    {18, 316, BLACK, false, "game then it will be taken as loss on the next"},
+    {18, 333, BLACK, false, "instance when the program is run."},
 };
 
 const InfoText CREDITS[] = {
@@ -94,7 +96,7 @@ const int FACE_INSET = 2;
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
-    {190, 75, 390, 340, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
+    {190, 75, 390, 374, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
     {190, 125, 412, 191, "Credits", 6, false, NO_PICTURE, 0, 0, CREDITS, COUNT(CREDITS)},
     {190, 125, 380, 296, "About Tarnivelo", 4, false, OBJ_LOGO, 136, 96, ABOUT, COUNT(ABOUT)},
     {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
@@ -131,8 +133,8 @@ void open_info_dialog(DATAFILE *dat, int kind)
     draw_dialog_title(dat, d.title);
     if (d.watermark_rows > 0) draw_watermark(dat, d.watermark_rows);
     if (d.white_panel) {
-        buttons_related(form1, 8, 30, 380, 330, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
-        rectfill(form1, 10, 32, 378, 328, colour[COLOUR_WHITE]);
+        buttons_related(form1, 8, 30, 380, d.h - 10, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+        rectfill(form1, 10, 32, 378, d.h - 12, colour[COLOUR_WHITE]);
     }
     if (d.picture != NO_PICTURE) {
         buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);
