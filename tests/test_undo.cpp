@@ -381,6 +381,34 @@ TEST_F(Undo, ASelectedCardIsDeselectedFirst)
     EXPECT_EQ(global.card_selected, 1);
 }
 
+TEST_F(Undo, OverATargetThePointerTurnsBackAndTheNextClickDropsNothing)
+{
+    deal_game(1);
+    park();
+    click_move({top_of(1), {model::FREE_CELL, 0}});
+    const model::Table before = table_from_game();
+    click_move({top_of(2), {model::FREE_CELL, 1}});
+    // Selected, with the pointer over an empty free cell: the cell arrow.
+    click_column(3);
+    set_pointer(cell_point_x(2), cell_point_y(2));
+    run_passes(2);
+    set_pointer(cell_point_x(2) + 2, cell_point_y(2) + 2);
+    run_passes(2);
+    ASSERT_EQ(flag.drop_target, DROP_CELL);
+    f10();
+    EXPECT_EQ(table_from_game(), before);
+    EXPECT_EQ(flag.drop_target, DROP_NONE);
+    EXPECT_EQ(mouse1.cursor_h, 20) << "the plain arrow";
+    EXPECT_TRUE(pointer_whole());
+    // A click there now finds nothing selected and moves nothing.
+    press_left();
+    run_passes(1);
+    release_left();
+    run_passes(2);
+    EXPECT_EQ(table_from_game(), before);
+    EXPECT_EQ(freecell[2].value, NO_CARD);
+}
+
 TEST_F(Undo, NothingWhileADialogIsOpen)
 {
     deal_game(1);
