@@ -22,6 +22,7 @@
 #include "tables.h"
 #include "ui/card_drag.h"
 #include "ui/table_input.h"
+#include "ui/undo.h"
 
 namespace {
 
@@ -226,6 +227,31 @@ TEST_F(CardDrag, ReleaseMakesTheClickMoveOrSlidesBack)
         }
         table_as_recorded("after the drag");
     }
+}
+
+// A dragged move and a double-clicked one are each one move for undo; a
+// drag that came back is none.
+TEST_F(CardDrag, DraggedMovesAreTakenBackLikeClickedOnes)
+{
+    const char *cols[9] = {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D 4S"};
+    const char *none[4] = NO_CELLS;
+    lay_out(dat, make_layout(cols, none, none));
+    const Layout dealt = current_layout();
+    drag({'c', 1}, {'c', 3});
+    EXPECT_EQ(undo_depth(), 0) << "a drag that came back was booked";
+    drag({'c', 1}, {'c', 2});
+    set_pointer(column_point_x(8), column_point_y(8));
+    run_passes(1);
+    press_release();
+    fake_now += 100;
+    press_release();
+    ASSERT_EQ(undo_depth(), 2);
+    EXPECT_EQ(current_layout().cells[0], cv("4S"));
+    undo_last_move(dat);
+    undo_last_move(dat);
+    EXPECT_TRUE(current_layout() == dealt) << describe(current_layout());
+    EXPECT_EQ(undo_out_of_step, 0);
+    table_as_recorded("after both undone");
 }
 
 TEST_F(CardDrag, EscOrLeavingTheWindowSlidesTheCardBack)
