@@ -1,0 +1,148 @@
+#include "render/zoom.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+int factor = 1;
+BITMAP *window = nullptr;
+// What the window shows, at game size: the changed parts of `screen` are
+// found by comparing against it.
+BITMAP *shown = nullptr;
+// The window's picture in memory: the scaled rows are built here and copied
+// on with one blit per changed band, which the X driver passes on as one
+// rectangle.
+BITMAP *scaled = nullptr;
+
+void destroy(BITMAP *&b)
+{
+    if (b) destroy_bitmap(b);
+    b = nullptr;
+}
+
+template <int BPP>
+void widen_row(const uint8_t *s, uint8_t *d, int w, int k)
+{
+    for (int i = 0; i < w; i++, s += BPP)
+        for (int j = 0; j < k; j++, d += BPP) memcpy(d, s, BPP);
+}
+
+// Nearest-neighbour k x scale of the rectangle of src into dst at (x * k, y * k).
+void scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
+{
+    const int bpp = (bitmap_color_depth(src) + 7) / 8;
+    const int out_bytes = w * k * bpp;
+    for (int r = y; r < y + h; r++) {
+        const uint8_t *s = src->line[r] + x * bpp;
+        uint8_t *d = dst->line[r * k] + x * k * bpp;
+        switch (bpp) {
+        case 1: widen_row<1>(s, d, w, k); break;
+        case 2: widen_row<2>(s, d, w, k); break;
+        case 3: widen_row<3>(s, d, w, k); break;
+        default: widen_row<4>(s, d, w, k); break;
+        }
+        for (int j = 1; j < k; j++) memcpy(dst->line[r * k + j] + x * k * bpp, d, out_bytes);
+    }
+}
+
+// First and one past the last differing byte of two rows known to differ.
+void differing_span(const uint8_t *a, const uint8_t *b, int n, int &from, int &to)
+{
+    from = 0;
+    while (from + 8 <= n && memcmp(a + from, b + from, 8) == 0) from += 8;
+    while (a[from] == b[from]) from++;
+    to = n;
+    while (to - 8 >= from && memcmp(a + to - 8, b + to - 8, 8) == 0) to -= 8;
+    while (a[to - 1] == b[to - 1]) to--;
+}
+
+void present_band(int x0, int x1, int y0, int y1)
+{
+    const int w = x1 - x0, h = y1 - y0;
+    blit(screen, shown, x0, y0, x0, y0, w, h);
+    scale_rect(screen, scaled, x0, y0, w, h, factor);
+    blit(scaled, window, x0 * factor, y0 * factor, x0 * factor, y0 * factor, w * factor, h * factor);
+}
+
+} // namespace
+
+int auto_zoom_factor(int desk_w, int desk_h, int game_w, int game_h)
+{
+    int best = 1;
+    for (int k = 2; k <= ZOOM_MAX; k++)
+        if (k * game_w <= desk_w && k * game_h * 100 <= desk_h * ZOOM_HEIGHT_PERCENT) best = k;
+    return best;
+}
+
+bool zoom_begin(BITMAP *win, int k)
+{
+    if (k <= 1 || !win) return k <= 1;
+    const int w = win->w / k, h = win->h / k;
+    const int depth = bitmap_color_depth(win);
+    BITMAP *game = create_bitmap_ex(depth, w, h);
+    shown = create_bitmap_ex(depth, w, h);
+    scaled = create_bitmap_ex(depth, w * k, h * k);
+    if (!game || !shown || !scaled) {
+        if (game) destroy_bitmap(game);
+        destroy(shown);
+        destroy(scaled);
+        return false;
+    }
+    clear_bitmap(game);
+    clear_bitmap(shown);
+    clear_bitmap(win);
+    window = win;
+    factor = k;
+    screen = game;
+    return true;
+}
+
+void zoom_end()
+{
+    if (factor <= 1) return;
+    destroy_bitmap(screen);
+    screen = window;
+    window = nullptr;
+    destroy(shown);
+    destroy(scaled);
+    factor = 1;
+}
+
+int zoom_factor() { return factor; }
+
+BITMAP *zoom_window() { return factor > 1 ? window : screen; }
+
+void zoom_present()
+{
+    if (factor <= 1) return;
+    const int bpp = (bitmap_color_depth(screen) + 7) / 8;
+    const int row_bytes = screen->w * bpp;
+    // Consecutive changed rows make one band as wide as their changes together.
+    int band_top = -1, left = 0, right = 0;
+    for (int y = 0; y <= screen->h; y++) {
+        const bool changed = y < screen->h && memcmp(screen->line[y], shown->line[y], row_bytes) != 0;
+        if (changed) {
+            int from, to;
+            differing_span(screen->line[y], shown->line[y], row_bytes, from, to);
+            from /= bpp;
+            to = (to + bpp - 1) / bpp;
+            if (band_top < 0) {
+                band_top = y;
+                left = from;
+                right = to;
+            } else {
+                if (from < left) left = from;
+                if (to > right) right = to;
+            }
+        } else if (band_top >= 0) {
+            present_band(left, right, band_top, y);
+            band_top = -1;
+        }
+    }
+}
+
+int pointer_x() { return mouse_x / factor; }
+int pointer_y() { return mouse_y / factor; }
+
+void place_pointer(int x, int y) { position_mouse(x * factor, y * factor); }
