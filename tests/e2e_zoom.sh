@@ -133,7 +133,7 @@ e2e_check "--zoom 4 over the file's 2: opens" restart $'[options]\nzoom = 2\n'
 e2e_check "--zoom 4 over the file's 2: 2592x2080" test "$(geometry)" = 2592x2080
 unset E2E_GAME_ARGS
 e2e_check "zoom = huge in tarnivelo.cfg: opens" restart $'[options]\nzoom = huge\n'
-e2e_check "zoom = huge: said on stdout" stdout_has 'BAD ZOOM "huge"'
+e2e_check "zoom = huge: said on stdout" stdout_has 'zoom = "huge" is not auto or 1 to 4'
 e2e_check "zoom = huge: auto, 1944x1560" test "$(geometry)" = 1944x1560
 
 e2e_chord alt x

@@ -10,7 +10,7 @@
 #include "render/bitmaps.h"
 #include "render/zoom.h"
 #include "shell/cmdline.h"
-#include "shell/zoom_option.h"
+#include "state/options_file.h"
 
 namespace {
 
@@ -96,43 +96,85 @@ TEST(CommandLine, Options)
     }
 }
 
+std::string file_text(const char *path)
+{
+    std::string text;
+    if (FILE *f = fopen(path, "rb")) {
+        for (int c; (c = fgetc(f)) != EOF;) text += char(c);
+        fclose(f);
+    }
+    return text;
+}
+
 TEST(OptionsFile, ZoomKey)
 {
-    ASSERT_NE(harness_start(), nullptr);
     struct Case {
         const char *text;   // nullptr: no file
         int zoom;
-        bool reported;
+        const char *says;   // in the report; nullptr: nothing printed
     } cases[] = {
-        {nullptr, ZOOM_UNSET, false},
-        {"", ZOOM_UNSET, false},
-        {"[options]\n", ZOOM_UNSET, false},
-        {"[options]\nzoom = 2\n", 2, false},
-        {"[options]\nzoom=auto\n", ZOOM_AUTO, false},
-        {"[options]\nwarn_unwinnable = 1\nzoom = 4\n", 4, false},
-        {"[other]\nzoom = 2\n", ZOOM_UNSET, false},
-        {"[options]\nzoom = 9\n", ZOOM_UNSET, true},
-        {"[options]\nzoom = two\n", ZOOM_UNSET, true},
-        {"[options]\nzoom =\n", ZOOM_UNSET, false},   // Allegro reads an empty entry as none
-        {"\x01\xff\xfe garbage \n[options\nzoom", ZOOM_UNSET, false},
+        {nullptr, ZOOM_AUTO, nullptr},
+        {"", ZOOM_AUTO, nullptr},
+        {"[options]\n", ZOOM_AUTO, nullptr},
+        {"[options]\nzoom = 2\n", 2, nullptr},
+        {"[options]\nzoom=auto\n", ZOOM_AUTO, nullptr},
+        {"[options]\nwarn_unwinnable = 1\nzoom = 4\n", 4, nullptr},
+        {"[other]\nzoom = 2\n", ZOOM_AUTO, nullptr},
+        {"[options]\nzoom = 9\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
+        {"[options]\nzoom = 0\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},   // auto is a word there
+        {"[options]\nzoom = two\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
+        {"[options]\nzoom = Auto\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
+        {"[options]\nzoom =\n", ZOOM_AUTO, "1 unreadable line"},
+        {"\x01\xff\xfe garbage \n[options\nzoom", ZOOM_AUTO, "unreadable line"},
     };
-    const std::string path = harness_workdir() + "/tarnivelo.cfg";
     for (const Case &c : cases) {
-        std::remove(path.c_str());
+        const char *shown = c.text ? c.text : "(no file)";
+        ASSERT_NE(harness_start(), nullptr);
         if (c.text) {
-            FILE *f = fopen(path.c_str(), "wb");
+            FILE *f = fopen(OPTIONS_FILE, "wb");
             ASSERT_NE(f, nullptr);
             fputs(c.text, f);
             fclose(f);
         }
         testing::internal::CaptureStdout();
-        const int z = zoom_from_options_file(path.c_str());
+        load_options_file();
         const std::string out = testing::internal::GetCapturedStdout();
-        const char *shown = c.text ? c.text : "(no file)";
-        EXPECT_EQ(z, c.zoom) << shown;
-        EXPECT_EQ(out.find("BAD ZOOM") != std::string::npos, c.reported) << shown << " printed: " << out;
+        EXPECT_EQ(option_value(OPTION_ZOOM), c.zoom) << shown;
+        if (c.says) {
+            EXPECT_NE(out.find("OPTIONS FILE tarnivelo.cfg IS DAMAGED"), std::string::npos) << shown << out;
+            EXPECT_NE(out.find(c.says), std::string::npos) << shown << " printed: " << out;
+        } else {
+            EXPECT_EQ(out, "") << shown;
+        }
     }
-    std::remove(path.c_str());
+}
+
+TEST(OptionsFile, ZoomRangeIsTheCommandLines)
+{
+    EXPECT_EQ(OPTION_SPECS[OPTION_ZOOM].high, ZOOM_MAX);
+    EXPECT_EQ(OPTION_SPECS[OPTION_ZOOM].low, ZOOM_AUTO);
+    EXPECT_EQ(OPTION_SPECS[OPTION_ZOOM].fallback, ZOOM_AUTO);
+}
+
+// Another option's change writes the file anew: the zoom the player wrote stays.
+TEST(OptionsFile, ZoomKeptWhenAnotherOptionIsSaved)
+{
+    for (const char *zoom : {"3", "auto"}) {
+        ASSERT_NE(harness_start(), nullptr);
+        FILE *f = fopen(OPTIONS_FILE, "wb");
+        ASSERT_NE(f, nullptr);
+        fprintf(f, "[options]\nzoom = %s\n", zoom);
+        fclose(f);
+        load_options_file();
+        ASSERT_TRUE(set_option(OPTION_WARN_UNWINNABLE, 0));
+        EXPECT_NE(file_text(OPTIONS_FILE).find(std::string("zoom = ") + zoom), std::string::npos)
+            << file_text(OPTIONS_FILE);
+        reset_options();
+        testing::internal::CaptureStdout();
+        load_options_file();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(option_value(OPTION_ZOOM), parse_zoom_value(zoom));
+    }
 }
 
 // Every window pixel equals the game pixel whose k x k block it lies in.

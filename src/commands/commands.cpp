@@ -1,4 +1,5 @@
 #include "commands/commands.h"
+#include "commands/dead_end.h"
 
 #include <cstdlib>
 
@@ -149,6 +150,7 @@ void deal_new_table(DATAFILE *dat, int number)
     game_number = number;
     place_cards(dat);
     restamp_cursor();
+    dead_end_new_table();
 }
 
 void quit_confirmation_yes(DATAFILE *dat)

@@ -1,5 +1,6 @@
 #include "game/moves.h"
 
+#include "commands/dead_end.h"
 #include "game/capacity.h"
 #include "game/cards.h"
 #include "game/results.h"
@@ -308,6 +309,7 @@ void table_click_events(DATAFILE *dat)
         global.card_selected = 0;
         automatic_moves(dat);
         check_for_win(dat);
+        dead_end_table_changed();
     }
     if (flag.click_selects == 1) select_under_pointer(dat);
     flag.click_selects = 1;

@@ -3,6 +3,7 @@
 
 // A zoom request: ZOOM_AUTO, or a factor 1 to ZOOM_MAX; ZOOM_UNSET when the
 // place it comes from does not give one.
+// ZOOM_AUTO is the options file's zoom of 0 ("auto" in the file).
 const int ZOOM_AUTO = 0;
 const int ZOOM_UNSET = -1;
 

@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "commands/controls.h"
+#include "commands/dead_end.h"
 #include "commands/keyboard.h"
 #include "game/moves.h"
 #include "render/clock.h"
@@ -82,6 +83,7 @@ bool main_loop_pass(DATAFILE *dat)
         mouse_over_events(dat);
     }
     if (bars_shown()) time_disp(dat);
+    dead_end_poll(dat);
     if (key_waiting()) hotkeys(dat, read_key());
     process_mouse_click();
     if ((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X]) return false;

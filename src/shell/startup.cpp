@@ -7,6 +7,7 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "commands/dead_end.h"
 #include "game/results.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
@@ -18,7 +19,7 @@
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
-#include "shell/zoom_option.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "ui/hover.h"
@@ -40,8 +41,6 @@ const char *const WINDOW_INSTANCE = "tarnivelo";
 const char *const WINDOW_CLASS = "Tarnivelo";
 
 struct ModeTry { int depth, driver, w, h, kind; };
-
-const char *const OPTIONS_FILE_NAME = "tarnivelo.cfg";
 
 // The factor a window of the try's size gets; full screen is never zoomed.
 static int zoom_for(const ModeTry &t, int zoom_request)
@@ -189,9 +188,9 @@ int tarnivelo_main(int argc, char **argv, bool yield)
         return 0;
     }
     load_settings();
-    int zoom = options.zoom;
-    if (zoom == ZOOM_UNSET) zoom = zoom_from_options_file(OPTIONS_FILE_NAME);
-    if (zoom == ZOOM_UNSET) zoom = ZOOM_AUTO;
+    load_options_file();
+    // The command line wins over the options file.
+    const int zoom = options.zoom != ZOOM_UNSET ? options.zoom : option_value(OPTION_ZOOM);
     if (!init_driver(zoom)) {
         allegro_exit();
         return 0;
@@ -222,6 +221,7 @@ int tarnivelo_main(int argc, char **argv, bool yield)
     reset_shared_state();
     startup_accounting();
     run_main_loop(dat, yield);
+    dead_end_shutdown();
 
     unload_datafile(dat);
     destroy_startup_bitmaps();

@@ -4,9 +4,6 @@
 
 #include "shell/cmdline.h"
 
-// The options file beside the settings file, in the working directory.
-extern const char *const OPTIONS_FILE_NAME;
-
 // Keyboard, timer, random seed, video mode and mouse; prints what happened.
 // A window is zoomed by the request (ZOOM_AUTO: the largest factor that fits
 // the desktop); full screen never is.
