@@ -239,6 +239,22 @@ TEST_P(Present, WindowIsTheBlockScaledPicture)
     }
 }
 
+// draw_sprite writes a memory bitmap's rows without asking it: the full
+// comparison every ZOOM_FULL_CHECK_EVERY presents still brings it to the window.
+TEST_P(Present, RowsWrittenUnseenReachTheWindowSoon)
+{
+    const int depth = GetParam();
+    ASSERT_NE(harness_start(depth, GAME_W, GAME_H), nullptr);
+    window = create_bitmap(GAME_W * 2, GAME_H * 2);
+    ASSERT_TRUE(zoom_begin(window, 2));
+    BITMAP *sprite = create_bitmap(40, 30);
+    clear_to_color(sprite, makecol(200, 10, 10));
+    draw_sprite(screen, sprite, 600, 490);
+    for (unsigned i = 0; i < ZOOM_FULL_CHECK_EVERY; i++) zoom_present();
+    EXPECT_EQ(block_mismatches(window, screen, 2), 0);
+    destroy_bitmap(sprite);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, Present, ::testing::Values(8, 15, 16, 24, 32));
 
 // Only what changed goes to the window: a mark made on the window beside the

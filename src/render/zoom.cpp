@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,32 @@ BITMAP *shown = nullptr;
 // on with one blit per changed band, which the X driver passes on as one
 // rectangle.
 BITMAP *scaled = nullptr;
+
+// Rows of the game picture written since the last present. Allegro's blit
+// (the only way the game copies to `screen`) asks the bitmap's write_bank
+// for each row it writes, so the hook there sees them all and only those
+// rows are compared. A few routines (draw_sprite) write a memory bitmap's
+// rows straight: every ZOOM_FULL_CHECK_EVERY-th present compares all rows,
+// so nothing stays wrong on the window for long.
+std::vector<unsigned char> written;
+int written_top = 0, written_bottom = -1;   // bounds of the marked rows
+unsigned presents = 0;
+
+uintptr_t note_written_row(BITMAP *b, int y)
+{
+    const int row = y + b->y_ofs;   // sub-bitmaps share the hook
+    written[row] = 1;
+    if (row < written_top) written_top = row;
+    if (row > written_bottom) written_bottom = row;
+    return (uintptr_t)b->line[y];
+}
+
+void forget_written_rows()
+{
+    if (written_bottom >= written_top) memset(&written[written_top], 0, written_bottom - written_top + 1);
+    written_top = (int)written.size();
+    written_bottom = -1;
+}
 
 void destroy(BITMAP *&b)
 {
@@ -28,8 +55,9 @@ void widen_row(const uint8_t *s, uint8_t *d, int w, int k)
         for (int j = 0; j < k; j++, d += BPP) memcpy(d, s, BPP);
 }
 
-// Nearest-neighbour k x scale of the rectangle of src into dst at (x * k, y * k).
-void scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
+} // namespace
+
+void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
 {
     const int bpp = (bitmap_color_depth(src) + 7) / 8;
     const int out_bytes = w * k * bpp;
@@ -46,6 +74,8 @@ void scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
     }
 }
 
+namespace {
+
 // First and one past the last differing byte of two rows known to differ.
 void differing_span(const uint8_t *a, const uint8_t *b, int n, int &from, int &to)
 {
@@ -61,7 +91,7 @@ void present_band(int x0, int x1, int y0, int y1)
 {
     const int w = x1 - x0, h = y1 - y0;
     blit(screen, shown, x0, y0, x0, y0, w, h);
-    scale_rect(screen, scaled, x0, y0, w, h, factor);
+    zoom_scale_rect(screen, scaled, x0, y0, w, h, factor);
     blit(scaled, window, x0 * factor, y0 * factor, x0 * factor, y0 * factor, w * factor, h * factor);
 }
 
@@ -92,6 +122,11 @@ bool zoom_begin(BITMAP *win, int k)
     clear_bitmap(game);
     clear_bitmap(shown);
     clear_bitmap(win);
+    written.assign(h, 0);
+    written_top = h;
+    written_bottom = -1;
+    presents = 0;
+    game->write_bank = reinterpret_cast<void *>(&note_written_row);
     window = win;
     factor = k;
     screen = game;
@@ -103,6 +138,7 @@ void zoom_end()
     if (factor <= 1) return;
     destroy_bitmap(screen);
     screen = window;
+    written.clear();
     window = nullptr;
     destroy(shown);
     destroy(scaled);
@@ -116,12 +152,16 @@ BITMAP *zoom_window() { return factor > 1 ? window : screen; }
 void zoom_present()
 {
     if (factor <= 1) return;
+    const bool all_rows = ++presents % ZOOM_FULL_CHECK_EVERY == 0;
+    const int top = all_rows ? 0 : written_top;
+    const int bottom = all_rows ? screen->h - 1 : written_bottom;
     const int bpp = (bitmap_color_depth(screen) + 7) / 8;
     const int row_bytes = screen->w * bpp;
     // Consecutive changed rows make one band as wide as their changes together.
     int band_top = -1, left = 0, right = 0;
-    for (int y = 0; y <= screen->h; y++) {
-        const bool changed = y < screen->h && memcmp(screen->line[y], shown->line[y], row_bytes) != 0;
+    for (int y = top; y <= bottom + 1; y++) {
+        const bool changed = y <= bottom && (all_rows || written[y]) &&
+                             memcmp(screen->line[y], shown->line[y], row_bytes) != 0;
         if (changed) {
             int from, to;
             differing_span(screen->line[y], shown->line[y], row_bytes, from, to);
@@ -140,6 +180,7 @@ void zoom_present()
             band_top = -1;
         }
     }
+    forget_written_rows();
 }
 
 int pointer_x() { return mouse_x / factor; }

@@ -25,10 +25,21 @@ int zoom_factor();
 // The real window while zoomed, else `screen`.
 BITMAP *zoom_window();
 
+// Only the rows Allegro's blit wrote are compared with what the window
+// shows; every this many presents, all rows are (for routines that write a
+// memory bitmap's rows without asking it, such as draw_sprite).
+const unsigned ZOOM_FULL_CHECK_EVERY = 64;
+
 // Called wherever a frame is finished (each main-loop pass, each animation
 // step, the pointer drawn while a step waits): scales to the window what
 // changed in `screen` since the last call. Nothing while not zoomed.
 void zoom_present();
+
+// The present step's scaler: the rectangle of src, k times, nearest
+// neighbour, into dst at (x * k, y * k); both memory bitmaps of one depth.
+// Rows are widened once and copied k - 1 times, which beats stretch_blit
+// (see `make bench`).
+void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k);
 
 // The pointer in game pixels, for every place the game reads it; and the
 // pointer put at a game position.
