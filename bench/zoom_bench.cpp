@@ -43,10 +43,14 @@ double median_ms(int runs, int n, const std::function<void()> &f)
     return per[per.size() / 2];
 }
 
+// "LABEL at Kx (ms)"; k = 0 for a label that says its factor itself.
 void row(const char *label, double ms, int k)
 {
     char l[100];
-    snprintf(l, sizeof l, "%s at %dx (ms)", label, k);
+    if (k > 0)
+        snprintf(l, sizeof l, "%s at %dx (ms)", label, k);
+    else
+        snprintf(l, sizeof l, "%s (ms)", label);
     printf("%-58s %.4f\n", l, ms);
     fflush(stdout);
 }
@@ -138,12 +142,12 @@ int measure(int k)
     if (k > 1) {
         // The scaler alone, the whole picture into memory: ours and stretch_blit.
         BITMAP *big = create_bitmap(screen->w * k, screen->h * k);
-        row("scale the whole picture, own row-widening scaler", median_ms(5, 20, [&] {
+        row("scale the picture 3x, own row-widening scaler", median_ms(5, 20, [&] {
                 zoom_scale_rect(table, big, 0, 0, table->w, table->h, k);
-            }), k);
-        row("scale the whole picture, stretch_blit", median_ms(5, 20, [&] {
+            }), 0);
+        row("scale the picture 3x, stretch_blit", median_ms(5, 20, [&] {
                 stretch_blit(table, big, 0, 0, table->w, table->h, 0, 0, big->w, big->h);
-            }), k);
+            }), 0);
         destroy_bitmap(big);
     }
     zoom_end();

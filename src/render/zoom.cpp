@@ -48,11 +48,35 @@ void destroy(BITMAP *&b)
     b = nullptr;
 }
 
+// One row of w pixels, each K times. For 3-byte pixels a 4-byte store is one
+// instruction: its spare byte lands where the next copy goes, so the last
+// pixel alone is copied byte-exact.
+template <int BPP, int K>
+void widen_row_by(const uint8_t *s, uint8_t *d, int w)
+{
+    int i = 0;
+    if (BPP == 3) {
+        for (; i + 1 < w; i++, s += 3) {
+            uint32_t px;
+            memcpy(&px, s, 4);
+            for (int j = 0; j < K; j++, d += 3) memcpy(d, &px, 4);
+        }
+    }
+    for (; i < w; i++, s += BPP)
+        for (int j = 0; j < K; j++, d += BPP) memcpy(d, s, BPP);
+}
+
 template <int BPP>
 void widen_row(const uint8_t *s, uint8_t *d, int w, int k)
 {
-    for (int i = 0; i < w; i++, s += BPP)
-        for (int j = 0; j < k; j++, d += BPP) memcpy(d, s, BPP);
+    switch (k) {
+    case 2: widen_row_by<BPP, 2>(s, d, w); return;
+    case 3: widen_row_by<BPP, 3>(s, d, w); return;
+    case 4: widen_row_by<BPP, 4>(s, d, w); return;
+    default:
+        for (int i = 0; i < w; i++, s += BPP)
+            for (int j = 0; j < k; j++, d += BPP) memcpy(d, s, BPP);
+    }
 }
 
 } // namespace
@@ -76,14 +100,31 @@ void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k
 
 namespace {
 
-// First and one past the last differing byte of two rows known to differ.
+uint64_t load8(const uint8_t *p)
+{
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
+}
+
+// Whether the 32 bytes at p and q differ.
+bool differ32(const uint8_t *p, const uint8_t *q)
+{
+    return ((load8(p) ^ load8(q)) | (load8(p + 8) ^ load8(q + 8)) | (load8(p + 16) ^ load8(q + 16)) |
+            (load8(p + 24) ^ load8(q + 24))) != 0;
+}
+
+// First and one past the last differing byte of two rows known to differ:
+// 32 bytes at a time from each end, then 8, then single bytes.
 void differing_span(const uint8_t *a, const uint8_t *b, int n, int &from, int &to)
 {
     from = 0;
-    while (from + 8 <= n && memcmp(a + from, b + from, 8) == 0) from += 8;
+    while (from + 32 <= n && !differ32(a + from, b + from)) from += 32;
+    while (from + 8 <= n && load8(a + from) == load8(b + from)) from += 8;
     while (a[from] == b[from]) from++;
     to = n;
-    while (to - 8 >= from && memcmp(a + to - 8, b + to - 8, 8) == 0) to -= 8;
+    while (to - 32 >= from && !differ32(a + to - 32, b + to - 32)) to -= 32;
+    while (to - 8 >= from && load8(a + to - 8) == load8(b + to - 8)) to -= 8;
     while (a[to - 1] == b[to - 1]) to--;
 }
 
