@@ -12,7 +12,7 @@
 #include "commands/dead_end.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"

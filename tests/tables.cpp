@@ -3,10 +3,12 @@
 #include <cstring>
 #include <sstream>
 
+#include "commands/commands.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/card_metrics.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -114,7 +116,7 @@ void lay_out(DATAFILE *dat, const Layout &l)
     }
     for (int i = 0; i < 4; i++) {
         if (l.cells[i] == NO_CARD) continue;
-        const CellRecord &cell = freecell[i];
+        const CellRect &cell = cell_rect[i];
         register_widget(card_widget(l.cells[i], cell.x + 1, cell.y + 1, cell.y + 1, 0, 0, 0), true);
         freecell[i].value = l.cells[i];
         draw_at(dat, l.cells[i], cell.x + 1, cell.y + 1);
@@ -122,7 +124,7 @@ void lay_out(DATAFILE *dat, const Layout &l)
     }
     for (int i = 0; i < 4; i++) {
         if (l.home[i] == NO_CARD) continue;
-        const CellRecord &cell = freecell[4 + i];
+        const CellRect &cell = cell_rect[4 + i];
         Widget w = card_widget(l.home[i], cell.x + 1, cell.y + 1, 0, 0, 0, 0);
         w.kind = KIND_HOME_CARD;
         register_widget(w, false);
@@ -171,8 +173,8 @@ int column_point_y(int c)
     int n = column_length(c);
     return row_y(c, n > 0 ? n - 1 : 0) + 80;
 }
-int cell_point_x(int i) { return freecell[i].x + 36; }
-int cell_point_y(int i) { return freecell[i].y + 48; }
+int cell_point_x(int i) { return cell_rect[i].x + 36; }
+int cell_point_y(int i) { return cell_rect[i].y + 48; }
 
 static void press_and_release()
 {

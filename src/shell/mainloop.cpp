@@ -4,7 +4,6 @@
 #include "commands/controls.h"
 #include "commands/dead_end.h"
 #include "commands/keyboard.h"
-#include "game/moves.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -17,6 +16,7 @@
 #include "ui/hover.h"
 #include "ui/menus.h"
 #include "ui/peek.h"
+#include "ui/table_input.h"
 
 int mouse_ready = 1, mouse_rready = 1;
 

@@ -24,6 +24,7 @@
 #include "state/state.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
+#include "ui/table_input.h"
 
 static void fail_to_text_mode(const char *stdout_text, const char *box_text)
 {
@@ -159,6 +160,7 @@ void init_program_state()
     mouse1.cursor_h = 20;
     first_time = 1;
     install_pointer_targets();
+    after_player_move = dead_end_table_changed;
 }
 
 void data_file_path(char *out, int size)

@@ -1,7 +1,6 @@
 #include "ui/game_table.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
 #include "state/widgets.h"
 
 model::Table table_from_game()
