@@ -4,7 +4,8 @@
 # and at 3x on a 3840x2160 one, where every click lands at 3x the game's
 # coordinates: the 3x window, taken 3x3 block by block, equals the 1x
 # picture after each step. Then --zoom 2 on a small screen, a bad --zoom
-# value, an unknown option, --help, and the zoom key of tarnivelo.cfg.
+# value, an unknown option, --help, and the zoom key of tarnivelo.cfg; a
+# dialog dragged against the menu bar at 3x holds the pointer back at 3x.
 GAME=$1; BUILD=$2
 . "$(dirname "$0")/e2e_lib.sh"
 
@@ -109,6 +110,36 @@ play
 for s in $STEPS; do
     e2e_check "3x: $s equals 1x in 3x3 blocks" blocks_equal "$SHOTS/3x_$s.png" "$SHOTS/1x_$s.png" 3
 done
+
+# A dialog dragged up against the menu bar at 3x: it stops with its top at
+# game row 20 and the pointer is held back with it, at 3x the game's row.
+e2e_check "3x drag: the window opens" restart
+e2e_move $(at 75 9)
+e2e_click $(at 75 9)
+e2e_move $(at 150 97)
+e2e_click $(at 150 97)
+e2e_move $(at 600 450)
+sleep 0.2
+shot 3x_author
+e2e_move $(at 290 135)
+xdotool mousedown 1
+sleep 0.05
+for y in 90 40 10 0; do xdotool mousemove $(at 290 $y); sleep 0.05; done
+# The warp reaches the X server a little later.
+for _ in $(seq 1 20); do
+    pointer_y=$(xdotool getmouselocation | sed 's/.*y:\([0-9]*\).*/\1/')
+    [ "$pointer_y" = 90 ] && break
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.2
+shot 3x_author_top
+convert "$SHOTS/3x_author_top.png" -sample 648x520! "$WORK/author_top_1x.png"
+top_at() { e2e_pixel_is "$1" 560 "$2" 255,255,255 && e2e_pixel_is "$1" 560 $(($2 + 3)) 0,0,127; }
+e2e_check "3x drag: About Author opened at row 125" top_at "$(convert "$SHOTS/3x_author.png" -sample 648x520! "$WORK/author_1x.png"; echo "$WORK/author_1x.png")" 125
+e2e_check "3x drag: held with its top at game row 20" top_at "$WORK/author_top_1x.png" 20
+e2e_check "3x drag: pointer held back at window row 3 x 30 ($pointer_y)" test "$pointer_y" = 90
+e2e_check "3x drag: the picture in whole 3x3 blocks" blocks_equal "$SHOTS/3x_author_top.png" "$WORK/author_top_1x.png" 3
 
 # A bad value: said on standard output, auto stands.
 for bad in 7 0 two; do
