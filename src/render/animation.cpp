@@ -59,6 +59,8 @@ void first_background(DATAFILE *dat, int widget)
     } else {
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);
+        // A card taken back from a home cell uncovers the one below it.
+        if (m.kind == KIND_HOME_CARD && m.value >= 4) masked_blit(dat_bitmap(dat, m.value - 4), form2, 0, 0, 0, 0, m.w, m.h);
     }
 }
 
