@@ -94,8 +94,10 @@ e2e_shot "$SHOTS/off_window.png"
 e2e_check "off the window: back in place" same_table "$SHOTS/double_click.png" "$SHOTS/off_window.png"
 
 # Held over free cell 2, where it may go, and Esc.
+# (xdotool's --clearmodifiers would let go of the held button for the key.)
 press_and_move "$X6" "$Y6" $((X6 - 10)) $((Y6 - 20)) 200 150 184 $CELL_Y
-e2e_key Escape
+xdotool key Escape
+sleep 0.3
 release
 rest
 e2e_shot "$SHOTS/esc.png"

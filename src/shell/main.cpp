@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
 #ifdef TARNIVELO_NO_YIELD
-int main() { return tarnivelo_main(false); }
+int main(int argc, char **argv) { return tarnivelo_main(argc, argv, false); }
 #else
-int main() { return tarnivelo_main(); }
+int main(int argc, char **argv) { return tarnivelo_main(argc, argv); }
 #endif

@@ -9,6 +9,7 @@
 #include "render/animation.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
+#include "render/zoom.h"
 #include "shell/input.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -99,6 +100,7 @@ bool main_loop_pass(DATAFILE *dat)
 void run_main_loop(DATAFILE *dat, bool yield)
 {
     while (main_loop_pass(dat)) {
+        zoom_present();
         // Polling flat out would hold a core at 100% while the player thinks.
         if (yield) rest(1);
     }

@@ -2,8 +2,12 @@
 #pragma once
 #include <allegro.h>
 
+#include "shell/cmdline.h"
+
 // Keyboard, timer, random seed, video mode and mouse; prints what happened.
-int init_driver();
+// A window is zoomed by the request (ZOOM_AUTO: the largest factor that fits
+// the desktop); full screen never is.
+int init_driver(int zoom_request = ZOOM_AUTO);
 // Creates the start-up bitmaps; false if one could not be made.
 bool create_startup_bitmaps();
 // Start values of the loop's globals, the menu texts and the pointer record.
@@ -12,6 +16,6 @@ void init_program_state();
 void data_file_path(char *out, int size);
 // Draws the frame, the cells and the king, and rounds the card corners.
 void draw_empty_table(DATAFILE *dat);
-// The whole program. `yield` rests between main-loop passes (off only for
-// the benchmark that measures what the rest saves).
-int tarnivelo_main(bool yield = true);
+// The whole program, with its command line. `yield` rests between main-loop
+// passes (off only for the benchmark that measures what the rest saves).
+int tarnivelo_main(int argc, char **argv, bool yield = true);

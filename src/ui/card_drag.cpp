@@ -23,7 +23,7 @@ long long steady_ms()
 
 bool outside_allegro_window()
 {
-    if (mouse1.x < 0 || mouse1.y < 0 || mouse1.x >= SCREEN_W || mouse1.y >= SCREEN_H) return true;
+    if (mouse1.x < 0 || mouse1.y < 0 || mouse1.x >= screen->w || mouse1.y >= screen->h) return true;
     // Without a mouse driver (the headless harness) nothing tells.
     return mouse_driver != nullptr && !mouse_on_screen();
 }
