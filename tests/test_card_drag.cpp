@@ -326,6 +326,44 @@ TEST_F(CardDrag, KeysWhileTheButtonIsHeld)
     table_as_recorded("after the keys");
 }
 
+// The window's close button while a card is held: the card goes back to its
+// place before the question opens. A peek held with the right button keeps
+// the card from lifting; the peek puts its column back when let go.
+TEST_F(CardDrag, CloseButtonAndPeekWhileDragging)
+{
+    const char *cols[9] = {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"};
+    const char *none[4] = NO_CELLS;
+    lay_out(dat, make_layout(cols, none, none));
+    const Layout before = current_layout();
+    press_and_move({'c', 1}, {'c', 2});
+    ASSERT_GE(lifted_card_widget(), 0);
+    close_button_pressed();
+    run_passes(2);
+    EXPECT_EQ(lifted_card_widget(), -1);
+    EXPECT_GT(dialog_fn, 0) << "the close button asked nothing";
+    release_left();
+    run_passes(2);
+    press_key(KEY_ESC, 27);
+    run_passes(2);
+    ASSERT_LE(dialog_fn, 0);
+    EXPECT_TRUE(current_layout() == before) << describe(current_layout());
+    table_as_recorded("after the close button");
+
+    ASSERT_EQ(global.card_selected, 0);
+    press_right_on(1, 0);
+    press_and_move({'c', 1}, {'c', 2});
+    EXPECT_EQ(global.card_selected, 1);
+    EXPECT_EQ(lifted_card_widget(), -1) << "lifted under a peek";
+    release_right_button();
+    release_left();
+    run_passes(2);
+    fake_now += 10 * DOUBLE_CLICK_MS;
+    click_column(1);
+    EXPECT_EQ(global.card_selected, 0);
+    EXPECT_TRUE(current_layout() == before) << describe(current_layout());
+    table_as_recorded("after the peek");
+}
+
 TEST_F(CardDrag, SmallMovesStayAClick)
 {
     const char *cols[9] = {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"};

@@ -157,6 +157,12 @@ void move_lifted_card(int x, int y)
 
 void drop_lifted_card() { free_lifted(); }
 
+void lifted_card_place(int *x, int *y)
+{
+    *x = lifted.x;
+    *y = lifted.y;
+}
+
 int lifted_card_widget() { return lifted.widget; }
 
 int animation_step_length()

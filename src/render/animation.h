@@ -31,3 +31,5 @@ void move_lifted_card(int x, int y);
 void drop_lifted_card();
 // The lifted card's widget, -1 when none.
 int lifted_card_widget();
+// Where the lifted card stands now (its top-left).
+void lifted_card_place(int *x, int *y);

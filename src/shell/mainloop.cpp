@@ -80,7 +80,10 @@ bool main_loop_pass(DATAFILE *dat)
     if (mouse1.left_down == 1 && dialog_fn > 0 && form[dialog_fn].state == 1) drag_open_dialog();
     if (mouse1.right_release == 1) mouse_rrelease_events(dat);
     if (EXIT_PROGRAM == 1) return false;
-    if (menu_select_F == 1) do_submenu_options(dat);
+    if (menu_select_F == 1) {
+        card_drag_cancel(dat);
+        do_submenu_options(dat);
+    }
     if (mouse1.moved_x != 0 || mouse1.moved_y != 0 || do_mouse_over == 1) {
         do_mouse_over = 0;
         mouse_over_events(dat);

@@ -136,10 +136,11 @@ void card_drag_pass(DATAFILE *dat)
     if (press.phase == DRAG_NONE) return;
     const int w = press.widget;
     if (press.phase == DRAG_ARMED) {
-        // A key may have opened a dialog or a menu since the press.
+        // A key may have opened a dialog or a menu since the press; a peek
+        // held with the right button repaints its column when let go.
         if (mouse1.left_down != 1 || mouse1.left_release == 1 || global.card_selected != 1 ||
             global.selected_widget != w || form[w].state != 1 || global.modal_open != 0 || dialog_fn > 0 ||
-            main_menu_sel_f != 0) {
+            main_menu_sel_f != 0 || mouse1.right_down == 1) {
             press.phase = DRAG_NONE;
             return;
         }
@@ -159,6 +160,12 @@ void card_drag_pass(DATAFILE *dat)
     move_lifted_card(mouse1.x - press.grab_x, mouse1.y - press.grab_y);
     // No peek under a held card.
     mouse1.right_click = 0;
+}
+
+void card_drag_cancel(DATAFILE *dat)
+{
+    if (press.phase == DRAG_LIFTED) slide_back(dat);
+    press.phase = DRAG_NONE;
 }
 
 void card_drag_reset()

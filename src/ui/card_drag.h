@@ -26,6 +26,9 @@ void card_drag_pass(DATAFILE *dat);
 // (true), so that no command changes the table under the held card.
 bool card_drag_key(DATAFILE *dat, int key);
 
+// A held card slides back before a command runs (the window's close button
+// raises one while the button is held), so no dialog opens over it.
+void card_drag_cancel(DATAFILE *dat);
 // No card held, no press remembered (at a fresh start).
 void card_drag_reset();
 
