@@ -73,6 +73,7 @@ int init_driver()
         fail_to_text_mode("NO MOUSE DETECTED BUT YOU NEED ONE", "NO MOUSE DETECTED BUT YOU NEED ONE");
         return 0;
     }
+    install_input_wakeups();
     install_press_latch();
     install_close_button();
     install_quit_signals();
@@ -144,7 +145,7 @@ void draw_empty_table(DATAFILE *dat)
     add_transparent(dat);
 }
 
-int tarnivelo_main(bool yield)
+int tarnivelo_main(LoopPacing pacing)
 {
     // The X driver reads the class only while it starts.
     xwin_set_window_name(WINDOW_INSTANCE, WINDOW_CLASS);
@@ -182,7 +183,7 @@ int tarnivelo_main(bool yield)
     draw_empty_table(dat);
     reset_shared_state();
     startup_accounting();
-    run_main_loop(dat, yield);
+    run_main_loop(dat, pacing);
 
     unload_datafile(dat);
     destroy_startup_bitmaps();

@@ -2,6 +2,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "shell/mainloop.h"
+
 // Keyboard, timer, random seed, video mode and mouse; prints what happened.
 int init_driver();
 // Creates the start-up bitmaps; false if one could not be made.
@@ -12,6 +14,6 @@ void init_program_state();
 void data_file_path(char *out, int size);
 // Draws the frame, the cells and the king, and rounds the card corners.
 void draw_empty_table(DATAFILE *dat);
-// The whole program. `yield` rests between main-loop passes (off only for
-// the benchmark that measures what the rest saves).
-int tarnivelo_main(bool yield = true);
+// The whole program. The loop sleeps until something happens; the other
+// pacings are for the benchmarks that compare them.
+int tarnivelo_main(LoopPacing pacing = LOOP_WAKE_UP);
