@@ -61,12 +61,12 @@ void wake_main_loop()
 }
 END_OF_FUNCTION(wake_main_loop)
 
-void idle_wait(int ms)
+bool idle_wait(int ms)
 {
-    if (ms <= 0) return;
+    if (ms <= 0) return false;
     if (wake_fd < 0) {
         rest(ms);
-        return;
+        return false;
     }
     pollfd p{wake_fd, POLLIN, 0};
     if (poll(&p, 1, ms) > 0 && (p.revents & POLLIN)) {
@@ -77,7 +77,9 @@ void idle_wait(int ms)
         // skips its write, but its input is already there for the coming pass.
         wake_pending = false;
         last_wakeup = Steady::now();
+        return true;
     }
+    return false;
 }
 
 int ms_since_wakeup()

@@ -40,7 +40,7 @@ void open_wakeup();
 // Called by the input callbacks, on Allegro's background thread, and by the
 // quit signals' handler: lock-free, at most one write per sleep.
 void wake_main_loop();
-// Sleeps up to ms milliseconds or until woken.
-void idle_wait(int ms);
+// Sleeps up to ms milliseconds or until woken; true when woken.
+bool idle_wait(int ms);
 // Milliseconds since the last wake-up seen by idle_wait (large before the first).
 int ms_since_wakeup();

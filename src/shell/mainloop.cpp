@@ -97,8 +97,7 @@ bool loop_has_work()
            m.right_release || do_mouse_over == 1 || menu_select_F == 1 || key_waiting();
 }
 
-// Sleeps until input wakes the loop or the clock or the tip must turn.
-static void rest_until_due()
+IdleView loop_idle_view()
 {
     IdleView v;
     v.ms_into_minute = wall_ms_into_minute();
@@ -106,8 +105,11 @@ static void rest_until_due()
     v.tip_shown = v.clock_shown && time_out == 0;
     v.busy = loop_has_work();
     v.ms_since_input = ms_since_wakeup();
-    idle_wait(idle_wait_ms(v));
+    return v;
 }
+
+// Sleeps until input wakes the loop or the clock or the tip must turn.
+static void rest_until_due() { idle_wait(idle_wait_ms(loop_idle_view())); }
 
 void run_main_loop(DATAFILE *dat, LoopPacing pacing)
 {

@@ -2,6 +2,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "shell/idle.h"
+
 extern int mouse_ready, mouse_rready;   // left / right button re-armed
 
 void look_for_mouse_click();
@@ -19,6 +21,8 @@ enum LoopPacing {
 // True while a pass has work left for the next one: a button held, a click
 // or release to handle, a hover pass or a command asked for, a key waiting.
 bool loop_has_work();
+// What the wait after this pass depends on, as the loop sees it now.
+IdleView loop_idle_view();
 // Passes until the player quits. Only this loop ever waits: main_loop_pass
 // never does, so the headless harness runs real passes back to back.
 void run_main_loop(DATAFILE *dat, LoopPacing pacing);
