@@ -17,7 +17,8 @@ record() { local v; for v in "$@"; do le32 "$v"; done; }
 { printf '\x00slh!'; head -c 60 /dev/zero; } >"$WORK/corpus/raw"
 
 cd "$WORK/findings"
-"$FUZZER" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -print_final_stats=1 \
+# The fuzzer's own working folder goes inside WORK, which the trap removes.
+TMPDIR="$WORK" "$FUZZER" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="$WORK/findings/" "$WORK/corpus" >"$WORK/log.txt" 2>&1
 rc=$?
 runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$WORK/log.txt" | grep -o '[0-9]*$')

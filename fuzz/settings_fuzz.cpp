@@ -54,8 +54,10 @@ bool same(const Setastat &a, const Setastat &b)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     install_allegro(SYSTEM_NONE, &errno, atexit);
-    char tmpl[] = "/tmp/tarnivelo-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
+    // run_fuzz.sh points TMPDIR into the folder it removes afterwards.
+    const char *base = getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tarnivelo-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl.data()) || chdir(tmpl.c_str()) != 0) abort();
     // The loader is under test, not the disk: a flush per input would spend
     // the run waiting for it.
     settings_fsync = [](int) { return 0; };

@@ -10,8 +10,9 @@ GAME=$1; BUILD=$2
 e2e_start_xvfb
 
 DRIVER="$BUILD/tests/test_animation"
-OUT=$(mktemp -d)
 KEEP=${E2E_KEEP:-}   # set to keep the screenshots
+# Kept ones go where the script's own folder (removed at exit) is not.
+if [ -n "$KEEP" ]; then OUT=$(mktemp -d /tmp/tarnivelo-animation-XXXXXX); else OUT=$(mktemp -d); fi
 
 xdotool mousemove 300 200
 ( export TARNIVELO_WINDOW_RUN="$OUT"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The real game in a window with the title and status bar: information
-# dialogs dragged by their title bar with real pointer input, held below the
-# menu bar, closed at their new place, and the table whole afterwards.
+# The real game in its 648x520 window, first with the title and status bar:
+# information dialogs dragged by their title bar with real pointer input,
+# held below the menu bar and above the status bar, closed at their new
+# place, and the table whole afterwards; then the plain window's clamps (top
+# at 20, and at 500 against the window's bottom edge).
 # Screenshots are kept in <build>/e2e_drag/ for looking at.
 GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
 . "$(dirname "$0")/e2e_lib.sh"
@@ -113,6 +115,84 @@ e2e_click $((190 + 420 - 12)) $((47 + 12))
 rest_pointer
 e2e_shot "$SHOTS/author-top-closed.png"
 e2e_check "held below the menu bar: table whole after closing" same_area "$SHOTS/table.png" "$SHOTS/author-top-closed.png" $TABLE_AREA
+
+# A dialog's top edge at row $2: its white outline there, the title bar's
+# navy three rows down (column 560 crosses the About Author title bar).
+top_at() { pixel_is "$1" 560 "$2" 255,255,255 && pixel_is "$1" 560 $(($2 + 3)) $NAVY; }
+e2e_check "held below the menu bar: its top edge at 47" top_at "$SHOTS/author-top.png" 47
+
+# Dragged far down: the title bar stops above the status bar (top at 492),
+# the top 20 rows above it at 472; nothing is drawn over the status bar.
+open_info author
+drag 290 135  290 250  290 400  290 480  290 515
+e2e_shot "$SHOTS/author-bottom.png"
+e2e_check "held above the status bar: its top edge at 472" top_at "$SHOTS/author-bottom.png" 472
+# The table shot has the pointer resting at (600, 450); this one has it
+# where the drag held it, (290, 482), over the status bar's top rows.
+above_untouched() {
+    same_area "$SHOTS/$1" "$SHOTS/$2" 648x450+0+0 && same_area "$SHOTS/$1" "$SHOTS/$2" 595x$(($3 - 450))+0+450
+}
+e2e_check "held above the status bar: the table above it untouched" above_untouched table.png author-bottom.png 472
+# The clock's box starts at x 565 and may tick between the two shots.
+status_untouched() {
+    same_area "$SHOTS/table.png" "$SHOTS/author-bottom.png" 285x28+0+492 &&
+        same_area "$SHOTS/table.png" "$SHOTS/author-bottom.png" 255x28+305+492
+}
+e2e_check "held above the status bar: the status bar untouched" status_untouched
+e2e_click $((190 + 420 - 12)) $((472 + 12))
+rest_pointer
+e2e_shot "$SHOTS/author-bottom-closed.png"
+e2e_check "held above the status bar: table whole after closing" same_area "$SHOTS/table.png" "$SHOTS/author-bottom-closed.png" $TABLE_AREA
+
+e2e_chord alt x
+e2e_wait_exit
+
+# --- The plain window: no title bar, the menu bar at the top ---------------
+e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 10
+e2e_check "plain window opens" e2e_start_game "$WORK"
+for _ in 1 2 3; do
+    e2e_move 30 9
+    e2e_click 30 9
+    e2e_move 60 31
+    e2e_click 60 31
+    rest_pointer
+    e2e_shot "$SHOTS/plain-table.png"
+    test "$(e2e_pixel "$SHOTS/plain-table.png" 60 138)" = 255,255,255 && break
+    sleep 0.5
+done
+e2e_check "plain: a game is dealt" test "$(e2e_pixel "$SHOTS/plain-table.png" 60 138)" = 255,255,255
+plain_author() {
+    e2e_move 75 9
+    e2e_click 75 9
+    e2e_move 150 97
+    e2e_click 150 97
+    rest_pointer
+}
+
+# Up against the top: the dialog's top stays at 20, under the menu bar.
+plain_author
+e2e_shot "$SHOTS/plain-author.png"
+e2e_check "plain: About Author opens at (190, 125)" top_at "$SHOTS/plain-author.png" 125
+drag 290 135  290 90  290 40  290 10  290 0
+e2e_shot "$SHOTS/plain-author-top.png"
+e2e_check "plain, held below the menu bar: its top edge at 20" top_at "$SHOTS/plain-author-top.png" 20
+e2e_check "plain, held below the menu bar: menu bar untouched" same_area "$SHOTS/plain-table.png" "$SHOTS/plain-author-top.png" 648x20+0+0
+e2e_click $((190 + 420 - 12)) $((20 + 12))
+rest_pointer
+e2e_shot "$SHOTS/plain-author-top-closed.png"
+e2e_check "plain, held below the menu bar: table whole after closing" same_area "$SHOTS/plain-table.png" "$SHOTS/plain-author-top-closed.png" 648x520+0+0
+
+# Down against the window's bottom edge: the top stops at 500, the title
+# bar's upper 20 rows still in the window.
+plain_author
+drag 290 135  290 250  290 400  290 500  290 515
+e2e_shot "$SHOTS/plain-author-bottom.png"
+e2e_check "plain, held at the bottom: its top edge at 500" top_at "$SHOTS/plain-author-bottom.png" 500
+e2e_check "plain, held at the bottom: the table above it untouched" above_untouched plain-table.png plain-author-bottom.png 500
+e2e_click $((190 + 420 - 12)) $((500 + 12))
+rest_pointer
+e2e_shot "$SHOTS/plain-author-bottom-closed.png"
+e2e_check "plain, held at the bottom: its close box works there, table whole" same_area "$SHOTS/plain-table.png" "$SHOTS/plain-author-bottom-closed.png" 648x520+0+0
 
 e2e_chord alt x
 e2e_wait_exit

@@ -1,29 +1,51 @@
 # Shared pieces of the Xvfb end-to-end tests. Source it; it expects
 # GAME (path to the tarnivelo binary) and BUILD (build dir) set.
+#
+# Window tests run side by side, so each one keeps to its own:
+# - Display: e2e_start_xvfb [WxH] starts a private Xvfb with -displayfd, so
+#   the server itself takes a free display number under its lock file (no
+#   guessing, no collisions) and DISPLAY is exported for xdotool, import and
+#   the game. Start no Xvfb yourself and never set DISPLAY by hand; a script
+#   may call e2e_start_xvfb again after killing XVFB_PID for another size.
+# - Files: sourcing this makes a private folder and points TMPDIR at it, so
+#   every plain mktemp -d of the script (and of the tools it runs) lands
+#   there; the EXIT trap removes it with the game and Xvfb. Give mktemp no
+#   /tmp path of its own. A script that sets its own EXIT trap calls
+#   e2e_cleanup from it.
+# - Nothing global: no fixed display numbers, no shared paths under /tmp,
+#   screenshots only under $BUILD/<script name>/.
+# A new tests/e2e_*.sh is picked up by tests/CMakeLists.txt and runs beside
+# the others with a 120 s timeout; a longer one gets its entry in the table
+# there.
 set -u
 
 E2E_FAILS=0
 E2E_PASSES=0
 
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tarnivelo-e2e-XXXXXX")
+# Open to all: a case may run the game as another user (nobody) in a folder here.
+chmod 755 "$E2E_TMP"
+export TMPDIR=$E2E_TMP
+trap e2e_cleanup EXIT
+
 # Our own display (default 1024x768; full screen needs 800x600 to switch to).
 e2e_start_xvfb() {
-    local size=${1:-1024x768} n
-    for n in $(seq 50 250); do
-        [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    local size=${1:-1024x768} fdfile="$E2E_TMP/displayfd" n
+    for _ in 1 2 3; do
+        : >"$fdfile"
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >"$E2E_TMP/xvfb.log" 2>&1 &
         XVFB_PID=$!
-        for _ in $(seq 1 50); do
-            if xdpyinfo -display :$n >/dev/null 2>&1; then
-                # Answered, but by ours? Another test may have taken the number first.
-                sleep 0.3
-                kill -0 $XVFB_PID 2>/dev/null || break
+        for _ in $(seq 1 100); do
+            n=$(head -n 1 "$fdfile" 2>/dev/null)
+            if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
                 export DISPLAY=:$n
-                trap e2e_cleanup EXIT
                 return 0
             fi
             kill -0 $XVFB_PID 2>/dev/null || break
-            sleep 0.1
+            sleep 0.05
         done
+        kill $XVFB_PID 2>/dev/null
+        wait $XVFB_PID 2>/dev/null
     done
     echo "could not start Xvfb" >&2
     exit 1
@@ -33,20 +55,37 @@ e2e_cleanup() {
     [ -n "${GAME_PID:-}" ] && kill $GAME_PID 2>/dev/null
     [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null
     wait 2>/dev/null
+    [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+    return 0
 }
 
 # Starts $GAME in directory $1 (its working directory); its output goes to
 # out.txt and err.txt in $2 (default $1).
 e2e_start_game() {
-    local dir=$1 logs=${2:-$1}
+    local dir=$1 logs=${2:-$1} try
     logs=$(cd "$logs" && pwd)
-    ( cd "$dir" && exec "$GAME" >"$logs/out.txt" 2>"$logs/err.txt" ) &
-    GAME_PID=$!
-    for _ in $(seq 1 100); do
-        WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
-        [ -n "$WIN" ] && { sleep 0.3; return 0; }
-        kill -0 $GAME_PID 2>/dev/null || return 1
-        sleep 0.1
+    for try in 1 2; do
+        ( cd "$dir" && exec "$GAME" >"$logs/out.txt" 2>"$logs/err.txt" ) &
+        GAME_PID=$!
+        for _ in $(seq 1 100); do
+            WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
+            [ -n "$WIN" ] && { sleep 0.3; return 0; }
+            kill -0 $GAME_PID 2>/dev/null || break
+            sleep 0.1
+        done
+        # Say why, for the log of a failed run.
+        if kill -0 $GAME_PID 2>/dev/null; then
+            echo "  no game window on $DISPLAY after 10 s; the game still runs: $(tr '\0' ' ' </proc/$GAME_PID/cmdline 2>/dev/null)"
+        else
+            echo "  the game ended before its window showed on $DISPLAY"
+        fi
+        tail -n 5 "$logs/out.txt" "$logs/err.txt" "$E2E_TMP/xvfb.log" 2>/dev/null | sed 's/^/    /'
+        # Seen now and then with many X servers starting at once: Allegro
+        # finds no X display although ours answers. Once more, then it counts.
+        grep -q "COULD NOT INITIALIZE GRAPHICS" "$logs/out.txt" 2>/dev/null &&
+            xdpyinfo >/dev/null 2>&1 && [ $try = 1 ] && ! kill -0 $GAME_PID 2>/dev/null || break
+        wait $GAME_PID 2>/dev/null
+        echo "  starting the game once more"
     done
     return 1
 }

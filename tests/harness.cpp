@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <jpgalleg.h>
 
@@ -25,12 +27,47 @@ static DATAFILE *data = nullptr;
 static int data_depth = 0;
 static std::string workdir;
 
+static pid_t workdir_owner = 0;
+
+// Removes a tree even where a test took away write or read permission.
+static void remove_tree(const std::string &dir)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    chmod(dir.c_str(), 0700);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path p = it->path();
+        if (it->is_directory(ec) && !it->is_symlink(ec)) remove_tree(p.string());
+    }
+    fs::remove_all(dir, ec);
+}
+
+// Only the process that made the folder removes it: a forked child that
+// exits normally must not pull the parent's working directory away.
+static void remove_workdir()
+{
+    if (workdir.empty() || getpid() != workdir_owner) return;
+    if (chdir("/") != 0) return;
+    remove_tree(workdir);
+    workdir.clear();
+}
+
+// One fresh folder per start, under TMPDIR when set; the previous start's
+// folder goes, and the last one at exit.
 static void make_workdir()
 {
-    char tmpl[] = "/tmp/tarnivelo-test-XXXXXX";
-    char *d = mkdtemp(tmpl);
+    static bool registered = false;
+    if (!registered) {
+        atexit(remove_workdir);
+        registered = true;
+    }
+    remove_workdir();
+    const char *base = getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tarnivelo-test-XXXXXX";
+    char *d = mkdtemp(tmpl.data());
     if (d) {
         workdir = d;
+        workdir_owner = getpid();
         if (chdir(d) != 0) workdir.clear();
     }
 }

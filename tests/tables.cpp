@@ -102,8 +102,10 @@ void lay_out(DATAFILE *dat, const Layout &l)
 
     for (int c = 1; c <= 8; c++) {
         const int n = int(l.cols[c].size());
+        // A long column lies squeezed, as play would have left it.
+        const int step = column_row_step(n);
         for (int r = 0; r < n; r++) {
-            const int x = column_x(c), y = FOCUS_Y + ROW_STEP * r;
+            const int x = column_x(c), y = FOCUS_Y + step * r;
             card[c][r] = l.cols[c][r];
             register_widget(card_widget(l.cols[c][r], x, y, FOCUS_Y, r == n - 1, c, r), r == n - 1);
             draw_at(dat, l.cols[c][r], x, y);
@@ -161,18 +163,13 @@ Layout current_layout()
     return l;
 }
 
-static int column_length(int c)
-{
-    int n = 0;
-    while (n < CARD_ROWS && card[c][n] != NO_CARD && card[c][n] != EMPTY_COLUMN) n++;
-    return n;
-}
+static int column_length(int c) { return cards_in_column(c); }
 
 int column_point_x(int c) { return column_x(c) + 35; }
 int column_point_y(int c)
 {
     int n = column_length(c);
-    return FOCUS_Y + ROW_STEP * (n > 0 ? n - 1 : 0) + 80;
+    return row_y(c, n > 0 ? n - 1 : 0) + 80;
 }
 int cell_point_x(int i) { return freecell[i].x + 36; }
 int cell_point_y(int i) { return freecell[i].y + 48; }
@@ -222,7 +219,7 @@ void drop_on_cell(int i)
 
 void press_right_on(int c, int r)
 {
-    set_pointer(column_x(c) + 35, FOCUS_Y + ROW_STEP * r + 9);
+    set_pointer(column_x(c) + 35, row_y(c, r) + row_step(c) / 2);
     run_passes(1);
     press_right();
     run_passes(2);

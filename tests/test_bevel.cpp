@@ -140,13 +140,13 @@ std::vector<ModeCase> every_style_in_every_mode()
 {
     std::vector<ModeCase> v;
     for (const StyleCase &c : STYLES)
-        for (BevelMode m : {BEVEL_DIRECT, BEVEL_SCRATCH, BEVEL_COMPOSE}) v.push_back({c, m});
+        for (BevelMode m : {BEVEL_IN_PLACE, BEVEL_SCRATCH, BEVEL_COMPOSE}) v.push_back({c, m});
     return v;
 }
 
 std::string case_name(const ::testing::TestParamInfo<ModeCase> &i)
 {
-    const char *m = i.param.mode == BEVEL_DIRECT ? "Direct" : i.param.mode == BEVEL_SCRATCH ? "Scratch" : "Compose";
+    const char *m = i.param.mode == BEVEL_IN_PLACE ? "InPlace" : i.param.mode == BEVEL_SCRATCH ? "Scratch" : "Compose";
     return std::string(m) + "_" + i.param.style.name;
 }
 
@@ -184,11 +184,11 @@ TEST_P(Bevel, PaintsThePicture)
     const StyleCase &c = GetParam().style;
     std::string at;
     switch (GetParam().mode) {
-    case BEVEL_DIRECT:
+    case BEVEL_IN_PLACE:
         // Repaints what the target shows; whatever temp held does not matter.
         fill_pattern(target, X1, Y1, w + 1, h + 1);
         clear_to_color(temp, makecol(9, 9, 9));
-        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_DIRECT);
+        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_IN_PLACE);
         EXPECT_EQ(mismatches(target, X1, Y1, c, &at), 0) << "first wrong pixel " << at;
         expect_target_outside_untouched();
         break;
@@ -267,11 +267,12 @@ TEST_F(BevelFaces, UnknownStyleLeavesTempAsItWas)
 }
 
 // Repainting under the pointer keeps the pointer on top and lets its
-// save-under take the new face.
-TEST_F(BevelFaces, DirectModeKeepsThePointerWholeWhenItOverlaps)
+// save-under take the new face; the screen gets the whole face.
+TEST_F(BevelFaces, FaceToScreenKeepsThePointerWholeWhenItOverlaps)
 {
-    BITMAP *target = create_bitmap(100, 100);
-    clear_to_color(target, makecol(1, 2, 3));
+    const int back = makecol(1, 2, 3), marked = makecol(4, 5, 6);
+    clear_to_color(dblbuffer, back);
+    clear_to_color(screen, marked);
     // A plain 11 x 20 pointer: opaque white except a mask-coloured column 0.
     clear_to_color(mouse, colour[COLOUR_WHITE]);
     vline(mouse, 0, 0, 26, colour[COLOUR_MASK]);
@@ -281,28 +282,55 @@ TEST_F(BevelFaces, DirectModeKeepsThePointerWholeWhenItOverlaps)
     const int x1 = 20, y1 = 30, x2 = 60, y2 = 52;
     mouse1.saved_x = 55;
     mouse1.saved_y = 40;
-    clear_to_color(mouse_bg, makecol(1, 2, 3));
+    clear_to_color(mouse_bg, back);
     // The pointer as the back buffer shows it.
-    masked_blit(mouse, target, 0, 0, mouse1.saved_x, mouse1.saved_y, 11, 20);
+    masked_blit(mouse, dblbuffer, 0, 0, mouse1.saved_x, mouse1.saved_y, 11, 20);
 
-    buttons_related(target, x1, y1, x2, y2, BEVEL_RAISED_BUTTON, BEVEL_DIRECT);
+    paint_face_to_screen(x1, y1, x2, y2, BEVEL_RAISED_BUTTON);
 
     // Inside the button the pointer is drawn over the new face; its
     // transparent column shows the face.
-    EXPECT_EQ(getpixel(target, 57, 45), colour[COLOUR_WHITE]);
-    EXPECT_EQ(getpixel(target, 55, 45), colour[COLOUR_FACE]);
+    EXPECT_EQ(getpixel(dblbuffer, 57, 45), colour[COLOUR_WHITE]);
+    EXPECT_EQ(getpixel(dblbuffer, 55, 45), colour[COLOUR_FACE]);
     // The save-under takes the new pixels where the pointer lies over the
     // button, and keeps the old ones outside it.
     EXPECT_EQ(getpixel(mouse_bg, 2, 5), colour[COLOUR_FACE]);          // (57, 45): face
     EXPECT_EQ(getpixel(mouse_bg, 4, 5), colour[COLOUR_GREY]);          // (59, 45): inner right edge
     EXPECT_EQ(getpixel(mouse_bg, 5, 5), colour[COLOUR_BLACK]);         // (60, 45): right edge
-    EXPECT_EQ(getpixel(mouse_bg, 7, 5), makecol(1, 2, 3));             // (62, 45): beyond the button
-    EXPECT_EQ(getpixel(mouse_bg, 2, 13), makecol(1, 2, 3));            // (57, 53): below it
+    EXPECT_EQ(getpixel(mouse_bg, 7, 5), back);                         // (62, 45): beyond the button
+    EXPECT_EQ(getpixel(mouse_bg, 2, 13), back);                        // (57, 53): below it
     // Away from the pointer the button is painted as ever.
-    EXPECT_EQ(getpixel(target, 30, 40), colour[COLOUR_FACE]);
-    EXPECT_EQ(getpixel(target, x1, y1), colour[COLOUR_WHITE]);
-    EXPECT_EQ(getpixel(target, 58, 38), colour[COLOUR_FACE]);
-    EXPECT_EQ(getpixel(target, 63, 45), colour[COLOUR_WHITE]) << "the pointer outside the button stays";
+    EXPECT_EQ(getpixel(dblbuffer, 30, 40), colour[COLOUR_FACE]);
+    EXPECT_EQ(getpixel(dblbuffer, x1, y1), colour[COLOUR_WHITE]);
+    EXPECT_EQ(getpixel(dblbuffer, 58, 38), colour[COLOUR_FACE]);
+    EXPECT_EQ(getpixel(dblbuffer, 63, 45), colour[COLOUR_WHITE]) << "the pointer outside the button stays";
+    // The screen shows the face, both corners included, and nothing beside it.
+    int bad = 0;
+    for (int y = y1 - 1; y <= y2 + 1; y++)
+        for (int x = x1 - 1; x <= x2 + 1; x++) {
+            bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+            int want = inside ? getpixel(dblbuffer, x, y) : marked;
+            if (getpixel(screen, x, y) != want) bad++;
+        }
+    EXPECT_EQ(bad, 0) << "screen pixels wrong around the face";
+}
+
+// In place the painter paints the scene alone: a pointer over the rectangle
+// is neither merged in nor told of the new face.
+TEST_F(BevelFaces, InPlaceModeLeavesThePointerAlone)
+{
+    BITMAP *target = create_bitmap(100, 100);
+    const int back = makecol(1, 2, 3), under = makecol(7, 8, 9);
+    clear_to_color(target, back);
+    clear_to_color(mouse, colour[COLOUR_WHITE]);
+    mouse1.cursor_w = 11;
+    mouse1.cursor_h = 20;
+    mouse1.saved_x = 30;
+    mouse1.saved_y = 35;
+    clear_to_color(mouse_bg, under);
+    buttons_related(target, 20, 30, 60, 52, BEVEL_RAISED_BUTTON, BEVEL_IN_PLACE);
+    EXPECT_EQ(getpixel(target, 35, 40), colour[COLOUR_FACE]);
+    EXPECT_EQ(getpixel(mouse_bg, 5, 5), under);
     destroy_bitmap(target);
 }
 

@@ -1,11 +1,16 @@
 // One-pass mouse-button events and the loop's exit.
 #include <gtest/gtest.h>
 
+#include "checks.h"
+#include "commands/commands.h"
 #include "harness.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "state/state.h"
+#include "state/widgets.h"
+#include "ui/hover.h"
+#include "ui/menus.h"
 
 namespace {
 
@@ -116,6 +121,86 @@ TEST(MainLoop, ExitProgramEndsThePassAtOnce)
     EXIT_PROGRAM = 1;
     EXPECT_FALSE(main_loop_pass(dat));
     EXIT_PROGRAM = 0;
+}
+
+// The window's close box with no game running sets the exit flag in the
+// release handler; the pass ends right there. A pending command, a hover
+// request and a key all wait, and the release event is not cleared.
+TEST(PassOrder, NothingRunsAfterTheExitFlagIsSet)
+{
+    DATAFILE *dat = harness_boot('W', 24, 648, 520);
+    ASSERT_NE(dat, nullptr);
+    const int bx = form[2].x + 10, by = form[2].y + 9;   // the window's close box
+    set_pointer(bx, by);
+    run_passes(2);
+    press_left();
+    run_passes(1);
+    release_left();
+    ASSERT_TRUE(main_loop_pass(dat));   // the release is seen at the end of this pass
+    ASSERT_EQ(EXIT_PROGRAM, 0);
+    ASSERT_EQ(mouse1.left_release, 1);
+
+    menus_flag[CMD_HELP] = 1;
+    menu_select_F = 1;
+    do_mouse_over = 1;
+    press_key(KEY_F2, 0);
+    EXPECT_FALSE(main_loop_pass(dat));
+    EXPECT_EQ(EXIT_PROGRAM, 1) << "the close box with no game ends the program";
+    EXPECT_EQ(menu_select_F, 1) << "do_submenu_options ran after the exit flag";
+    EXPECT_EQ(menus_flag[CMD_HELP], 1);
+    EXPECT_LT(dialog_fn, 1) << "the Help dialog opened after the exit flag";
+    EXPECT_EQ(do_mouse_over, 1) << "the hover handler ran after the exit flag";
+    EXPECT_TRUE(key_waiting()) << "hotkeys read a key after the exit flag";
+    EXPECT_EQ(mouse1.left_release, 1) << "process_mouse_click ran after the exit flag";
+
+    EXIT_PROGRAM = 0;
+    menus_flag[CMD_HELP] = 0;
+    menu_select_F = 0;
+    clear_injected_keys();
+}
+
+// The release that ends a dialog drag hands the pointer back to the pointer
+// code before draw_mouse runs in the same pass, so a move made with the
+// release is drawn at once and no pointer picture stays on the dialog.
+TEST(PassOrder, ReleaseIsHandledBeforeThePointerIsDrawn)
+{
+    DATAFILE *dat = harness_boot('N', 24, 648, 520);
+    ASSERT_NE(dat, nullptr);
+    deal_game(1);
+    set_pointer(600, 450);
+    run_passes(2);
+    menus_flag[CMD_CREDITS] = 1;
+    menu_select_F = 1;
+    run_passes(1);
+    ASSERT_GE(dialog_fn, 1);
+    const int gx = 100, gy = 10;
+    const int x = form[dialog_fn].x + 30, y = form[dialog_fn].y + 40;
+
+    set_pointer(x - 30 + gx, y - 40 + gy);
+    run_passes(1);
+    press_left();
+    run_passes(1);
+    ASSERT_EQ(form[dialog_fn].state, 1) << "a press in the title bar starts a drag";
+    set_pointer(x + gx, y + gy);
+    run_passes(1);
+    release_left();
+    run_passes(1);   // the drag's last step; the release is seen at its end
+    ASSERT_EQ(form[dialog_fn].x, x);
+    ASSERT_EQ(form[dialog_fn].y, y);
+    ASSERT_EQ(mouse1.left_release, 1);
+
+    const int px = x - 40, py = y + 120;   // on the table, off the dialog
+    set_pointer(px, py);
+    run_passes(1);
+    EXPECT_EQ(form[dialog_fn].state, 0);
+    EXPECT_EQ(mouse1.saved_x, px) << "the pointer was not drawn where it went";
+    EXPECT_EQ(mouse1.saved_y, py);
+    EXPECT_TRUE(pointer_whole());
+    int left_behind = 0;
+    for (int j = 0; j < mouse1.cursor_h; j++)
+        for (int i = 0; i < mouse1.cursor_w; i++)
+            if (getpixel(dblbuffer, x + gx + i, y + gy + j) != getpixel(form1, gx + i, gy + j)) left_behind++;
+    EXPECT_EQ(left_behind, 0) << "pixels of the pointer picture left on the dialog";
 }
 
 }  // namespace

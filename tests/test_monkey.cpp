@@ -5,9 +5,12 @@
 // settings file and the monkey goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -19,8 +22,12 @@
 #include "game/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/card_metrics.h"
+#include "render/clock.h"
 #include "render/frame.h"
+#include "render/highlight.h"
 #include "render/pointer.h"
+#include "shell/datafile.h"
 #include "shell/mainloop.h"
 #include "state/settings.h"
 #include "shell/startup.h"
@@ -29,11 +36,13 @@
 #include "game/play.h"
 #include "tables.h"
 #include "state/widgets.h"
+#include "ui/menus.h"
 
 namespace {
 
 struct Figures {
     long passes = 0, events = 0, restarts = 0, deals = 0, dialogs = 0, cards_home = 0, moves = 0;
+    long pictures_checked = 0, squeezed_checked = 0, longest_column = 0;
 };
 
 // Changes whenever a card changes place.
@@ -168,6 +177,220 @@ std::string pointer_faults()
     return out.str();
 }
 
+
+const int STATUS_H = 28;
+const int CLOCK_PART_W = 82;           // the status bar's clock box and separator, right of this
+const int POINTER_MAX_W = 14, POINTER_MAX_H = 27;
+const int TIP_W = 150, TIP_H = 18;     // the clock's date tip, W-153, H-48
+
+// The table's bottom edge as a player sees it: the status bar's top, or the
+// window's bottom without bars.
+int oracle_bottom()
+{
+    return bars_shown() ? screen->h - STATUS_H : screen->h;
+}
+
+// The step a column of n cards must have: the largest, up to 18, that keeps
+// its last card whole above the bottom.
+int oracle_step(int n)
+{
+    int s = 18;
+    while (n > 1 && s > 1 && FOCUS_Y + s * (n - 1) + CARD_H > oracle_bottom()) s--;
+    return s;
+}
+
+struct Box {
+    int x, y, w, h;
+    bool has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// Draws the table from the card records alone (card, freecell, fillcell,
+// the layout, the selection) and compares it with the back buffer: the
+// columns with the area around them, the eight cells and the status bar.
+class TableOracle {
+public:
+    ~TableOracle() { release(); }
+
+    // At every start of the game, on the empty table it draws.
+    void reset(DATAFILE *dat)
+    {
+        release();
+        dat_ = dat;
+        expect_ = create_bitmap(screen->w, screen->h);
+        // Every cell looks alike when empty, in every layout; the status bar
+        // is taken as first seen (the bars can come with a later deal).
+        cell_ = create_bitmap(72, 97);
+        // (The cell records are filled at the first deal: free cell 0 lies here.)
+        blit(dblbuffer, cell_, temp_go_full_screen == 1 ? 69 : 4, cells_top(), 0, 0, 72, 97);
+        status_ = create_bitmap(screen->w, STATUS_H);
+        have_status_ = false;
+        // invert_card_color draws into buffer's corner: keep what stood there.
+        BITMAP *keep = create_bitmap(buffer->w, buffer->h);
+        blit(buffer, keep, 0, 0, 0, 0, buffer->w, buffer->h);
+        for (int v = 0; v < 52; v++) {
+            invert_card_color(dat_bitmap(dat, v));
+            inverted_[v] = create_bitmap(CARD_W, CARD_H);
+            blit(buffer, inverted_[v], HIGHLIGHT_OUT_X, HIGHLIGHT_OUT_Y, 0, 0, CARD_W, CARD_H);
+        }
+        blit(keep, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
+        destroy_bitmap(keep);
+        have_ = false;
+    }
+
+    // Nothing but the table may be on it: no dialog, menu, peek or win picture.
+    static bool table_alone()
+    {
+        if (dialog_fn > 0 || global.modal_open != 0 || main_menu_sel_f != 0) return false;
+        // Shown while the button is held, and until the next pass handles its release.
+        if (global.peek_active == 1 && (mouse1.right_down == 1 || mouse1.right_release == 1)) return false;
+        if (global.game_state != 0 || cards_left <= 0) return false;
+        return true;
+    }
+
+    // Faults as text, empty when the back buffer shows the records.
+    std::string faults(bool *squeezed)
+    {
+        update_expected();
+        *squeezed = false;
+        for (int c = 1; c <= 8; c++)
+            if (oracle_step(cards_in_column(c)) < 18) *squeezed = true;
+
+        std::vector<Box> skip = {Box{mouse1.saved_x, mouse1.saved_y, POINTER_MAX_W, POINTER_MAX_H}};
+        const int W = screen->w, H = screen->h;
+        if (bars_shown() && time_out == 0) skip.push_back(Box{W - 153, H - 48, TIP_W, TIP_H});
+
+        std::ostringstream out;
+        compare(Box{4, cells_top() + 97, W - 8, oracle_bottom() - cells_top() - 97}, skip, "table", out);
+        for (int i = 0; i < 8; i++)
+            compare(Box{freecell[i].x, freecell[i].y, 72, 97}, skip, i < 4 ? "free cell" : "home cell", out);
+        if (bars_shown()) compare(Box{0, H - STATUS_H, W - CLOCK_PART_W, STATUS_H}, skip, "status bar", out);
+        if (!out.str().empty()) {
+            out << "peek_active " << global.peek_active << ", peek_widget " << global.peek_widget << ", card_selected "
+                << global.card_selected << ", selected_widget " << global.selected_widget
+                << ", widgets drawn as selected:";
+            for (int i = 0; i < fn; i++)
+                if (form[i].kind == KIND_CARD && form[i].state == 1) out << " " << i << " (card " << form[i].value << ")";
+            out << "; ";
+            save_shot(expect_, "monkey_expected");
+            save_shot(dblbuffer, "monkey_actual");
+        }
+        return out.str();
+    }
+
+private:
+    void release()
+    {
+        BITMAP **own[] = {&expect_, &cell_, &status_};
+        for (BITMAP **b : own) {
+            if (*b) destroy_bitmap(*b);
+            *b = nullptr;
+        }
+        for (BITMAP *&b : inverted_) {
+            if (b) destroy_bitmap(b);
+            b = nullptr;
+        }
+    }
+
+    BITMAP *picture(int v) const { return selected_[v] ? inverted_[v] : dat_bitmap(dat_, v); }
+
+    // Redraws the parts of the expected picture whose records changed: the
+    // whole table when the layout did, else column by column and cell by cell.
+    void update_expected()
+    {
+        for (bool &b : selected_) b = false;
+        for (int i = 0; i < fn; i++)
+            if (form[i].kind == KIND_CARD && form[i].state == 1 && form[i].value >= 0 && form[i].value < 52)
+                selected_[form[i].value] = true;
+
+        const unsigned layout = (unsigned)FOCUS_Y * 7919u + (unsigned)bars_shown() * 31u + (unsigned)screen->h;
+        if (!have_ || layout != layout_key_) {
+            clear_to_color(expect_, colour[COLOUR_TABLE]);
+            if (bars_shown()) {
+                const int y = screen->h - STATUS_H;
+                if (!have_status_) {
+                    // As it stands, with the scene under the pointer from its save-under.
+                    blit(dblbuffer, status_, 0, y, 0, 0, screen->w, STATUS_H);
+                    blit(mouse_bg, status_, 0, 0, mouse1.saved_x, mouse1.saved_y - y, mouse1.cursor_w,
+                         mouse1.cursor_h);
+                    have_status_ = true;
+                }
+                blit(status_, expect_, 0, 0, 0, y, screen->w, STATUS_H);
+            }
+            for (unsigned &k : column_key_) k = ~0u;
+            for (unsigned &k : cell_key_) k = ~0u;
+            layout_key_ = layout;
+            have_ = true;
+        }
+        for (int c = 1; c <= 8; c++) {
+            unsigned h = 17;
+            for (int r = 0; r < CARD_ROWS; r++) {
+                const int v = card[c][r];
+                h = h * 31 + (unsigned)v + (v >= 0 && v < 52 && selected_[v] ? 1000u : 0u);
+            }
+            if (h == column_key_[c]) continue;
+            column_key_[c] = h;
+            const int n = cards_in_column(c), step = oracle_step(n), x = column_x(c);
+            rectfill(expect_, x, FOCUS_Y, x + CARD_W - 1, oracle_bottom() - 1, colour[COLOUR_TABLE]);
+            for (int r = 0; r < n; r++)
+                masked_blit(picture(card[c][r]), expect_, 0, 0, x, FOCUS_Y + step * r, CARD_W, CARD_H);
+        }
+        for (int i = 0; i < 8; i++) {
+            const int v = i < 4 ? freecell[i].value : fillcell[i - 4];
+            const bool card_there = v >= 0 && v < 52;
+            const unsigned h = (unsigned)v * 2u + (card_there && selected_[v] ? 1u : 0u);
+            if (h == cell_key_[i]) continue;
+            cell_key_[i] = h;
+            const CellRecord &cell = freecell[i];
+            blit(cell_, expect_, 0, 0, cell.x, cell.y, 72, 97);
+            if (card_there) masked_blit(picture(v), expect_, 0, 0, cell.x + 1, cell.y + 1, CARD_W, CARD_H);
+        }
+    }
+
+    void compare(const Box &b, const std::vector<Box> &skip, const char *what, std::ostringstream &out)
+    {
+        const int bpp = (bitmap_color_depth(dblbuffer) + 7) / 8;
+        int bad = 0, fx = -1, fy = -1;
+        auto same = [&](int y, int x0, int x1) {
+            return x1 <= x0 || std::memcmp(dblbuffer->line[y] + x0 * bpp, expect_->line[y] + x0 * bpp,
+                                           (size_t)((x1 - x0) * bpp)) == 0;
+        };
+        for (int y = b.y; y < b.y + b.h; y++) {
+            if (same(y, b.x, b.x + b.w)) continue;
+            // Whole stretches beside the skipped boxes first; pixels only where they differ.
+            std::vector<std::pair<int, int>> holes;
+            for (const Box &s : skip)
+                if (y >= s.y && y < s.y + s.h) holes.push_back({s.x, s.x + s.w});
+            std::sort(holes.begin(), holes.end());
+            bool differs = false;
+            int x0 = b.x;
+            for (const auto &h : holes) {
+                differs = differs || !same(y, x0, std::min(h.first, b.x + b.w));
+                x0 = std::max(x0, std::max(h.second, b.x));
+            }
+            differs = differs || !same(y, x0, b.x + b.w);
+            if (!differs) continue;
+            for (int x = b.x; x < b.x + b.w; x++) {
+                bool skipped = false;
+                for (const Box &s : skip) skipped = skipped || s.has(x, y);
+                if (skipped || getpixel(dblbuffer, x, y) == getpixel(expect_, x, y)) continue;
+                if (bad++ == 0) {
+                    fx = x;
+                    fy = y;
+                }
+            }
+        }
+        if (bad > 0) out << bad << " " << what << " pixels differ from the records, first at " << fx << "," << fy << "; ";
+    }
+
+    DATAFILE *dat_ = nullptr;
+    BITMAP *expect_ = nullptr, *cell_ = nullptr, *status_ = nullptr;
+    bool have_status_ = false;
+    BITMAP *inverted_[52] = {};
+    bool selected_[52] = {};
+    unsigned layout_key_ = 0, column_key_[9] = {}, cell_key_[8] = {};
+    bool have_ = false;
+};
+
 const int KEYS[][2] = {
     {KEY_F1, 0}, {KEY_F2, 0}, {KEY_F3, 0}, {KEY_F4, 0}, {KEY_F5, 0}, {KEY_F10, 0},
     {KEY_ESC, 27}, {KEY_ENTER, 13}, {KEY_UP, 0}, {KEY_DOWN, 0}, {KEY_LEFT, 0}, {KEY_RIGHT, 0},
@@ -214,6 +437,14 @@ public:
             // A new shape is drawn by the next pass's pointer move, and a pass
             // can change the shape twice; a pass without new input settles it.
             if (f.empty() && events == 0 && mouse1.cursor_w == shape_before) f = pointer_faults();
+            if (f.empty() && cards_on_table() && TableOracle::table_alone()) {
+                bool squeezed = false;
+                f = oracle_.faults(&squeezed);
+                fig.pictures_checked++;
+                if (squeezed) fig.squeezed_checked++;
+                for (int c = 1; c <= 8; c++)
+                    if (cards_in_column(c) > fig.longest_column) fig.longest_column = cards_in_column(c);
+            }
             if (!f.empty()) {
                 std::ostringstream out;
                 out << "after pass " << i << " (event " << fig.events << "): " << f << "\n" << describe(current_layout());
@@ -233,7 +464,9 @@ private:
     void start(bool first)
     {
         std::string kept = first ? "" : slurp(SETTINGS_FILE);
-        harness_start();
+        // The window layouts run in the game's 648x520 window.
+        if (layout_ == 'F') harness_start(24, 800, 600);
+        else harness_start(24, 648, 520);
         animation_pacing = 0;
         if (first) {
             setastat = default_settings();
@@ -249,6 +482,7 @@ private:
         reset_shared_state();
         global.gfx_kind = kind;
         draw_empty_table(harness_data());
+        oracle_.reset(harness_data());
         startup_accounting();
         mouse_b = 0;
         held_left_ = held_right_ = false;
@@ -275,7 +509,8 @@ private:
         {
             int c = 1 + pick(8);
             x = column_x(c) + 3 + pick(66);
-            y = FOCUS_Y + 18 * column_len(c) + pick(100) - 20;
+            const int n = column_len(c);
+            y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 18 + pick(100) - 20;
             break;
         }
         case 6:   // the cell row
@@ -306,7 +541,7 @@ private:
             } else {
                 int c = 1 + pick(8), n = column_len(c);
                 x = column_x(c) + 5 + pick(60);
-                y = FOCUS_Y + 18 * (n > 0 ? n - 1 : 0) + 20 + pick(70);
+                y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 20 + pick(70);
             }
         };
         int x, y;
@@ -318,11 +553,21 @@ private:
         bool legal_move = !legal.empty() && pick(2) == 0;
         if (legal_move) {
             m = legal[pick((int)legal.size())];
+            // Often onto the longest column it can reach, so that long columns
+            // (squeezed ones too) come up in play.
+            if (pick(3) != 0) {
+                int best = -1;
+                for (const model::Move &c : legal)
+                    if (c.to.kind == model::COLUMN && column_len(c.to.index) > best) {
+                        best = column_len(c.to.index);
+                        m = c;
+                    }
+            }
             for (int c = 1; c <= 8; c++) {
                 int n = column_len(c);
                 if (n > 0 && card[c][n - 1] == m.card) {
                     x = column_x(c) + 35;
-                    y = FOCUS_Y + 18 * (n - 1) + 60;
+                    y = FOCUS_Y + oracle_step(n) * (n - 1) + 60;
                 }
             }
             for (int i = 0; i < 4; i++)
@@ -338,7 +583,7 @@ private:
         if (legal_move && m.to.kind == model::COLUMN) {
             int n = column_len(m.to.index);
             x = column_x(m.to.index) + 35;
-            y = FOCUS_Y + 18 * (n > 0 ? n - 1 : 0) + 60;
+            y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 60;
         } else if (legal_move) {
             int i = m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index;
             x = freecell[i].x + 36;
@@ -424,23 +669,46 @@ private:
     struct Step { char what; int x, y; };   // 'm' move, 'd' left down, 'u' left up
     std::deque<Step> plan_;
     bool held_left_ = false, held_right_ = false;
+    TableOracle oracle_;
 };
 
+long env_number(const char *name, long fallback)
+{
+    const char *v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    char *end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    return end && *end == 0 && n > 0 ? n : fallback;
+}
+
+// TARNIVELO_MONKEY_RUNS and TARNIVELO_MONKEY_PASSES make a longer run by hand;
+// the layouts take turns.
 TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
 {
     Figures fig;
-    const struct { unsigned seed; char layout; } runs[] = {{1, 'N'}, {2, 'W'}, {3, 'F'}, {4, 'N'}, {5, 'W'}};
-    for (const auto &r : runs) {
-        SCOPED_TRACE("seed " + std::to_string(r.seed) + " layout " + r.layout);
-        Monkey m(r.seed, r.layout);
+    const long runs = env_number("TARNIVELO_MONKEY_RUNS", 5);
+    const long passes = env_number("TARNIVELO_MONKEY_PASSES", 60000);
+    const double seconds = passes > 60000 ? 1e9 : 30.0;
+    const char layouts[] = {'N', 'W', 'F'};
+    for (long r = 0; r < runs; r++) {
+        const unsigned seed = (unsigned)(r + 1);
+        const char layout = layouts[r % 3];
+        SCOPED_TRACE("seed " + std::to_string(seed) + " layout " + layout);
+        Monkey m(seed, layout);
         std::string why;
-        ASSERT_TRUE(m.run(60000, 30.0, fig, why)) << why;
+        ASSERT_TRUE(m.run(passes, seconds, fig, why)) << why;
     }
     std::printf("monkey in process: %ld passes, %ld events, %ld deals, %ld passes that moved cards, %ld cards sent home, "
-                "%ld dialogs, %ld restarts\n",
-                fig.passes, fig.events, fig.deals, fig.moves, fig.cards_home, fig.dialogs, fig.restarts);
+                "%ld dialogs, %ld restarts; table picture checked after %ld passes (%ld with a squeezed column, "
+                "longest column %ld)\n",
+                fig.passes, fig.events, fig.deals, fig.moves, fig.cards_home, fig.dialogs, fig.restarts,
+                fig.pictures_checked, fig.squeezed_checked, fig.longest_column);
     EXPECT_GT(fig.deals, 0);
     EXPECT_GT(fig.moves, 1000);
+    // Unless a slow build ran out of time: the table's pixels were checked often.
+    if (fig.passes == runs * passes) {
+        EXPECT_GE(fig.pictures_checked, 100000);
+    }
     EXPECT_GT(fig.dialogs, 0);
 }
 
@@ -494,6 +762,41 @@ TEST(Monkey, EscDuringADragLeavesNoTrail)
     EXPECT_EQ(differ, 0) << "pixels left behind on the table";
     destroy_bitmap(before);
     (void)dat;
+}
+
+// The oracle's own check on a known case: a peek still shown when a
+// dialog opens must not be saved and brought back as the table when the
+// dialog closes, nor painted over it by the release.
+TEST(TableOracle, PeekReleasedUnderADialogLeavesTheColumnAsRecorded)
+{
+    DATAFILE *dat = harness_boot('W', 24, 648, 520);
+    ASSERT_NE(dat, nullptr);
+    animation_pacing = 0;
+    TableOracle oracle;
+    oracle.reset(dat);
+    deal_game(1);
+    set_pointer(300, 100);
+    run_passes(3);
+    bool squeezed = false;
+    ASSERT_EQ(oracle.faults(&squeezed), "") << "the dealt table";
+
+    // The fifth card of column 5 lies where the Statistics dialog opens.
+    set_pointer(column_x(5) + 30, FOCUS_Y + 18 * 4 + 9);
+    run_passes(1);
+    press_right();
+    run_passes(2);
+    ASSERT_EQ(global.peek_active, 1);
+    press_key(KEY_F4, 0);
+    run_passes(3);
+    ASSERT_GT(dialog_fn, 0);
+    release_right();
+    run_passes(3);
+    press_key(KEY_ESC, 27);
+    run_passes(3);
+    ASSERT_LE(dialog_fn, 0);
+    set_pointer(300, 110);
+    run_passes(3);
+    EXPECT_EQ(oracle.faults(&squeezed), "");
 }
 
 }  // namespace

@@ -209,8 +209,9 @@ TEST_P(Pointer, TrackingOffReadsThePointerButLeavesThePicture)
     global.cursor_tracking = 1;
 }
 
-// A rectangle repainted through mouse_null / mouse_screen while the pointer
-// half lies over it.
+// A rectangle repainted through pointer_off / pointer_on while the pointer
+// half lies over it: in place on the back buffer, and in a picture of the
+// rectangle (origin at its corner) that is copied to the back buffer after.
 TEST_P(Pointer, RedrawUnderThePointerKeepsItWhole)
 {
     const Box r{300, 300, 40, 30};
@@ -224,31 +225,97 @@ TEST_P(Pointer, RedrawUnderThePointerKeepsItWhole)
         {"outside", 250, 250},
     };
     int seed = 1;
-    for (const Spot &s : spots) {
-        place(s.x, s.y);
-        draw_mouse(dat);
-        mouse_null(dblbuffer, r.x, r.y, r.w, r.h);
-        int bad = 0;
-        for (int y = 0; y < r.h; y++)
-            for (int x = 0; x < r.w; x++)
-                if (getpixel(temp, x, y) != getpixel(scene, r.x + x, r.y + y)) bad++;
-        EXPECT_EQ(bad, 0) << s.name << ": mouse_null left pointer pixels in temp";
+    for (bool in_place : {true, false}) {
+        for (const Spot &s : spots) {
+            const std::string name = std::string(in_place ? "in place, " : "picture, ") + s.name;
+            place(s.x, s.y);
+            draw_mouse(dat);
+            BITMAP *b = in_place ? dblbuffer : temp;
+            const int ox = in_place ? 0 : r.x, oy = in_place ? 0 : r.y;
+            if (!in_place) {
+                clear_to_color(temp, sentinel);
+                blit(dblbuffer, temp, r.x, r.y, 0, 0, r.w, r.h);
+            }
+            BITMAP *under_before = create_bitmap(mouse_bg->w, mouse_bg->h);
+            blit(mouse_bg, under_before, 0, 0, 0, 0, mouse_bg->w, mouse_bg->h);
+            pointer_off(b, r.x, r.y, r.w, r.h, ox, oy);
+            int bad = 0, beside = 0, under_changed = 0;
+            for (int y = 0; y < r.h; y++)
+                for (int x = 0; x < r.w; x++)
+                    if (getpixel(b, r.x - ox + x, r.y - oy + y) != getpixel(scene, r.x + x, r.y + y)) bad++;
+            EXPECT_EQ(bad, 0) << name << ": pointer_off left pointer pixels in the rectangle";
+            // Beside the rectangle the pointer is left where it stands.
+            const PointerRecord &m = mouse1;
+            for (int y = 0; y < m.cursor_h; y++)
+                for (int x = 0; x < m.cursor_w; x++) {
+                    int sx = m.saved_x + x, sy = m.saved_y + y;
+                    if (getpixel(mouse_bg, x, y) != getpixel(under_before, x, y)) under_changed++;
+                    if (r.has(sx, sy)) continue;
+                    if (in_place && getpixel(dblbuffer, sx, sy) == getpixel(scene, sx, sy) &&
+                        getpixel(mouse, x, y) != colour[COLOUR_MASK])
+                        beside++;
+                    if (!in_place && sx - ox >= 0 && sy - oy >= 0 && getpixel(temp, sx - ox, sy - oy) != sentinel)
+                        beside++;
+                }
+            EXPECT_EQ(beside, 0) << name << ": pointer_off wrote outside the rectangle";
+            EXPECT_EQ(under_changed, 0) << name << ": pointer_off changed the save-under";
+            destroy_bitmap(under_before);
 
-        // Repaint the rectangle with new content, as the bevel painter would.
-        BITMAP *fresh = create_bitmap(r.w, r.h);
-        paint_pattern(fresh, 40 * seed++);
-        blit(fresh, temp, 0, 0, 0, 0, r.w, r.h);
-        blit(fresh, scene, 0, 0, r.x, r.y, r.w, r.h);
-        destroy_bitmap(fresh);
-        mouse_screen(dblbuffer, r.x, r.y, r.w, r.h);
-        blit(dblbuffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
-        expect_exact(s.name);
+            // Repaint the rectangle with new content, as the bevel painter would.
+            BITMAP *fresh = create_bitmap(r.w, r.h);
+            paint_pattern(fresh, 40 * seed++);
+            blit(fresh, b, 0, 0, r.x - ox, r.y - oy, r.w, r.h);
+            blit(fresh, scene, 0, 0, r.x, r.y, r.w, r.h);
+            destroy_bitmap(fresh);
+            pointer_on(b, r.x, r.y, r.w, r.h, ox, oy);
+            if (!in_place) blit(temp, dblbuffer, 0, 0, r.x, r.y, r.w, r.h);
+            blit(dblbuffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
+            expect_exact(name);
 
-        // Moving off leaves no trace of the old picture on either side of the edge.
-        place(500, 500);
-        draw_mouse(dat);
-        expect_exact(std::string(s.name) + ", moved away");
+            // Moving off leaves no trace of the old picture on either side of the edge.
+            place(500, 500);
+            draw_mouse(dat);
+            expect_exact(name + ", moved away");
+        }
     }
+}
+
+// The pointer hanging past the screen's corner: the pair works on the part
+// on the screen, and the picture moves off cleanly afterwards.
+TEST_P(Pointer, RedrawAtTheScreensCornerKeepsThePointerWhole)
+{
+    place(795, 592);
+    draw_mouse(dat);
+    const Box r{780, 580, 20, 20};
+    pointer_off(dblbuffer, r.x, r.y, r.w, r.h);
+    BITMAP *fresh = create_bitmap(r.w, r.h);
+    paint_pattern(fresh, 99);
+    blit(fresh, dblbuffer, 0, 0, r.x, r.y, r.w, r.h);
+    blit(fresh, scene, 0, 0, r.x, r.y, r.w, r.h);
+    destroy_bitmap(fresh);
+    pointer_on(dblbuffer, r.x, r.y, r.w, r.h);
+    blit(dblbuffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
+    expect_exact("at the corner");
+    place(600, 400);
+    draw_mouse(dat);
+    expect_exact("moved away from the corner");
+}
+
+// A scene pixel in the mask colour under the pointer reaches the save-under:
+// the pointer moving off shows it again.
+TEST_P(Pointer, PointerOnKeepsMaskColouredScene)
+{
+    place(300, 300);
+    draw_mouse(dat);
+    const Box r{290, 290, 40, 40};
+    rectfill(dblbuffer, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1, colour[COLOUR_MASK]);
+    rectfill(scene, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1, colour[COLOUR_MASK]);
+    pointer_on(dblbuffer, r.x, r.y, r.w, r.h);
+    blit(dblbuffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
+    expect_exact("mask-coloured rectangle");
+    place(500, 500);
+    draw_mouse(dat);
+    expect_exact("moved off the mask-coloured rectangle");
 }
 
 TEST_P(Pointer, RestampAfterFullRedraw)

@@ -33,8 +33,7 @@ Widget &control(int offset) { return form[dialog_fn + offset]; }
 // Push buttons and close boxes repaint in place, under the live pointer.
 void paint_button(const Widget &b, BevelStyle style)
 {
-    buttons_related(dblbuffer, b.x, b.y, b.x + b.w, b.y + b.h, style, BEVEL_DIRECT);
-    blit(dblbuffer, screen, b.x, b.y, b.x, b.y, b.w + 1, b.h + 1);
+    paint_face_to_screen(b.x, b.y, b.x + b.w, b.y + b.h, style);
 }
 
 // Radio buttons and check boxes: 13 x 13 at (15, box_y) of the dialog.
@@ -42,8 +41,7 @@ void paint_box(const OptionRow &row, BevelStyle style)
 {
     const Widget &d = form[dialog_fn];
     int x = d.x + 15, y = d.y + row.box_y;
-    buttons_related(dblbuffer, x, y, x + 12, y + 12, style, BEVEL_DIRECT);
-    blit(dblbuffer, screen, x, y, x, y, 12, 12);
+    paint_face_to_screen(x, y, x + 12, y + 12, style);
 }
 
 int box_value(const OptionRow &row)
@@ -114,8 +112,7 @@ void release_main_close_box(int px, int py)
     Widget &box = form[2];
     if (fn < 3 || box.state != 1) return;
     int w = screen_width();
-    buttons_related(dblbuffer, w - 27, 6, w - 7, 24, BEVEL_RELEASED, BEVEL_DIRECT);
-    blit(dblbuffer, screen, w - 27, 6, w - 27, 6, 21, 19);
+    paint_face_to_screen(w - 27, 6, w - 7, 24, BEVEL_RELEASED);
     box.state = 0;
     // Here the outline counts, unlike every dialog control.
     if (px < box.x || px > box.x + box.w || py < box.y || py > box.y + box.h) return;

@@ -78,8 +78,7 @@ void drop_stale_title_hover(int opening)
     int other = 1 - opening;
     if (overed != other || form[other].state != 0) return;
     Widget &t = form[other];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_FLAT, BEVEL_DIRECT);
-    blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
+    paint_face_to_screen(t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_FLAT);
     t.hover = 1;
 }
 
@@ -102,8 +101,7 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
 
     overed = title;
     Widget &t = form[title];
-    buttons_related(dblbuffer, t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_THIN_SUNKEN, BEVEL_DIRECT);
-    blit(dblbuffer, screen, t.x, t.y, t.x, t.y, t.w + 1, t.h + 1);
+    paint_face_to_screen(t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_THIN_SUNKEN);
     t.state = 1;
     menuselected = title == GAME_TITLE ? 1 : 2;
     P_menu = -1;
@@ -193,8 +191,8 @@ void refresh_box(const NumberBox &box)
     const Widget &d = form[dialog_fn];
     const Widget &r = form[dialog_fn + box.record];
     int bx = r.x - d.x, by = r.y - d.y, w = r.w + 1, h = r.h + 1;
-    blit(form1, temp, bx, by, 0, 0, w, h);
-    mouse_screen(dblbuffer, r.x, r.y, w, h);
+    blit(form1, dblbuffer, bx, by, r.x, r.y, w, h);
+    pointer_on(dblbuffer, r.x, r.y, w, h);
     blit(dblbuffer, screen, r.x, r.y, r.x, r.y, w, h);
 }
 

@@ -38,8 +38,7 @@ void paint_box(int box_y, BevelStyle style)
 {
     const Widget &d = form[dialog_fn];
     int x = d.x + BOX_X, y = d.y + box_y;
-    buttons_related(dblbuffer, x, y, x + 12, y + 12, style, BEVEL_DIRECT);
-    blit(dblbuffer, screen, x, y, x, y, 12, 12);
+    paint_face_to_screen(x, y, x + 12, y + 12, style);
     buttons_related(form1, BOX_X, box_y, BOX_X + 12, box_y + 12, style, BEVEL_COMPOSE);
 }
 
@@ -62,9 +61,10 @@ void refresh_bars_label(FONT *f)
     const Widget &d = form[dialog_fn];
     int w = text_length(f, BARS_LABEL) + 2, h = text_height(f) + 2;
     if (LABEL_X + w > d.w) w = d.w - LABEL_X;
-    blit(form1, temp, LABEL_X, BARS_LABEL_Y, 0, 0, w, h);
-    mouse_screen(dblbuffer, d.x + LABEL_X, d.y + BARS_LABEL_Y, w, h);
-    blit(dblbuffer, screen, d.x + LABEL_X, d.y + BARS_LABEL_Y, d.x + LABEL_X, d.y + BARS_LABEL_Y, w, h);
+    int x = d.x + LABEL_X, y = d.y + BARS_LABEL_Y;
+    blit(form1, dblbuffer, LABEL_X, BARS_LABEL_Y, x, y, w, h);
+    pointer_on(dblbuffer, x, y, w, h);
+    blit(dblbuffer, screen, x, y, x, y, w, h);
 }
 
 void choose_deal(int ms)

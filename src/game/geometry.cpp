@@ -8,16 +8,87 @@
 #include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "render/highlight.h"
+#include "render/pointer.h"
 
 int Curr_pos[2];
 int Curr_card;
 int Prev_pos[2];
 int Prev_card;
 
+static const int STATUS_BAR_H = 28;
+
 int column_x(int c)
 {
     if (temp_go_full_screen == 1) return 80 + 80 * (c - 1);
     return 12 + 79 * (c - 1);
+}
+
+int table_bottom()
+{
+    return bars_shown() ? screen_height() - STATUS_BAR_H : screen_height();
+}
+
+int cards_in_column(int c)
+{
+    int n = 0;
+    while (n < CARD_ROWS && card[c][n] != NO_CARD && card[c][n] != EMPTY_COLUMN) n++;
+    return n;
+}
+
+int column_row_step(int length)
+{
+    if (length < 2) return ROW_STEP;
+    const int room = table_bottom() - CARD_H - FOCUS_Y;
+    const int step = room / (length - 1);
+    if (step >= ROW_STEP) return ROW_STEP;
+    // A table too small for any step still keeps the cards in order.
+    return step < 1 ? 1 : step;
+}
+
+int row_step(int c) { return column_row_step(cards_in_column(c)); }
+
+int row_y(int c, int r) { return FOCUS_Y + row_step(c) * r; }
+
+static int card_widget(int value)
+{
+    for (int i = 0; i < fn; i++)
+        if (form[i].value == value && form[i].kind == KIND_CARD) return i;
+    return -1;
+}
+
+void lay_out_column(DATAFILE *dat, int c, int step)
+{
+    const int n = cards_in_column(c);
+    bool moved = false;
+    for (int r = 0; r < n; r++) {
+        const int i = card_widget(card[c][r]);
+        if (i < 0) continue;
+        const int y = FOCUS_Y + step * r;
+        if (form[i].y != y || form[i].x != column_x(c)) moved = true;
+        form[i].x = column_x(c);
+        form[i].y = y;
+    }
+    if (!moved) return;
+
+    // Composed afresh in temp, the pointer put back over it.
+    const int x = column_x(c), y0 = FOCUS_Y, h = table_bottom() - FOCUS_Y;
+    rectfill(temp, 0, 0, CARD_W - 1, h - 1, colour[COLOUR_TABLE]);
+    for (int r = 0; r < n; r++) {
+        const int i = card_widget(card[c][r]);
+        BITMAP *pic = dat_bitmap(dat, card[c][r]);
+        int sx = 0, sy = 0;
+        if (i >= 0 && form[i].state == 1) {
+            invert_card_color(pic);
+            pic = buffer;
+            sx = HIGHLIGHT_OUT_X;
+            sy = HIGHLIGHT_OUT_Y;
+        }
+        masked_blit(pic, temp, sx, sy, 0, step * r, CARD_W, CARD_H);
+    }
+    pointer_on(temp, x, y0, CARD_W, h, x, y0);
+    blit(temp, dblbuffer, 0, 0, x, y0, CARD_W, h);
+    blit(dblbuffer, screen, x, y0, x, y0, CARD_W, h);
 }
 
 static void draw_game_number(DATAFILE *dat)
@@ -39,8 +110,9 @@ void place_cards(DATAFILE *dat)
     for (int c = 1; c <= 8; c++) {
         const int x = column_x(c);
         const int last_row = c <= 4 ? 6 : 5;
+        const int step = column_row_step(last_row + 1);
         for (int r = 0; r <= last_row; r++) {
-            const int y = FOCUS_Y + ROW_STEP * r;
+            const int y = FOCUS_Y + step * r;
             Widget w{};
             w.kind = KIND_CARD;
             w.value = card[c][r];

@@ -73,14 +73,33 @@ void land_on_column(int target, int widget)
     }
 }
 
+// The column a target widget stands for: a placeholder knows it, a card is
+// looked up in the table.
+int target_column(const Widget &t)
+{
+    if (is_placeholder(t)) return t.col;
+    card_position(t.value);
+    return Curr_pos[0];
+}
+
+// A column that grew or shrank takes the step its new length asks for.
+void settle_column(DATAFILE *dat, int col)
+{
+    if (col >= 1 && col <= 8) lay_out_column(dat, col, row_step(col));
+}
+
 void shift_to_column(DATAFILE *dat, int target, int widget)
 {
     Widget &m = form[widget];
     Widget &t = form[target];
     int old_x = m.x, old_y = m.y;
+    // The column squeezes before the card lands, so that it lands whole.
+    const int dest = target_column(t);
+    const int length = cards_in_column(dest);
+    lay_out_column(dat, dest, column_row_step(length + 1));
     Curr_pos[0] = old_x;
     Curr_pos[1] = old_y;
-    int tx = t.x, ty = is_placeholder(t) ? t.y : t.y + ROW_STEP;
+    int tx = t.x, ty = is_placeholder(t) ? t.y : FOCUS_Y + column_row_step(length + 1) * length;
     show_card_movement_on_screen(dat, widget, tx, ty);
 
     bool from_cell = m.top == 0;
@@ -117,6 +136,7 @@ void shift_to_column(DATAFILE *dat, int target, int widget)
         unlist_at(p);
     }
     land_on_column(target, widget);
+    settle_column(dat, col);
 }
 
 void shift_to_cell(DATAFILE *dat, int cell, int widget)
@@ -160,6 +180,7 @@ void shift_to_cell(DATAFILE *dat, int cell, int widget)
             add_placeholder(col, old_x, old_y);
         }
         m.top = 0;
+        settle_column(dat, col);
     }
 }
 

@@ -54,7 +54,7 @@ void first_background(DATAFILE *dat, int widget)
     if (m.top == 1) {
         previous_card(widget);
         if (Prev_card != -1)
-            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -ROW_STEP, m.w, m.h);
+            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -row_step(Prev_pos[0]), m.w, m.h);
     } else {
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);
@@ -64,11 +64,10 @@ void first_background(DATAFILE *dat, int widget)
 // One step from the card's place `from` to `to`, composed in `buffer`.
 void compose_step(const Rect &from, const Rect &to)
 {
-    PointerRecord &p = mouse1;
     Rect u = bounding(from, to);
     blit(dblbuffer, buffer, u.x, u.y, u.x, u.y, u.w, u.h);
     // The scene without the pointer.
-    blit(mouse_bg, buffer, 0, 0, p.saved_x, p.saved_y, p.cursor_w, p.cursor_h);
+    pointer_off(buffer, u.x, u.y, u.w, u.h);
 
     // New background: under the old card the back buffer shows the card, so
     // that part comes from the old background.
@@ -83,13 +82,7 @@ void compose_step(const Rect &from, const Rect &to)
     blit(form2, buffer, 0, 0, to.x, to.y, to.w, to.h);
     masked_blit(form1, buffer, 0, 0, to.x, to.y, to.w, to.h);
 
-    if (p.saved_x >= u.x - p.cursor_w && p.saved_y >= u.y - p.cursor_h && p.saved_x < u.x + u.w &&
-        p.saved_y < u.y + u.h) {
-        // Plain copy: a scene pixel in the mask colour (black in 8-bit modes)
-        // must reach the save-under too.
-        blit(buffer, mouse_bg, p.saved_x, p.saved_y, 0, 0, p.cursor_w, p.cursor_h);
-        masked_blit(mouse, buffer, 0, 0, p.saved_x, p.saved_y, p.cursor_w, p.cursor_h);
-    }
+    pointer_on(buffer, u.x, u.y, u.w, u.h);
     blit(buffer, dblbuffer, u.x, u.y, u.x, u.y, u.w, u.h);
     blit(dblbuffer, screen, u.x, u.y, u.x, u.y, u.w, u.h);
 }

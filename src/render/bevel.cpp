@@ -194,16 +194,27 @@ void paint_style(const Face &f, BevelStyle style)
 void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode)
 {
     Face f{x2 - x1, y2 - y1};
-    if (mode == BEVEL_DIRECT) {
-        // Repainting in place under the live pointer: the pointer is lifted
-        // out, the face painted, and the pointer merged back before the copy.
-        mouse_null(target, x1, y1, f.w + 1, f.h + 1);
+    if (mode == BEVEL_IN_PLACE) {
+        blit(target, temp, x1, y1, 0, 0, f.w + 1, f.h + 1);
         paint_style(f, style);
-        mouse_screen(target, x1, y1, f.w + 1, f.h + 1);
+        blit(temp, target, 0, 0, x1, y1, f.w + 1, f.h + 1);
     } else if (mode == BEVEL_SCRATCH) {
         paint_style(f, style);
     } else {
         paint_style(f, style);
         blit(temp, target, 0, 0, x1, y1, f.w + 1, f.h + 1);
     }
+}
+
+void paint_face_to_screen(int x1, int y1, int x2, int y2, BevelStyle style)
+{
+    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+    // Painted in temp, which stands for the screen's (x1, y1): the styles
+    // that leave the face alone start from the scene without the pointer.
+    blit(dblbuffer, temp, x1, y1, 0, 0, w, h);
+    pointer_off(temp, x1, y1, w, h, x1, y1);
+    buttons_related(temp, x1, y1, x2, y2, style, BEVEL_SCRATCH);
+    pointer_on(temp, x1, y1, w, h, x1, y1);
+    blit(temp, dblbuffer, 0, 0, x1, y1, w, h);
+    blit(dblbuffer, screen, x1, y1, x1, y1, w, h);
 }

@@ -28,11 +28,16 @@ enum BevelStyle {
 };
 
 enum BevelMode {
-    BEVEL_DIRECT,  // repaint target in place under the live pointer, keeping it whole
-    BEVEL_SCRATCH, // paint over what temp holds; nothing copied in or out
-    BEVEL_COMPOSE, // paint over what temp holds, then copy it to target
+    BEVEL_IN_PLACE, // repaint target in place, the pointer not looked at (a back buffer drawn afresh)
+    BEVEL_SCRATCH,  // paint over what temp holds; nothing copied in or out
+    BEVEL_COMPOSE,  // paint over what temp holds, then copy it to target
 };
 
 // Paints style over x1..x2 x y1..y2 of target (both corners included); temp,
 // and buffer for the styles that move the face content, are scratch.
 void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode);
+
+// A widget's face repainted in place under the live pointer: style over
+// x1..x2 x y1..y2 of the back buffer, the pointer kept whole over it, and the
+// rectangle copied to the screen. temp (and buffer) are scratch as above.
+void paint_face_to_screen(int x1, int y1, int x2, int y2, BevelStyle style);

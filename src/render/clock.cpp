@@ -6,7 +6,6 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
-#include "render/winpic.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
@@ -57,15 +56,19 @@ static bool pointer_on_clock(int w, int h)
     return mouse_x > w - 75 && mouse_x < w - 20 && mouse_y > h - 24 && mouse_y < h - 6;
 }
 
-// Copies a rectangle of the back buffer into dest at (dx, dy) as it looks without the pointer.
-static void copy_without_pointer(BITMAP *dest, int dx, int dy, int x, int y, int w, int h)
+// The tip's rectangle of the back buffer into timetemp, as it looks without the pointer.
+static void tip_scene_to_timetemp(int x, int y)
 {
-    blit(dblbuffer, dest, x, y, dx, dy, w, h);
-    BITMAP *part = create_sub_bitmap(dest, dx, dy, w, h);
-    if (part) {
-        blit(mouse_bg, part, 0, 0, mouse1.saved_x - x, mouse1.saved_y - y, mouse1.cursor_w, mouse1.cursor_h);
-        destroy_bitmap(part);
-    }
+    blit(dblbuffer, timetemp, x, y, 0, 0, 150, 18);
+    pointer_off(timetemp, x, y, 150, 18, x, y);
+}
+
+// timetemp's (0, 0, w, h) to the screen at (x, y), the pointer kept whole over it.
+static void show_timetemp(int x, int y, int w, int h)
+{
+    blit(timetemp, dblbuffer, 0, 0, x, y, w, h);
+    pointer_on(dblbuffer, x, y, w, h);
+    blit(dblbuffer, screen, x, y, x, y, w, h);
 }
 
 static bool same_pixels(BITMAP *a, int ax, int ay, BITMAP *b, int bx, int by, int w, int h)
@@ -105,10 +108,10 @@ void clock_pass(DATAFILE *dat, char *text)
         // The pointer on the clock draws the tip afresh below; otherwise a
         // frozen tip still standing on the table goes.
         if (!on_clock) {
-            copy_without_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+            tip_scene_to_timetemp(tip_x, tip_y);
             if (same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18)) {
                 blit(buffer, timetemp, save_x, save_y, 0, 0, 150, 18);
-                put_piece_under_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+                show_timetemp(tip_x, tip_y, 150, 18);
             }
         }
     }
@@ -118,7 +121,7 @@ void clock_pass(DATAFILE *dat, char *text)
             // Whatever stands under the tip, unless it is the tip drawn last
             // (still shown, or left behind while a dialog was open), is the
             // table: copy it afresh so that a redrawn table is not undone.
-            copy_without_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+            tip_scene_to_timetemp(tip_x, tip_y);
             if (!same_pixels(timetemp, 0, 0, buffer, save_x, last_y, 150, 18))
                 blit(timetemp, buffer, 0, 0, save_x, save_y, 150, 18);
             rectfill(timetemp, 0, 0, 150, 18, colour[COLOUR_WHITE]);
@@ -128,7 +131,7 @@ void clock_pass(DATAFILE *dat, char *text)
                           s[0], s[1], s[2], s[4], s[5], s[6], s[8], s[9], s[20], s[21], s[22], s[23],
                           s[17], s[18]);
             blit(timetemp, buffer, 0, 0, save_x, last_y, 150, 18);
-            put_piece_under_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+            show_timetemp(tip_x, tip_y, 150, 18);
         }
         time_out = 0;
     } else if (time_out <= 1) {
@@ -147,14 +150,14 @@ void clock_pass(DATAFILE *dat, char *text)
         if (dialog_keeps(clock_x, clock_y, 55, 15, &x0, &y0, &x1, &y1))
             blit(timetemp, form2, x0 - clock_x, y0 - clock_y, x0 - form[dialog_fn].x, y0 - form[dialog_fn].y,
                  x1 - x0, y1 - y0);
-        put_piece_under_pointer(timetemp, 0, 0, clock_x, clock_y, 55, 15);
+        show_timetemp(clock_x, clock_y, 55, 15);
         time_pmin = time_min;
     }
 
     if (time_out == 1) {
         if (global.modal_open == 0) {
             blit(buffer, timetemp, save_x, save_y, 0, 0, 150, 18);
-            put_piece_under_pointer(timetemp, 0, 0, tip_x, tip_y, 150, 18);
+            show_timetemp(tip_x, tip_y, 150, 18);
         } else {
             tip_held_by_dialog = true;
         }

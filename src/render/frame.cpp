@@ -100,12 +100,7 @@ void do_it_one_time(DATAFILE *dat)
 // in: it would be saved as scenery and stay behind as a ghost.
 static void paint_bevel_without_pointer(int x1, int y1, int x2, int y2, BevelStyle style)
 {
-    const int sx = mouse1.saved_x, sy = mouse1.saved_y;
-    mouse1.saved_x = -10000;
-    mouse1.saved_y = -10000;
-    buttons_related(dblbuffer, x1, y1, x2, y2, style, BEVEL_DIRECT);
-    mouse1.saved_x = sx;
-    mouse1.saved_y = sy;
+    buttons_related(dblbuffer, x1, y1, x2, y2, style, BEVEL_IN_PLACE);
 }
 
 static void draw_title_bar(FONT *f, int w)

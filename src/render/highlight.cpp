@@ -12,8 +12,8 @@
 
 // The highlight is built in the bottom-right corner of `buffer`: a pointer
 // reaching past the card's right or lower edge is clipped by the bitmap.
-static const int OUT_X = 800 - CARD_W;
-static const int OUT_Y = 600 - CARD_H;
+static const int OUT_X = HIGHLIGHT_OUT_X;
+static const int OUT_Y = HIGHLIGHT_OUT_Y;
 
 void invert_card_color(BITMAP *p)
 {
@@ -51,36 +51,22 @@ void invert_card_color(BITMAP *p)
     apply_transparent(buffer, 1);
 }
 
-// The pointer over a card-sized picture that is about to be drawn at (x, y):
-// the save-under takes the picture's pixels where it covers them, and the
-// pointer is drawn into the picture.
-static void merge_pointer(BITMAP *pic, int x, int y)
-{
-    const int dx = mouse1.saved_x - x, dy = mouse1.saved_y - y;
-    masked_blit(pic, mouse_bg, dx, dy, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
-    masked_blit(mouse, pic, 0, 0, dx, dy, mouse1.cursor_w, mouse1.cursor_h);
-}
-
+// A card picture masked over the table at (x, y), the pointer kept whole:
+// where the card's corners let the table through, the scene stays.
 static void show_card_bitmap(BITMAP *pic, int x, int y)
 {
+    pointer_off(dblbuffer, x, y, CARD_W, CARD_H);
     masked_blit(pic, dblbuffer, 0, 0, x, y, CARD_W, CARD_H);
+    pointer_on(dblbuffer, x, y, CARD_W, CARD_H);
     blit(dblbuffer, screen, x, y, x, y, CARD_W, CARD_H);
 }
 
-// The peek's picture in cardtemp2 goes up with the pointer over it;
-// cardtemp2 is left clean for the next composition.
-static void show_peek_bitmap(int x, int y)
-{
-    const int dx = mouse1.saved_x - x, dy = mouse1.saved_y - y;
-    merge_pointer(cardtemp2, x, y);
-    show_card_bitmap(cardtemp2, x, y);
-    blit(mouse_bg, cardtemp2, 0, 0, dx, dy, mouse1.cursor_w, mouse1.cursor_h);
-}
+// The peek's picture in cardtemp2 goes up with the pointer over it.
+static void show_peek_bitmap(int x, int y) { show_card_bitmap(cardtemp2, x, y); }
 
 void draw_card_keeping_pointer(BITMAP *pic, int x, int y)
 {
     blit(pic, cardtemp, 0, 0, 0, 0, CARD_W, CARD_H);
-    merge_pointer(cardtemp, x, y);
     show_card_bitmap(cardtemp, x, y);
 }
 
@@ -89,7 +75,6 @@ void draw_selected_card(DATAFILE *dat, int widget)
     const Widget &w = form[widget];
     invert_card_color(dat_bitmap(dat, w.value));
     blit(buffer, cardtemp, OUT_X, OUT_Y, 0, 0, CARD_W, CARD_H);
-    merge_pointer(cardtemp, w.x, w.y);
     show_card_bitmap(cardtemp, w.x, w.y);
 }
 
@@ -125,10 +110,16 @@ void restore_peeked_column(DATAFILE *dat)
     // The whole card first: the covering cards go over it masked, so their
     // rounded corners show what lies beneath them in the column.
     blit(dat_bitmap(dat, pw.value), cardtemp2, 0, 0, 0, 0, pw.w, pw.h);
+    if (pw.state == 1) {
+        // Selected since the press (in a cell, or uncovered by now): it goes
+        // back highlighted.
+        invert_card_color(dat_bitmap(dat, pw.value));
+        blit(buffer, cardtemp2, OUT_X, OUT_Y, 0, 0, pw.w, pw.h);
+    }
     int col = 0, row = 0;
     if (find_in_columns(pw.value, &col, &row)) {
         for (int k = row + 1; k < CARD_ROWS && card[col][k] != NO_CARD; k++) {
-            const int off = (k - row) * ROW_STEP;
+            const int off = (k - row) * row_step(col);
             card_position(card[col][k]);
             BITMAP *pic = dat_bitmap(dat, card[col][k]);
             int sx = 0, sy = 0;

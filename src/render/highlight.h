@@ -2,12 +2,16 @@
 #pragma once
 #include <allegro.h>
 
+#include "render/card_metrics.h"
+
 // Corners (render/corners.cpp). mode 0: the twelve corner pixels of a 71x96 bitmap; mode 1: the same on the
 // highlight output area (729, 504) of an 800x600 bitmap.
 void apply_transparent(BITMAP *b, int mode);
 void add_transparent(DATAFILE *dat);
-// Builds the highlighted picture of p in buffer at (729, 504).
+// Builds the highlighted picture of p in buffer at (HIGHLIGHT_OUT_X, HIGHLIGHT_OUT_Y).
 void invert_card_color(BITMAP *p);
+const int HIGHLIGHT_OUT_X = 800 - CARD_W;
+const int HIGHLIGHT_OUT_Y = 600 - CARD_H;
 // Draws the inverted card of a widget over its place, keeping the pointer whole.
 void draw_selected_card(DATAFILE *dat, int widget);
 // Draws a card-sized picture masked at (x, y) of the back buffer and the

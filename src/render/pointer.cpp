@@ -129,16 +129,16 @@ void become_arrow(DATAFILE *dat)
     load_picture(dat, OBJ_POINTER_ARROW, ARROW_W, ARROW_H);
 }
 
-// Part of the pointer rectangle that lies inside the rectangle (x, y, w, h), in
-// that rectangle's coordinates; false when they do not meet.
-bool pointer_overlap(int x, int y, int w, int h, int &ox, int &oy, int &ow, int &oh)
+// Part of the pointer's picture inside the screen rectangle (x, y, w, h):
+// its screen corner (sx, sy) and size; false when they do not meet.
+bool pointer_part(int x, int y, int w, int h, int &sx, int &sy, int &ow, int &oh)
 {
-    int px = mouse1.saved_x - x, py = mouse1.saved_y - y;
-    int l = px > 0 ? px : 0, t = py > 0 ? py : 0;
-    int r = px + mouse1.cursor_w < w ? px + mouse1.cursor_w : w;
-    int b = py + mouse1.cursor_h < h ? py + mouse1.cursor_h : h;
-    ox = l;
-    oy = t;
+    const PointerRecord &m = mouse1;
+    int l = m.saved_x > x ? m.saved_x : x, t = m.saved_y > y ? m.saved_y : y;
+    int r = m.saved_x + m.cursor_w < x + w ? m.saved_x + m.cursor_w : x + w;
+    int b = m.saved_y + m.cursor_h < y + h ? m.saved_y + m.cursor_h : y + h;
+    sx = l;
+    sy = t;
     ow = r - l;
     oh = b - t;
     return ow > 0 && oh > 0;
@@ -239,8 +239,7 @@ void draw_mouse(DATAFILE *dat)
     if (first_time == 1) {
         m.last_x = m.drawn_x = m.saved_x;
         m.last_y = m.drawn_y = m.saved_y;
-        save_under(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h, 0, 0);
-        masked_blit(mouse, dblbuffer, 0, 0, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+        pointer_on(dblbuffer, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
         show(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
         first_time = 0;
     }
@@ -281,31 +280,26 @@ void draw_mouse(DATAFILE *dat)
     m.dir_x = m.dir_y = 0;
 }
 
-void mouse_null(BITMAP *b, int x, int y, int w, int h)
+void pointer_off(BITMAP *b, int x, int y, int w, int h, int ox, int oy)
 {
-    blit(b, temp, x, y, 0, 0, w, h);
-    int ox, oy, ow, oh;
-    // Only the part inside the rectangle: the rest of temp may belong to others.
-    if (pointer_overlap(x, y, w, h, ox, oy, ow, oh))
-        blit(mouse_bg, temp, ox - (mouse1.saved_x - x), oy - (mouse1.saved_y - y), ox, oy, ow, oh);
+    int sx, sy, ow, oh;
+    if (!pointer_part(x, y, w, h, sx, sy, ow, oh)) return;
+    blit(mouse_bg, b, sx - mouse1.saved_x, sy - mouse1.saved_y, sx - ox, sy - oy, ow, oh);
 }
 
-void mouse_screen(BITMAP *b, int x, int y, int w, int h)
+void pointer_on(BITMAP *b, int x, int y, int w, int h, int ox, int oy)
 {
-    int ox, oy, ow, oh;
-    if (pointer_overlap(x, y, w, h, ox, oy, ow, oh)) {
-        int px = mouse1.saved_x - x, py = mouse1.saved_y - y;
-        blit(temp, mouse_bg, ox, oy, ox - px, oy - py, ow, oh);
-        masked_blit(mouse, temp, ox - px, oy - py, ox, oy, ow, oh);
-    }
-    blit(temp, b, 0, 0, x, y, w, h);
+    int sx, sy, ow, oh;
+    if (!pointer_part(x, y, w, h, sx, sy, ow, oh)) return;
+    int px = sx - mouse1.saved_x, py = sy - mouse1.saved_y;
+    blit(b, mouse_bg, sx - ox, sy - oy, px, py, ow, oh);
+    masked_blit(mouse, b, px, py, sx - ox, sy - oy, ow, oh);
 }
 
 void restamp_cursor()
 {
     PointerRecord &m = mouse1;
-    save_under(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h, 0, 0);
-    masked_blit(mouse, dblbuffer, 0, 0, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
+    pointer_on(dblbuffer, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
     show(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
     // The picture now stands here; a first draw_mouse must not save it as scene.
     m.last_x = m.drawn_x = m.saved_x;

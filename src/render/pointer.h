@@ -33,10 +33,31 @@ extern int (*cell_target_at)(int x, int y);
 void build_cursor_pictures(DATAFILE *dat);
 
 void draw_mouse(DATAFILE *dat);
-// Copy a rectangle of b into temp at (0,0) as it would look without the pointer.
-void mouse_null(BITMAP *b, int x, int y, int w, int h);
-// Refresh the save-under from temp, draw the pointer into temp, copy temp back into b.
-void mouse_screen(BITMAP *b, int x, int y, int w, int h);
+
+// Drawing around the pointer. Whoever changes pixels that the pointer's
+// picture may cover, while the picture is shown, goes through this pair:
+//     pointer_off(b, rect); ...paint the rect of b...; pointer_on(b, rect);
+// and then copies the rect on to the back buffer and the screen. The callers:
+// paint_face_to_screen (every widget face), the dialogs, the menus' panels,
+// the clock and its tip, the win picture, the card highlight and peek, the
+// card animation and the dialog drag.
+//
+// `b` holds the screen rectangle (x, y, w, h) with its pixel (0, 0) standing
+// for the screen's (ox, oy): the back buffer and the screen have the origin
+// (0, 0); a picture about to be copied to (px, py) has the origin (px, py).
+// The picture is taken to stand at (mouse1.saved_x, mouse1.saved_y) with the
+// size cursor_w x cursor_h. Both touch only the part of the picture inside
+// the rectangle (and inside b): what lies beside it, in b and in the
+// save-under, is left as it is. Neither touches the screen or temp.
+
+// Takes the pointer off the rectangle of b: afterwards b shows there the
+// scene the save-under holds. The save-under is not changed.
+void pointer_off(BITMAP *b, int x, int y, int w, int h, int ox = 0, int oy = 0);
+// Puts the pointer back over the rectangle of b once b holds the new scene
+// there: the save-under takes b's pixels (a plain copy, so scene pixels in
+// the mask colour are kept), then the picture is drawn masked into b.
+void pointer_on(BITMAP *b, int x, int y, int w, int h, int ox = 0, int oy = 0);
+
 // Fresh save-under and pointer after a full redraw of the back buffer.
 void restamp_cursor();
 // Back to the arrow (from either shape), then draw_mouse; clears card_selected.

@@ -7,22 +7,11 @@
 #include "render/resources.h"
 #include "state/state.h"
 
-void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w, int h)
+// A piece of buffer from (px, py) to the screen at (dx, dy), the pointer kept whole over it.
+static void show_piece(int px, int py, int dx, int dy, int w, int h)
 {
-    // The pointer's place relative to the piece.
-    int cx = mouse1.saved_x - dx, cy = mouse1.saved_y - dy;
-    int cw = mouse1.cursor_w, ch = mouse1.cursor_h;
-    if (cx + cw > 0 && cx < w && cy + ch > 0 && cy < h) {
-        // Only the part of the pointer over the piece takes new pixels; the
-        // rest of the save-under still matches what lies beside the piece.
-        // Clipping here instead of a masked copy keeps piece pixels that
-        // happen to be the mask colour (black in 8-bit mode).
-        int x0 = cx > 0 ? cx : 0, y0 = cy > 0 ? cy : 0;
-        int x1 = cx + cw < w ? cx + cw : w, y1 = cy + ch < h ? cy + ch : h;
-        blit(src, mouse_bg, px + x0, py + y0, x0 - cx, y0 - cy, x1 - x0, y1 - y0);
-        masked_blit(mouse, src, 0, 0, px + cx, py + cy, cw, ch);
-    }
-    blit(src, dblbuffer, px, py, dx, dy, w, h);
+    blit(buffer, dblbuffer, px, py, dx, dy, w, h);
+    pointer_on(dblbuffer, dx, dy, w, h);
     blit(dblbuffer, screen, dx, dy, dx, dy, w, h);
 }
 
@@ -62,17 +51,17 @@ void show_win_picture(DATAFILE *dat)
 {
     const WinPlaces p = win_places();
     stretch_image(dat);
-    put_piece_under_pointer(buffer, 0, 0, p.king_x, p.king_y, 320, 320);
+    show_piece(0, 0, p.king_x, p.king_y, 320, 320);
 
     enlarge_words(dat, "Congratulations");
-    put_piece_under_pointer(buffer, 0, 0, p.words_x, p.words_y, 300, 80);
+    show_piece(0, 0, p.words_x, p.words_y, 300, 80);
 
     enlarge_words(dat, "You Win");
-    put_piece_under_pointer(buffer, 0, 0, p.win_x, p.win_y, 200, 80);
+    show_piece(0, 0, p.win_x, p.win_y, 200, 80);
 
     // A green square over the small king: he has nothing left to watch.
     int sy = bars_shown() ? 200 : 173;
     rectfill(buffer, 180, sy - 20, 252, sy + 52, colour[COLOUR_MASK]);
     rectfill(buffer, 200, sy, 232, sy + 32, colour[COLOUR_TABLE]);
-    put_piece_under_pointer(buffer, 200, sy, king_x(), king_y(), 32, 32);
+    show_piece(200, sy, king_x(), king_y(), 32, 32);
 }

@@ -15,8 +15,3 @@ void stretch_image2();
 // Called once by the card logic when the last card has gone home.
 void show_win_picture(DATAFILE *dat);
 
-// Copies the w x h piece at (px, py) of src to the back buffer at (dx, dy) and
-// to the screen with the pointer kept whole: where the pointer stands over the
-// destination its save-under takes the piece's pixels and the pointer is drawn
-// into the piece first (so src is changed there).
-void put_piece_under_pointer(BITMAP *src, int px, int py, int dx, int dy, int w, int h);

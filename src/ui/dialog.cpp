@@ -77,7 +77,7 @@ void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
     draw_dialog_outline(form1, w, h);
 
     blit(dblbuffer, form2, x, y, 0, 0, w, h);
-    blit(mouse_bg, form2, 0, 0, mouse1.saved_x - x, mouse1.saved_y - y, mouse1.cursor_w, mouse1.cursor_h);
+    pointer_off(form2, x, y, w, h, x, y);
 
     pointer_back_to_arrow(dat);
     draw_mouse(dat);
@@ -120,10 +120,8 @@ void show_dialog()
 {
     if (dialog_fn < 1 || !form1) return;
     const Widget &d = form[dialog_fn];
-    int rx = mouse1.saved_x - d.x, ry = mouse1.saved_y - d.y;
     blit(form1, form3, 0, 0, 0, 0, d.w, d.h);
-    blit(form3, mouse_bg, rx, ry, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
-    masked_blit(mouse, form3, 0, 0, rx, ry, mouse1.cursor_w, mouse1.cursor_h);
+    pointer_on(form3, d.x, d.y, d.w, d.h, d.x, d.y);
     blit(form3, dblbuffer, 0, 0, d.x, d.y, d.w, d.h);
     blit(dblbuffer, screen, d.x, d.y, d.x, d.y, d.w, d.h);
 }
@@ -151,9 +149,7 @@ void remove_dialog(DATAFILE *)
     d.state = 0;
 
     if (form2) {
-        int rx = mouse1.saved_x - d.x, ry = mouse1.saved_y - d.y;
-        blit(form2, mouse_bg, rx, ry, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
-        masked_blit(mouse, form2, 0, 0, rx, ry, mouse1.cursor_w, mouse1.cursor_h);
+        pointer_on(form2, d.x, d.y, d.w, d.h, d.x, d.y);
         blit(form2, dblbuffer, 0, 0, d.x, d.y, d.w, d.h);
         blit(dblbuffer, screen, d.x, d.y, d.x, d.y, d.w, d.h);
     }

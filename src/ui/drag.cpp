@@ -13,9 +13,6 @@ namespace {
 
 // A dialog always shows the arrow.
 const int PW = 11, PH = 20;
-// Scratch places in temp: the pointer composition and save-under shifts at
-// (0, 0), the save-under as it was before a rightward step at (OLD_X, 0).
-const int OLD_X = 20;
 
 enum class Dir { Down, Right, Left, Up };
 
@@ -28,12 +25,26 @@ struct Drag {
 
 void to_screen(int x, int y, int w, int h) { blit(dblbuffer, screen, x, y, x, y, w, h); }
 
-// Part of the save-under back onto the back buffer and the screen.
-void put_back_under_pointer(int sx, int sy, int dx, int dy, int w, int h)
-{
-    blit(mouse_bg, dblbuffer, sx, sy, dx, dy, w, h);
-    to_screen(dx, dy, w, h);
-}
+// During a drag the pointer's picture stands at the dialog's grab point,
+// which the record's saved place may not say (the library's position can be
+// held back by the clamp): the drawing pair is told for a while, and the
+// record is left as it was found.
+struct PictureAt {
+    int old_x, old_y;
+    PictureAt(int x, int y) : old_x(mouse1.saved_x), old_y(mouse1.saved_y) { move(x, y); }
+    ~PictureAt()
+    {
+        mouse1.saved_x = old_x;
+        mouse1.saved_y = old_y;
+    }
+    void move(int x, int y)
+    {
+        mouse1.saved_x = x;
+        mouse1.saved_y = y;
+    }
+    PictureAt(const PictureAt &) = delete;
+    PictureAt &operator=(const PictureAt &) = delete;
+};
 
 // Moves a block of a bitmap within itself through a scratch bitmap.
 void shift_within(BITMAP *b, BITMAP *scratch, int sx, int sy, int dx, int dy, int w, int h)
@@ -57,34 +68,12 @@ void one_axis(const Drag &g, Dir dir, int d)
     const bool vertical = dir == Dir::Down || dir == Dir::Up;
     const int W = g.w, H = g.h;
 
-    // 1. The pointer off its old place.
+    // 1. The pointer off its old place: the back buffer shows the scene
+    // there, the dialog where it covered the dialog, the table elsewhere.
     int cx = *g.x + g.gx, cy = *g.y + g.gy;
-    if (dir == Dir::Left && g.gx > W - PW)
-        blit(g.f2, mouse_bg, g.gx, g.gy, 0, 0, PW, PH);   // inside columns become table once moved out
-    if (dir == Dir::Right) blit(mouse_bg, temp, 0, 0, OLD_X, 0, PW, PH);
-    if (d > (vertical ? PH : PW)) {
-        put_back_under_pointer(0, 0, cx, cy, PW, PH);
-    } else {
-        switch (dir) {
-        case Dir::Down:
-            put_back_under_pointer(0, 0, cx, cy, PW, d);
-            shift_within(mouse_bg, temp, 0, d, 0, 0, PW, PH - d);
-            break;
-        case Dir::Up:
-            put_back_under_pointer(0, PH - d, cx, cy + PH - d, PW, d);
-            shift_within(mouse_bg, temp, 0, 0, 0, d, PW, PH - d);
-            break;
-        case Dir::Right:
-            put_back_under_pointer(0, 0, cx, cy, d, PH);
-            put_back_under_pointer(PW - d, 0, cx + PW - d, cy, d, PH);
-            shift_within(mouse_bg, temp, d, 0, 0, 0, PW - d, PH);
-            break;
-        case Dir::Left:
-            put_back_under_pointer(PW - d, 0, cx + PW - d, cy, d, PH);
-            shift_within(mouse_bg, temp, 0, 0, d, 0, PW - d, PH);
-            break;
-        }
-    }
+    PictureAt at(cx, cy);
+    pointer_off(dblbuffer, cx, cy, PW, PH);
+    to_screen(cx, cy, PW, PH);
 
     // 2. The strip the dialog uncovers.
     int X = *g.x, Y = *g.y;
@@ -121,7 +110,8 @@ void one_axis(const Drag &g, Dir dir, int d)
     X = *g.x;
     Y = *g.y;
 
-    // 4. The strip the dialog newly covers.
+    // 4. The strip the dialog newly covers: the back buffer shows the table
+    // there, the pointer being off.
     if (d > (vertical ? H : W)) {
         blit(dblbuffer, g.f2, X, Y, 0, 0, W, H);
     } else {
@@ -129,51 +119,20 @@ void one_axis(const Drag &g, Dir dir, int d)
         case Dir::Down: blit(dblbuffer, g.f2, X, Y + H - d, 0, H - d, W, d); break;
         case Dir::Up: blit(dblbuffer, g.f2, X, Y, 0, 0, W, d); break;
         case Dir::Left: blit(dblbuffer, g.f2, X, Y, 0, 0, d, H); break;
-        case Dir::Right: {
-            blit(dblbuffer, g.f2, X + W - d, Y, W - d, 0, d, H);
-            // Where the pointer hung over the right edge the back buffer still
-            // shows it; the table there is in the old save-under.
-            int hang = g.gx - W + PW;
-            if (hang > 0 && d <= hang)
-                blit(temp, g.f2, OLD_X + PW - hang, 0, W - d, g.gy, d, PH);
-            break;
-        }
+        case Dir::Right: blit(dblbuffer, g.f2, X + W - d, Y, W - d, 0, d, H); break;
         }
     }
 
-    // 5. The save-under at the pointer's new place, from what lies there.
+    // 5. The dialog at its new place, never over the status bar, then the
+    // pointer over the new scene.
+    int shown = Y + H >= g.limit ? g.limit - Y : H;
+    if (shown > 0) blit(g.f1, dblbuffer, 0, 0, X, Y, W, shown);
     cx = X + g.gx;
     cy = Y + g.gy;
-    if (d > (vertical ? PH : PW)) {
-        blit(dblbuffer, mouse_bg, cx, cy, 0, 0, PW, PH);
-    } else {
-        switch (dir) {
-        case Dir::Down: blit(dblbuffer, mouse_bg, cx, cy + PH - d, 0, PH - d, PW, d); break;
-        case Dir::Up: blit(dblbuffer, mouse_bg, cx, cy, 0, 0, PW, d); break;
-        case Dir::Right: blit(dblbuffer, mouse_bg, cx + PW - d, cy, PW - d, 0, d, PH); break;
-        case Dir::Left: blit(dblbuffer, mouse_bg, cx, cy, 0, 0, d, PH); break;
-        }
-    }
-
-    // 6. Over the dialog the pointer stands on the dialog's own picture; the
-    // columns hanging over its right edge keep the table from step 5.
-    int rows = Y + g.gy + PH >= g.limit ? g.limit - Y - g.gy : PH;
-    if (rows > 0) blit(g.f1, mouse_bg, g.gx, g.gy, 0, 0, PW, rows);
-
-    // 7. The pointer at its new place, the save-under left clean.
-    blit(mouse_bg, temp, 0, 0, 0, 0, PW, PH);
-    masked_blit(mouse, temp, 0, 0, 0, 0, PW, PH);
-    blit(temp, dblbuffer, 0, 0, cx, cy, PW, PH);
+    at.move(cx, cy);
+    pointer_on(dblbuffer, cx, cy, PW, PH);
     to_screen(cx, cy, PW, PH);
-
-    // 8, 9. The dialog with the pointer over it, never over the status bar.
-    blit(g.f1, g.f3, 0, 0, 0, 0, W, H);
-    masked_blit(mouse, g.f3, 0, 0, g.gx, g.gy, PW, PH);
-    int shown = Y + H >= g.limit ? g.limit - Y : H;
-    if (shown > 0) {
-        blit(g.f3, dblbuffer, 0, 0, X, Y, W, shown);
-        to_screen(X, Y, W, shown);
-    }
+    if (shown > 0) to_screen(X, Y, W, shown);
 }
 
 // The dialog's other records follow the window: exactly the controls each
@@ -209,9 +168,13 @@ void start_drag(int px, int py)
     movey = py;
     mousex = px - win.x;
     mousey = py - win.y;
+    // Over the dialog, down to the limit, the pointer stands on the dialog's
+    // own picture.
     const int limit = drag_limit() - 2;
-    int rows = win.y + mousey + PH > limit - 1 ? limit - win.y - mousey : PH;
-    if (rows > 0) blit(form1, mouse_bg, mousex, mousey, 0, 0, PW, rows);
+    if (limit <= win.y) return;
+    blit(form1, form3, 0, 0, 0, 0, win.w, win.h);
+    PictureAt at(px, py);
+    pointer_on(form3, win.x, win.y, win.w, limit - win.y, win.x, win.y);
 }
 
 void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy,

@@ -27,8 +27,7 @@ static bool outside_widget(const Widget &w, int px, int py)
 
 static void paint_widget(const Widget &w, BevelStyle style)
 {
-    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_DIRECT);
-    blit(dblbuffer, screen, w.x, w.y, w.x, w.y, w.w + 1, w.h + 1);
+    paint_face_to_screen(w.x, w.y, w.x + w.w, w.y + w.h, style);
 }
 
 static void leave_hovered(DATAFILE *dat)

@@ -117,30 +117,6 @@ const char *item_label(int id)
     return "";
 }
 
-// An area of temp that holds a panel-sized picture. A sub-bitmap makes
-// every pointer copy below clip at the picture's edge, so a pointer that
-// stands beside the panel never writes into the rest of temp.
-struct TempArea {
-    BITMAP *b;
-    TempArea(int x, int w, int h) : b(create_sub_bitmap(temp, x, 0, w, h)) {}
-    ~TempArea() { if (b) destroy_bitmap(b); }
-    TempArea(const TempArea &) = delete;
-    TempArea &operator=(const TempArea &) = delete;
-};
-
-// The pointer relative to a picture whose screen top-left is (ox, oy).
-void paste_saved_under(BITMAP *area, int ox, int oy)
-{
-    blit(mouse_bg, area, 0, 0, mouse1.saved_x - ox, mouse1.saved_y - oy, mouse1.cursor_w, mouse1.cursor_h);
-}
-
-void pointer_over(BITMAP *area, int ox, int oy)
-{
-    int rx = mouse1.saved_x - ox, ry = mouse1.saved_y - oy;
-    blit(area, mouse_bg, rx, ry, 0, 0, mouse1.cursor_w, mouse1.cursor_h);
-    masked_blit(mouse, area, 0, 0, rx, ry, mouse1.cursor_w, mouse1.cursor_h);
-}
-
 void to_screen(int x, int y, int w, int h)
 {
     blit(dblbuffer, screen, x, y, x, y, w, h);
@@ -150,8 +126,7 @@ void to_screen(int x, int y, int w, int h)
 void paint_title(int t, BevelStyle style)
 {
     Widget &w = form[t];
-    buttons_related(dblbuffer, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_DIRECT);
-    to_screen(w.x, w.y, w.w + 1, w.h + 1);
+    paint_face_to_screen(w.x, w.y, w.x + w.w, w.y + w.h, style);
 }
 
 void draw_item_text(FONT *f, int id, int x_shift, int y_shift, int c)
@@ -168,10 +143,9 @@ void restore_stored_table(int which)
 {
     const MenuLook &m = MENU_LOOKS[which];
     int px = panel_x(which), py = origin_y();
-    TempArea stored(STORE_X, m.w + 1, m.h + 1);
-    if (!stored.b) return;
-    pointer_over(stored.b, px, py);
-    blit(stored.b, dblbuffer, 0, 0, px, py, m.w + 1, m.h + 1);
+    // The kept table stands at temp (STORE_X, 0) for the screen's (px, py).
+    pointer_on(temp, px, py, m.w + 1, m.h + 1, px - STORE_X, py);
+    blit(temp, dblbuffer, STORE_X, 0, px, py, m.w + 1, m.h + 1);
     to_screen(px, py, m.w + 1, m.h + 1);
 }
 
@@ -303,16 +277,11 @@ void main_menu_selection(DATAFILE *dat)
 
     // The table under the new panel, kept without the pointer.
     blit(dblbuffer, temp, px, py, STORE_X, 0, pw, ph);
-    {
-        TempArea stored(STORE_X, pw, ph);
-        if (stored.b) paste_saved_under(stored.b, px, py);
-    }
+    pointer_off(temp, px, py, pw, ph, px - STORE_X, py);
 
+    // The panel's picture stands at temp (0, 0) for the screen's (px, py).
     paint_panel_picture(dat, which);
-    {
-        TempArea picture(0, pw, ph);
-        if (picture.b) pointer_over(picture.b, px, py);
-    }
+    pointer_on(temp, px, py, pw, ph, px, py);
     blit(temp, dblbuffer, 0, 0, px, py, pw, ph);
     to_screen(px, py, pw, ph);
     menuselected = 0;
@@ -335,14 +304,13 @@ void draw_submenu_pictures(DATAFILE *dat, int bar, int text, int position)
     int which = menu_of_id(it.id);
     const MenuLook &m = MENU_LOOKS[which];
     int ox = panel_x(which), oy = origin_y();
-    TempArea picture(0, m.w + 1, m.h + 1);
-    if (!picture.b) return;
+    int pw = m.w + 1, ph = m.h + 1;
 
-    paste_saved_under(picture.b, ox, oy);
+    pointer_off(temp, ox, oy, pw, ph, ox, oy);
     int x1 = it.x - ox, y1 = it.y - oy;
     rectfill(temp, x1, y1, x1 + it.w - 1, y1 + it.h - 1, bar);
     draw_item_text(game_font(dat), it.id, 0, 0, text);
-    pointer_over(picture.b, ox, oy);
+    pointer_on(temp, ox, oy, pw, ph, ox, oy);
 
     blit(temp, dblbuffer, x1, y1, it.x, it.y, it.w, it.h);
     to_screen(it.x, it.y, it.w, it.h);
@@ -415,8 +383,7 @@ void menu_click_events(DATAFILE *dat)
     if (bars_shown() && global.modal_open == 0 && fn > 2 && inside_widget(form[2], px, py)) {
         form[2].state = 1;
         int w = screen_width();
-        buttons_related(dblbuffer, w - 27, 6, w - 7, 24, BEVEL_PRESSED, BEVEL_DIRECT);
-        to_screen(w - 27, 6, 21, 19);
+        paint_face_to_screen(w - 27, 6, w - 7, 24, BEVEL_PRESSED);
     }
 
     if (overed < 0 || overed > 1) return;

@@ -8,6 +8,9 @@
 //   e2e_helper deal NUMBER                  the table a deal lays out
 //   e2e_helper which-deal DATA SHOT.ppm LAYOUT   the deal numbers 0-32000 that match the screen
 //   e2e_helper solve NUMBER LAYOUT          one line per move: sx sy tx ty table-after
+//   e2e_helper grow NUMBER LAYOUT LENGTH    from deal NUMBER on, the first deal and moves
+//                                           that build a column of LENGTH cards: "deal N",
+//                                           then lines as solve prints them
 //   e2e_helper settings FILE                the 13 fields; exit 1 unless one valid record
 //   e2e_helper write-settings FILE v0 .. v12
 //   e2e_helper bad-data KIND OUT GOOD_DATA  a data file damaged in one way
@@ -33,14 +36,23 @@ namespace {
 
 struct Geometry {
     int col_x0, col_pitch, focus_y, cells_y, free_x0, home_x0;
+    int bottom;   // the status bar's top, or the window's bottom without bars
+    // A column that would reach past the bottom lies squeezed: the largest
+    // step up to 18 that keeps its last card whole.
+    int step(int n) const
+    {
+        int s = 18;
+        while (n > 1 && s > 1 && focus_y + s * (n - 1) + 96 > bottom) s--;
+        return s;
+    }
 };
 
 bool geometry_for(const char *layout, Geometry &g)
 {
     switch (layout[0]) {
-    case 'N': g = {12, 79, 133, 23, 4, 357}; return true;
-    case 'W': g = {12, 79, 160, 50, 4, 357}; return true;
-    case 'F': g = {80, 80, 160, 50, 69, 435}; return true;
+    case 'N': g = {12, 79, 133, 23, 4, 357, 520}; return true;
+    case 'W': g = {12, 79, 160, 50, 4, 357, 492}; return true;
+    case 'F': g = {80, 80, 160, 50, 69, 435, 572}; return true;
     }
     return false;
 }
@@ -166,15 +178,24 @@ Seen read_table(const Image &img, const Geometry &g)
     Seen s;
     for (int c = 0; c < 8; c++) {
         int x = g.col_x0 + g.col_pitch * c;
-        for (int r = 0; r < 21; r++) {
-            int v = identify(img, x, g.focus_y + 18 * r, 18);
-            if (v < 0) break;
-            s.cols[c].push_back(v);
+        // The full step first; a long column is read again at each squeezed
+        // step until one gives a column of the length that step belongs to.
+        for (int step = 18; step >= 8; step--) {
+            std::vector<int> col;
+            for (int r = 0; r < 21; r++) {
+                int v = identify(img, x, g.focus_y + step * r, step);
+                if (v < 0) break;
+                col.push_back(v);
+            }
+            // The uncovered card shows whole: a strip that matched only in its
+            // top rows is not a card.
+            int n = int(col.size());
+            if (n > 0 && identify(img, x, g.focus_y + step * (n - 1), 96) != col.back()) col.back() = -1;
+            // An empty column, or a column no step reads whole, keeps the full step's reading.
+            const bool whole = n > 0 && col.back() >= 0 && g.step(n) == step;
+            if (step == 18 || whole) s.cols[c] = col;
+            if (whole) break;
         }
-        // The uncovered card shows whole: a strip that matched only in its
-        // top rows is not a card.
-        int n = int(s.cols[c].size());
-        if (n > 0 && identify(img, x, g.focus_y + 18 * (n - 1), 96) != s.cols[c].back()) s.cols[c].back() = -1;
     }
     for (int i = 0; i < 4; i++) {
         s.cells[i] = identify(img, g.free_x0 + 72 * i + 1, g.cells_y + 1, 96);
@@ -258,6 +279,8 @@ int cmd_which_deal(int argc, char **argv)
     return found ? 0 : 1;
 }
 
+bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geometry &g);
+
 int cmd_solve(int argc, char **argv)
 {
     Geometry g;
@@ -265,12 +288,57 @@ int cmd_solve(int argc, char **argv)
     model::Table t = model::deal(std::atoi(argv[2]));
     std::vector<model::Move> plan;
     if (!solver::solve(t, plan)) { std::fprintf(stderr, "no solution\n"); return 1; }
+    return print_moves(t, plan, g) ? 0 : 1;
+}
+
+int cmd_grow(int argc, char **argv)
+{
+    Geometry g;
+    if (argc < 5 || !geometry_for(argv[3], g)) return 2;
+    const int want = std::atoi(argv[4]);
+    // Greedy play that keeps building on the longest column, a few random
+    // tie-breaks per deal, until some column is as long as asked.
+    for (int number = std::atoi(argv[2]); number <= 32000; number++) {
+        for (unsigned seed = 1; seed <= 20; seed++) {
+            model::Table t = model::deal(number);
+            std::vector<model::Move> plan;
+            unsigned r = seed * 2654435761u + (unsigned)number;
+            int longest = 0;
+            for (int step = 0; step < 200 && longest < want; step++) {
+                std::vector<model::Move> legal = model::legal_moves(t);
+                if (legal.empty()) break;
+                int best = -1, pick = 0, ties = 0;
+                for (size_t i = 0; i < legal.size(); i++) {
+                    model::Table next = model::play(t, legal[i]);
+                    int l = 0, cells = 0;
+                    for (int c = 1; c <= 8; c++) l = next.len[c] > l ? next.len[c] : l;
+                    for (int k = 0; k < 4; k++) cells += next.cell[k] != NO_CARD;
+                    const int score = l * 8 - cells;
+                    r = r * 1103515245u + 12345u;
+                    if (score > best) { best = score; pick = int(i); ties = 1; }
+                    else if (score == best && (r >> 16) % ++ties == 0) pick = int(i);
+                }
+                t = model::play(t, legal[pick]);
+                plan.push_back(legal[pick]);
+                for (int c = 1; c <= 8; c++) longest = t.len[c] > longest ? t.len[c] : longest;
+                if (plan.size() > 60) break;
+            }
+            if (longest < want) continue;
+            std::printf("deal %d\n", number);
+            return print_moves(model::deal(number), plan, g) ? 0 : 1;
+        }
+    }
+    return 1;
+}
+
+// The moves as pointer positions, each with the table it leaves.
+bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geometry &g)
+{
     // Inside a column's zone: just above the lower edge of its last card.
     auto column_point = [&](const model::Table &tt, int c, int &x, int &y) {
         int n = tt.len[c + 1];
         x = g.col_x0 + g.col_pitch * c + 35;
-        y = g.focus_y + 18 * (n > 0 ? n - 1 : 0) + 80;
-        if (y > 488) y = 488;   // a long column runs out of the window; any point on it will do
+        y = g.focus_y + g.step(n) * (n > 0 ? n - 1 : 0) + 80;
     };
     for (const model::Move &m : plan) {
         int sx = 0, sy = 0, tx = 0, ty = 0;
@@ -286,7 +354,7 @@ int cmd_solve(int argc, char **argv)
                 sy = g.cells_y + 48;
                 found = true;
             }
-        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", model::describe(m).c_str()); return 1; }
+        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", model::describe(m).c_str()); return false; }
         if (m.to.kind == model::COLUMN) {
             column_point(t, m.to.index - 1, tx, ty);
         } else {
@@ -296,7 +364,7 @@ int cmd_solve(int argc, char **argv)
         t = model::play(t, m);
         std::printf("%d %d %d %d %s\n", sx, sy, tx, ty, table_line(from_model(t)).c_str());
     }
-    return 0;
+    return true;
 }
 
 bool options_usable(const int32_t *f)
@@ -418,7 +486,7 @@ int cmd_bad_data(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: e2e_helper cards|deal|which-deal|solve|settings|write-settings|bad-data ...\n");
+        std::fprintf(stderr, "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data ...\n");
         return 2;
     }
     std::string cmd = argv[1];
@@ -426,6 +494,7 @@ int main(int argc, char **argv)
     if (cmd == "deal") return cmd_deal(argc, argv);
     if (cmd == "which-deal") return cmd_which_deal(argc, argv);
     if (cmd == "solve") return cmd_solve(argc, argv);
+    if (cmd == "grow") return cmd_grow(argc, argv);
     if (cmd == "settings") return cmd_settings(argc, argv);
     if (cmd == "write-settings") return cmd_write_settings(argc, argv);
     if (cmd == "bad-data") return cmd_bad_data(argc, argv);
