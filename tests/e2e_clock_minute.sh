@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The status bar's clock turns its minute on time while the game sleeps
 # between passes: with nobody touching the game, the clock's pixels change
-# within a second after the wall clock's minute turns, and to the next
-# minute. It waits for a real minute boundary (up to 65 s) and takes no
-# input, so it runs beside the other window tests on its own display.
+# within a second after the wall clock's minute turns. It waits for a real
+# minute boundary (up to 65 s) on its own display, beside the other tests.
 # Screenshots are kept in <build>/e2e_clock_minute/.
 GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
 . "$(dirname "$0")/e2e_lib.sh"
@@ -38,5 +37,11 @@ changed() {
 }
 e2e_check "the screenshots show another time" changed
 e2e_check "the wall clock has turned its minute too" test "$(date +%M)" != "$before_min"
+
+# Ended while its display still runs: killed together with the X server, the
+# game can hang in Allegro's X driver.
+kill -TERM $GAME_PID
+ended_with_0() { e2e_wait_exit && test "$GAME_RC" = 0; }
+e2e_check "SIGTERM ends it with exit code 0" ended_with_0
 
 e2e_finish
