@@ -8,9 +8,8 @@ src="${1:?usage: check_layers.sh SOURCE_DIR}/src"
 # Bottom to top.
 ORDER=(state game render ui commands shell)
 
-# Drawing still in these files; moved by the rewire of the table onto the
-# rules model.
-EXEMPT=(game/cards.cpp game/capacity.cpp game/geometry.cpp game/moves.cpp game/transfer.cpp)
+# Files let off the rule while a move is under way; none now.
+EXEMPT=()
 
 rank_of() {
     local i

@@ -44,7 +44,7 @@ case_ later_line_reaches_up fail ui/a.cpp $'#include "ui/a.h"\n#include "state/s
 case_ unknown_folder fail extra/a.cpp '#include "state/state.h"'
 case_ include_from_unknown_folder fail ui/a.cpp '#include "extra/a.h"'
 case_ include_without_folder fail ui/a.cpp '#include "a.h"'
-case_ exempt_file pass game/moves.cpp '#include "ui/menus.h"'
+case_ game_reaches_ui fail game/moves.cpp '#include "ui/menus.h"'
 case_ exempt_name_elsewhere fail ui/moves.cpp '#include "commands/commands.h"'
 case_ state_header_with_allegro fail state/widgets.h '#include <allegro.h>'
 case_ state_source_with_allegro pass state/settings.cpp '#include <allegro.h>'

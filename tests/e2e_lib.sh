@@ -51,8 +51,24 @@ e2e_start_xvfb() {
     exit 1
 }
 
+# The game goes first, while its X server still answers: Allegro's exit on
+# the signal can hang for good on a connection that goes away meanwhile.
+e2e_stop_game() {
+    local state
+    [ -n "${GAME_PID:-}" ] || return 0
+    kill $GAME_PID 2>/dev/null
+    for _ in $(seq 1 30); do
+        state=$(awk '{print $3}' /proc/$GAME_PID/stat 2>/dev/null)
+        [ -z "$state" ] || [ "$state" = Z ] && break
+        sleep 0.1
+    done
+    kill -9 $GAME_PID 2>/dev/null
+    wait $GAME_PID 2>/dev/null
+    GAME_PID=
+}
+
 e2e_cleanup() {
-    [ -n "${GAME_PID:-}" ] && kill $GAME_PID 2>/dev/null
+    e2e_stop_game
     [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null
     wait 2>/dev/null
     [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"

@@ -4,9 +4,11 @@
 # by its own Exit or Alt+X (exit code 0; it is started again and the monkey
 # goes on), never by a signal; "setastat.fyl" is a valid record after every
 # batch of events; at the end Alt+X still ends the game.
-# Usage: e2e_monkey.sh <tarnivelo> <build dir> [events] [seconds]
+# Usage: e2e_monkey.sh <tarnivelo> <build dir> [events] [seconds] [seed]
+# ctest runs it as three parts of 4 000 events with their own seeds, side by
+# side on their own displays.
 GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
-EVENTS=${3:-12000}; LIMIT=${4:-240}
+EVENTS=${3:-12000}; LIMIT=${4:-240}; SEED=${5:-20240611}
 . "$(dirname "$0")/e2e_lib.sh"
 HELPER="$BUILD/tests/e2e_helper"
 
@@ -14,7 +16,7 @@ HELPER="$BUILD/tests/e2e_helper"
 # then switches to at its next start.
 e2e_start_xvfb 800x600
 WORK=$(mktemp -d)
-RANDOM=20240611
+RANDOM=$SEED
 
 KEYS=(F1 F2 F3 F4 F5 F10 Escape Escape Return Up Down Left Right BackSpace 0 1 2 3 5 7 9
       n s r t o u h c a b x space N alt+g alt+h Tab)

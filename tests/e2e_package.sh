@@ -10,7 +10,7 @@
 GAME=$1; BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/e2e_lib.sh"
 
-TMP=$(mktemp -d /tmp/tarnivelo-package-XXXXXX)
+TMP=$(mktemp -d)
 MODE=none
 # On any way out: the game and Xvfb ended, a package this test installed
 # removed, the temporary folder deleted.
@@ -48,8 +48,10 @@ dpkg_retry() {
 }
 
 if [ $MODE = system ]; then
-    # One package test at a time on this machine (other build folders run it too).
-    exec 9>/tmp/tarnivelo-package-test.lock
+    # One package test at a time on this machine (other build folders run it
+    # too). The lock is on dpkg's own folder, which is always there, so no
+    # lock file is left behind; dpkg's locks are of another kind and unaffected.
+    exec 9</var/lib/dpkg
     flock -w 900 9
     e2e_check "dpkg -i installs it" dpkg_retry -i "$DEB"
     ROOT=

@@ -9,13 +9,15 @@
 #include <jpgalleg.h>
 
 #include "commands/commands.h"
+#include "commands/dead_end.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "shell/startup.h"
 #include "render/bitmaps.h"
@@ -100,6 +102,9 @@ DATAFILE *harness_start(int depth, int w, int h)
     if (data) unload_datafile(data);
     data = load_datafile(TARNIVELO_DATA_FILE);
     data_depth = depth;
+    // A search of the previous test must not answer for this one.
+    dead_end_shutdown();
+    reset_options();
     make_workdir();
     clear_injected_keys();
     mouse_x = 400;
@@ -131,6 +136,7 @@ DATAFILE *harness_boot(char layout, int depth, int w, int h)
     setastat.opt_full_screen = layout == 'F' ? 1 : 0;
     setastat.opt_title_status_bar = layout == 'W' ? 1 : 0;
     save_settings();
+    load_options_file();
     int kind = global.gfx_kind;
     reset_shared_state();
     global.gfx_kind = kind;

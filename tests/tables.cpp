@@ -3,10 +3,12 @@
 #include <cstring>
 #include <sstream>
 
+#include "commands/commands.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/card_metrics.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
@@ -114,7 +116,7 @@ void lay_out(DATAFILE *dat, const Layout &l)
     }
     for (int i = 0; i < 4; i++) {
         if (l.cells[i] == NO_CARD) continue;
-        const CellRecord &cell = freecell[i];
+        const CellRect &cell = cell_rect[i];
         register_widget(card_widget(l.cells[i], cell.x + 1, cell.y + 1, cell.y + 1, 0, 0, 0), true);
         freecell[i].value = l.cells[i];
         draw_at(dat, l.cells[i], cell.x + 1, cell.y + 1);
@@ -122,7 +124,7 @@ void lay_out(DATAFILE *dat, const Layout &l)
     }
     for (int i = 0; i < 4; i++) {
         if (l.home[i] == NO_CARD) continue;
-        const CellRecord &cell = freecell[4 + i];
+        const CellRect &cell = cell_rect[4 + i];
         Widget w = card_widget(l.home[i], cell.x + 1, cell.y + 1, 0, 0, 0, 0);
         w.kind = KIND_HOME_CARD;
         register_widget(w, false);
@@ -171,8 +173,8 @@ int column_point_y(int c)
     int n = column_length(c);
     return row_y(c, n > 0 ? n - 1 : 0) + 80;
 }
-int cell_point_x(int i) { return freecell[i].x + 36; }
-int cell_point_y(int i) { return freecell[i].y + 48; }
+int cell_point_x(int i) { return cell_rect[i].x + 36; }
+int cell_point_y(int i) { return cell_rect[i].y + 48; }
 
 static void press_and_release()
 {
@@ -259,30 +261,6 @@ bool table_consistent(std::string *why)
         if (seen[v] > 1) out << "card " << v << " lies twice; ";
     if (why) *why = out.str();
     return out.str().empty();
-}
-
-model::Table table_from_game()
-{
-    model::Table t = model::empty_table();
-    for (int c = 1; c <= 8; c++) {
-        int n = 0;
-        for (int r = 0; r < CARD_ROWS; r++) {
-            t.card[c][r] = int8_t(card[c][r]);
-            if (card[c][r] != NO_CARD && card[c][r] != EMPTY_COLUMN) n = r + 1;
-        }
-        t.len[c] = int8_t(n);
-    }
-    for (int i = 0; i < 4; i++) {
-        t.cell[i] = int8_t(freecell[i].value);
-        t.fillcell[i] = int8_t(fillcell[i]);
-    }
-    t.cards_left = int8_t(cards_left);
-    for (int p = 1; p < active_number && t.order_n < model::MAX_ENTRIES; p++) {
-        const Widget &w = form[activeform[p]];
-        if (w.kind == KIND_CARD) t.order[t.order_n++] = int8_t(w.value);
-        else if (w.kind == KIND_PLACEHOLDER) t.order[t.order_n++] = int8_t(model::empty_entry(w.col));
-    }
-    return t;
 }
 
 std::string describe(const model::Table &t)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/solver.h"
+#include "ui/game_table.h"
 
 // A position in the game's own card values (99 = empty cell).
 struct Layout {
@@ -25,9 +26,6 @@ std::vector<int> cards(const char *names);   // "KS QH JC"
 void lay_out(DATAFILE *dat, const Layout &l);
 // The table as the game holds it now.
 Layout current_layout();
-// The same as the rules model's table value: the card table, the cells, and
-// the click list in the order the automatic moves visit it.
-model::Table table_from_game();
 // Columns, cells, home cells and the click list, for failure messages.
 std::string describe(const model::Table &t);
 

@@ -13,10 +13,11 @@
 
 #include "game/cards.h"
 #include "game/results.h"
-#include "game/geometry.h"
-#include "game/transfer.h"
+#include "render/geometry.h"
+#include "ui/transfer.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "commands/commands.h"
@@ -246,7 +247,7 @@ TEST_F(DealtTable, CardLyingOnAnotherLeavesItsLowerPartVisible)
             if (getpixel(dblbuffer, ox + i, oy + j) != want) bad++;
         }
     EXPECT_EQ(bad, 0) << "the card above shows down to its own lower edge, table green below";
-    expect_card_at(dat_bitmap(dat, 23), freecell[0].x + 1, freecell[0].y + 1, before, "card in the free cell");
+    expect_card_at(dat_bitmap(dat, 23), cell_rect[0].x + 1, cell_rect[0].y + 1, before, "card in the free cell");
     destroy_bitmap(before);
 }
 
@@ -267,7 +268,7 @@ TEST_F(DealtTable, OnlyCardOfAColumnLeavesPlainGreen)
 
 TEST_F(DealtTable, CardLeavingAFreeCellLeavesTheEmptyCell)
 {
-    const CellRecord c = freecell[2];
+    const CellRect c = cell_rect[2];
     BITMAP *before = snapshot();
     shift_card(dat, SHIFT_TO_CELL, 2, widget_of(23));
     moving_value = 23;

@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "game/capacity.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "state/state.h"
 #include "tables.h"
 #include "state/widgets.h"
+#include "ui/capacity.h"
 
 namespace {
 

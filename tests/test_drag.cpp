@@ -278,10 +278,10 @@ TEST_P(DragRecords, ExactlyTheDialogsControlsFollow)
     const Kind c = GetParam();
     open_and_grab('W', 200, 250, 412, 191, 150, 12);
     global.dialog_kind = c.dialog_kind;
-    for (int i = 0; i < 7; i++) add_dialog_control(20 + 10 * i, 40, 8, 8);
-    std::vector<Widget> before(form + dialog_fn, form + dialog_fn + 9);
+    for (int i = 0; i < 8; i++) add_dialog_control(20 + 10 * i, 40, 8, 8);
+    std::vector<Widget> before(form + dialog_fn, form + dialog_fn + 10);
     step_to(200 + 150 + 13, 250 + 12 + 17);
-    for (int off = 1; off <= 8; off++) {
+    for (int off = 1; off <= 9; off++) {
         bool follows = off == 1;
         for (int m : c.moved) follows = follows || m == off;
         EXPECT_EQ(form[dialog_fn + off].x, before[off].x + (follows ? 13 : 0)) << "record +" << off;
@@ -291,7 +291,7 @@ TEST_P(DragRecords, ExactlyTheDialogsControlsFollow)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DragRecords, ::testing::Values(
     Kind{DIALOG_NONE, {}}, Kind{DIALOG_RESTART_EMPTY, {}}, Kind{DIALOG_QUIT, {2, 3}},
-    Kind{DIALOG_SELECT_GAME, {2, 3, 4}}, Kind{DIALOG_STATISTICS, {2}}, Kind{DIALOG_OPTIONS, {2, 3, 4, 5, 6, 7}}));
+    Kind{DIALOG_SELECT_GAME, {2, 3, 4}}, Kind{DIALOG_STATISTICS, {2}}, Kind{DIALOG_OPTIONS, {2, 3, 4, 5, 6, 7, 8}}));
 
 TEST(EndDrag, TrackingResumesWhereThePictureStands)
 {

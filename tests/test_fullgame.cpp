@@ -14,8 +14,27 @@
 #include "state/state.h"
 #include "tables.h"
 #include "state/widgets.h"
+#include "ui/table_input.h"
 
 namespace {
+
+// The model's table after each single step of the move being clicked, and
+// how many of them the game has made so far.
+std::vector<model::Table> step_tables;
+size_t steps_seen = 0;
+std::string step_fault;
+
+void compare_step()
+{
+    const model::Table seen = table_from_game();
+    if (steps_seen >= step_tables.size()) {
+        if (step_fault.empty()) step_fault = "a transfer more than the model makes";
+    } else if (seen != step_tables[steps_seen] && step_fault.empty()) {
+        step_fault = "after step " + std::to_string(steps_seen + 1) + "\ngame:\n" + describe(seen) + "model:\n" +
+                     describe(step_tables[steps_seen]);
+    }
+    steps_seen++;
+}
 
 // The move as the player makes it: click the card, then the target.
 void click_move(const model::Move &m)
@@ -52,10 +71,20 @@ void play_to_the_win(int number, int &moves)
     ASSERT_TRUE(solver::solve(table, plan)) << "no solution for deal " << number;
     for (const model::Move &m : plan) {
         ASSERT_LT(moves, 400) << "deal " << number << " takes too long";
-        const model::Table expected = model::play(table, m);
+        std::vector<model::Step> steps;
+        const model::Table expected = model::play(table, m, &steps);
+        step_tables.clear();
+        model::Table t = table;
+        for (const model::Step &s : steps) {
+            model::transfer(t, s.card, s.to);
+            step_tables.push_back(t);
+        }
+        steps_seen = 0;
         click_move(m);
         if (::testing::Test::HasFatalFailure()) return;
         moves++;
+        ASSERT_EQ(step_fault, "") << model::describe(m);
+        ASSERT_EQ(steps_seen, steps.size()) << model::describe(m) << ": transfers made";
         std::string why;
         ASSERT_TRUE(table_consistent(&why)) << "after " << model::describe(m) << ": " << why;
         table = table_from_game();
@@ -74,6 +103,14 @@ protected:
         dat = harness_boot('N');
         ASSERT_NE(dat, nullptr);
         animation_pacing = 0;
+        records_out_of_step = 0;
+        step_fault.clear();
+        step_hook = compare_step;
+    }
+    void TearDown() override
+    {
+        step_hook = nullptr;
+        EXPECT_EQ(records_out_of_step, 0);
     }
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/highlight.h"

@@ -4,9 +4,10 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
@@ -125,7 +126,7 @@ TEST_F(Hover, TheKingLooksTowardsThePointerWhileTracking)
             for (int x = 0; x < 32; x++) v.push_back(getpixel(screen, kx + x, ky + y));
         return v;
     };
-    const int band_y = freecell[0].y + 40;
+    const int band_y = cell_rect[0].y + 40;
     move_to(100, band_y);
     const auto left = king_pixels();
     move_to(700, band_y);
@@ -183,7 +184,7 @@ TEST_F(Hover, CellArrowOverTheCellsThatMayTakeTheCard)
         int x, y;
         int shape, cell;
     };
-    const CellRecord f1 = freecell[1], f0 = freecell[0], h2 = freecell[6];
+    const CellRect f1 = cell_rect[1], f0 = cell_rect[0], h2 = cell_rect[6];
     const Spot spots[] = {
         {"an empty free cell", f1.x + 30, f1.y + 40, CURSOR_CELL_ARROW, 1},
         {"its left edge counts", f1.x, f1.y + 40, CURSOR_CELL_ARROW, 1},
@@ -208,7 +209,7 @@ TEST_F(Hover, NoDropPointersWithoutASelection)
 {
     move_to(column_point_x(2), FOCUS_Y + 50);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
-    move_to(freecell[1].x + 30, freecell[1].y + 40);
+    move_to(cell_rect[1].x + 30, cell_rect[1].y + 40);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/animation.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/capacity.h"
 #include "game/cards.h"
 #include "game/play.h"
 #include "game/rules.h"
@@ -17,6 +16,7 @@
 #include "state/state.h"
 #include "tables.h"
 #include "state/widgets.h"
+#include "ui/capacity.h"
 
 namespace {
 
@@ -182,6 +182,39 @@ TEST(Play, TheStepsOfEachKindOfMove)
             EXPECT_EQ(end.card[c][0], end.len[c] ? end.card[c][0] : EMPTY_COLUMN) << "column " << c;
         EXPECT_EQ(model::undo(end, steps), start) << "undo";
     }
+}
+
+// run_length tells a group move (the targets worked out after every
+// transfer) from a single card's.
+TEST(Play, RunLengthCountsTheCardsADropCarries)
+{
+    // The run picked up, and the cards that then move: into an empty column
+    // only what the free cells allow.
+    const struct {
+        int run, moved;
+    } expected[] = {{1, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 2}, {6, 6}, {1, 1}, {1, 1}, {1, 1}};
+    const std::vector<StepCase> cases = step_cases();
+    ASSERT_EQ(cases.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < cases.size(); i++) {
+        const StepCase &k = cases[i];
+        SCOPED_TRACE(k.name);
+        const model::Table start = build(k.start);
+        EXPECT_EQ(model::run_length(start, k.move), expected[i].run);
+        model::Table t = start;
+        std::vector<model::Step> steps;
+        model::drop(t, k.move, &steps);
+        std::set<int> moved;
+        for (const model::Step &st : steps) moved.insert(st.card);
+        EXPECT_EQ(int(moved.size()), expected[i].moved) << steps_text(steps);
+    }
+    // Into the last empty column with no free cell the run counts two, yet
+    // only the selected card moves.
+    const model::Table t = build(layout({"5S 8C 7H", "9H", "", "10C", "10S", "4D", "4H", "6C"}, "KC KD KH KS"));
+    EXPECT_EQ(model::run_length(t, {cv("7H"), {COLUMN, 3}}), 2);
+    model::Table u = t;
+    std::vector<model::Step> steps;
+    model::drop(u, {cv("7H"), {COLUMN, 3}}, &steps);
+    EXPECT_EQ(steps_text(steps), "7H c1>c3");
 }
 
 TEST(Play, CapacityCountsFreeCellsAndEmptyColumns)

@@ -19,10 +19,11 @@
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"
+#include "render/cells.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -37,6 +38,7 @@
 #include "tables.h"
 #include "state/widgets.h"
 #include "ui/menus.h"
+#include "ui/table_input.h"
 
 namespace {
 
@@ -262,7 +264,7 @@ public:
         std::ostringstream out;
         compare(Box{4, cells_top() + 97, W - 8, oracle_bottom() - cells_top() - 97}, skip, "table", out);
         for (int i = 0; i < 8; i++)
-            compare(Box{freecell[i].x, freecell[i].y, 72, 97}, skip, i < 4 ? "free cell" : "home cell", out);
+            compare(Box{cell_rect[i].x, cell_rect[i].y, 72, 97}, skip, i < 4 ? "free cell" : "home cell", out);
         if (bars_shown()) compare(Box{0, H - STATUS_H, W - CLOCK_PART_W, STATUS_H}, skip, "status bar", out);
         if (!out.str().empty()) {
             out << "peek_active " << global.peek_active << ", peek_widget " << global.peek_widget << ", card_selected "
@@ -340,7 +342,7 @@ private:
             const unsigned h = (unsigned)v * 2u + (card_there && selected_[v] ? 1u : 0u);
             if (h == cell_key_[i]) continue;
             cell_key_[i] = h;
-            const CellRecord &cell = freecell[i];
+            const CellRect &cell = cell_rect[i];
             blit(cell_, expect_, 0, 0, cell.x, cell.y, 72, 97);
             if (card_there) masked_blit(picture(v), expect_, 0, 0, cell.x + 1, cell.y + 1, CARD_W, CARD_H);
         }
@@ -536,8 +538,8 @@ private:
         auto spot = [this](int &x, int &y) {
             if (pick(3) == 0) {
                 int i = pick(8);
-                x = freecell[i].x + 10 + pick(50);
-                y = freecell[i].y + 10 + pick(70);
+                x = cell_rect[i].x + 10 + pick(50);
+                y = cell_rect[i].y + 10 + pick(70);
             } else {
                 int c = 1 + pick(8), n = column_len(c);
                 x = column_x(c) + 5 + pick(60);
@@ -572,8 +574,8 @@ private:
             }
             for (int i = 0; i < 4; i++)
                 if (freecell[i].value == m.card) {
-                    x = freecell[i].x + 36;
-                    y = freecell[i].y + 48;
+                    x = cell_rect[i].x + 36;
+                    y = cell_rect[i].y + 48;
                 }
         }
         plan_.push_back({'m', x, y});
@@ -586,8 +588,8 @@ private:
             y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 60;
         } else if (legal_move) {
             int i = m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index;
-            x = freecell[i].x + 36;
-            y = freecell[i].y + 48;
+            x = cell_rect[i].x + 36;
+            y = cell_rect[i].y + 48;
         }
         plan_.push_back({'m', x - 3, y - 3});
         plan_.push_back({'m', x, y});
@@ -709,6 +711,7 @@ TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
     if (fig.passes == runs * passes) {
         EXPECT_GE(fig.pictures_checked, 100000);
     }
+    EXPECT_EQ(records_out_of_step, 0) << "transfers after which the records left the model's table";
     EXPECT_GT(fig.dialogs, 0);
 }
 

@@ -7,17 +7,18 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "game/moves.h"
+#include "game/rules.h"
+#include "game/table.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/pointer.h"
+#include "render/bitmaps.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "game/table.h"
-#include "tables.h"
 #include "state/widgets.h"
+#include "tables.h"
+#include "ui/table_input.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(StackingRule, OneRankLowerAndTheOtherColourOnly)
     for (int a = 0; a < 52; a++) {
         for (int b = 0; b < 52; b++) {
             const int expected = a / 4 == b / 4 + 1 && colours_differ(a, b);
-            ASSERT_EQ(check_comptable(a, b), expected) << "card " << b << " on " << a;
+            ASSERT_EQ(model::check_comptable(a, b), expected) << "card " << b << " on " << a;
         }
     }
 }
@@ -40,9 +41,9 @@ TEST(StackingRule, OneRankLowerAndTheOtherColourOnly)
 TEST(StackingRule, EmptyColumnTakesAnythingAndNoCardNothing)
 {
     for (int b = 0; b < 52; b++) {
-        EXPECT_EQ(check_comptable(98, b), 1);
-        EXPECT_EQ(check_comptable(99, b), 0);
-        EXPECT_EQ(check_comptable(61, b), 0);
+        EXPECT_EQ(model::check_comptable(98, b), 1);
+        EXPECT_EQ(model::check_comptable(99, b), 0);
+        EXPECT_EQ(model::check_comptable(61, b), 0);
     }
 }
 
@@ -72,7 +73,7 @@ TEST(HomeRule, WhichCardsGoHomeByThemselves)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         for (int i = 0; i < 4; i++) fillcell[i] = k.home[i];
-        EXPECT_EQ(check_cell_cards(cv(k.card)), k.expected);
+        EXPECT_EQ(model::check_cell_cards(fillcell, cv(k.card)), k.expected);
     }
 }
 

@@ -29,12 +29,12 @@
 
 namespace {
 
-const int DX = 300, DY = 200, DW = 228, DH = 200;
+const int DX = 300, DY = 200, DW = 276, DH = 220;
 const int W = 648, H = 520;
 const int PARK_X = 600, PARK_Y = 480;   // outside the dialog
 
 // Box tops in the dialog, by control record offset.
-const int MS_Y = 38, ALRAND_Y = 64, ANIMATION_Y = 96, FULL_Y = 116, BARS_Y = 136;
+const int MS_Y = 38, ALRAND_Y = 64, ANIMATION_Y = 96, FULL_Y = 116, BARS_Y = 136, WARN_Y = 156;
 
 int writes = 0;
 void count_write() { writes++; }
@@ -153,13 +153,13 @@ TEST_F(Options, RecordsInOrder)
 {
     int records = fn;
     open_dialog();
-    EXPECT_EQ(fn, records + 8);
+    EXPECT_EQ(fn, records + 9);
     struct Rec {
         int offset, dx, dy, w, h;
     };
     const Rec recs[] = {
         {0, 0, 0, DW, DH},       {2, 8, 32, 205, 24},  {3, 8, 58, 120, 24}, {4, 8, 94, 205, 18},
-        {5, 152, 75, 45, 18},    {6, 8, 112, 205, 18}, {7, 8, 132, 205, 18},
+        {5, 152, 75, 45, 18},    {6, 8, 112, 205, 18}, {7, 8, 132, 205, 18}, {8, 8, 152, 261, 18},
     };
     for (const Rec &r : recs) {
         SCOPED_TRACE(r.offset);
@@ -215,8 +215,9 @@ TEST_F(Options, TextsAndEngravedLine)
     EXPECT_TRUE(line_reads(form1, f, 62, {{37, "Alrand Deals"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 94, {{37, "Animation(card movement)"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 114, {{37, "Full screen mode*"}}, 0));
-    EXPECT_TRUE(line_reads(form1, f, 157, {{27, "restart program to see effect"}, {13, "*", 3}}, 0));
-    EXPECT_TRUE(line_reads(form1, f, 173, {{27, "start new game to see effect"}, {10, "**", 4}}, 0));
+    EXPECT_TRUE(line_reads(form1, f, 154, {{37, "Warn when the game cannot be won"}}, 0));
+    EXPECT_TRUE(line_reads(form1, f, 177, {{27, "restart program to see effect"}, {13, "*", 3}}, 0));
+    EXPECT_TRUE(line_reads(form1, f, 193, {{27, "start new game to see effect"}, {10, "**", 4}}, 0));
 
     struct Px {
         int x, y, c;
@@ -224,6 +225,7 @@ TEST_F(Options, TextsAndEngravedLine)
     const Px line_pixels[] = {
         {5, 85, 4}, {130, 85, 4}, {6, 86, 2}, {131, 86, 2}, {130, 70, 4}, {131, 70, 2},
         {130, 55, 4}, {221, 55, 4}, {131, 56, 2}, {222, 56, 2}, {60, 84, 3}, {180, 57, 3},
+        {DW - 7, 55, 4}, {DW - 6, 56, 2}, {DW - 5, 55, 3},
     };
     for (const Px &p : line_pixels) EXPECT_EQ(getpixel(form1, p.x, p.y), colour[p.c]) << p.x << "," << p.y;
 }

@@ -6,11 +6,12 @@
 #include <allegro.h>
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(PeekSelected, ACellCardPeekedThenSelectedStaysHighlightedAtTheNextRelease)
 {
-    const CellRecord &cell = freecell[0];
+    const CellRect &cell = cell_rect[0];
     set_pointer(cell.x + 30, cell.y + 9);   // its top strip
     run_passes(1);
     press_right();
@@ -90,7 +91,7 @@ TEST_F(PeekSelected, ACellCardPeekedThenSelectedStaysHighlightedAtTheNextRelease
 
 TEST_F(PeekSelected, ACardPeekedInACellAndSelectedOnAColumnBeforeTheReleaseStaysHighlighted)
 {
-    const CellRecord &cell = freecell[0];
+    const CellRect &cell = cell_rect[0];
     set_pointer(cell.x + 30, cell.y + 9);
     run_passes(1);
     press_right();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/capacity.h"
+#include "render/cells.h"
 #include "game/cards.h"
 #include "harness.h"
 #include "render/frame.h"
@@ -15,6 +15,7 @@
 #include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/capacity.h"
 
 namespace {
 
@@ -422,7 +423,10 @@ TEST_P(Pointer, DropArrowLifecycle)
 // The cell arrow: neighbouring listed cells keep it, anywhere else ends it.
 TEST_P(Pointer, CellArrowLifecycle)
 {
-    for (int i = 0; i < 2; i++) freecell[i] = CellRecord{NO_CARD, 0, 4 + 72 * i, 23, 72, 96};
+    for (int i = 0; i < 2; i++) {
+        freecell[i] = CellRecord{NO_CARD, CELL_FREE};
+        cell_rect[i] = CellRect{4 + 72 * i, 23, 72, 96};
+    }
     free_n = 2;
     free_cell[1] = 0;
     free_cell[2] = 1;
@@ -462,7 +466,10 @@ TEST_P(Pointer, CellArrowLifecycle)
 // an empty cell that is not listed turns it back into the arrow.
 TEST_P(Pointer, CellArrowLeavesForAnUnlistedCell)
 {
-    for (int i = 0; i < 3; i++) freecell[i] = CellRecord{NO_CARD, 0, 4 + 72 * i, 23, 72, 96};
+    for (int i = 0; i < 3; i++) {
+        freecell[i] = CellRecord{NO_CARD, CELL_FREE};
+        cell_rect[i] = CellRect{4 + 72 * i, 23, 72, 96};
+    }
     free_n = 2;
     free_cell[1] = 0;
     free_cell[2] = 2;
@@ -484,7 +491,8 @@ TEST_P(Pointer, ChangeMouseCursorReturnsFromEitherShape)
     form[3].y = 250;
     form[3].w = 71;
     form[3].h = 96;
-    freecell[0] = CellRecord{NO_CARD, 0, 4, 23, 72, 96};
+    freecell[0] = CellRecord{NO_CARD, CELL_FREE};
+    cell_rect[0] = CellRect{4, 23, 72, 96};
     for (int shape : {CURSOR_DROP_ARROW, CURSOR_CELL_ARROW}) {
         place(shape == CURSOR_DROP_ARROW ? 180 : 40, shape == CURSOR_DROP_ARROW ? 300 : 60);
         draw_mouse(dat);

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "game/cards.h"
-#include "game/geometry.h"
-#include "game/transfer.h"
+#include "render/geometry.h"
+#include "ui/transfer.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "state/settings.h"
 #include "state/widgets.h"
@@ -86,8 +87,8 @@ void expect_invariants(const std::string &when)
         int w = widget_of(v);
         EXPECT_EQ(form[w].kind, KIND_CARD);
         EXPECT_EQ(form[w].top, 0);
-        EXPECT_EQ(form[w].x, freecell[i].x + 1);
-        EXPECT_EQ(form[w].y, freecell[i].y + 1);
+        EXPECT_EQ(form[w].x, cell_rect[i].x + 1);
+        EXPECT_EQ(form[w].y, cell_rect[i].y + 1);
         EXPECT_TRUE(listed(w)) << "free-cell card " << v;
     }
 
@@ -191,7 +192,7 @@ TEST_F(Transfer, ColumnToFreeCellAndBack)
     to_cell(23, 2);
     EXPECT_EQ(freecell[2].value, 23);
     EXPECT_EQ(card[1][6], NO_CARD);
-    EXPECT_EQ(form[widget_of(23)].focus_y, freecell[2].y + 1);
+    EXPECT_EQ(form[widget_of(23)].focus_y, cell_rect[2].y + 1);
     EXPECT_TRUE(listed(widget_of(21)));
     expect_invariants("column to free cell");
 
@@ -223,8 +224,8 @@ TEST_F(Transfer, ToHomeCellsFromColumnAndFreeCell)
     EXPECT_EQ(fillcell[1], 1);
     EXPECT_EQ(freecell[5].value, 1);
     EXPECT_EQ(form[ace].kind, KIND_HOME_CARD);
-    EXPECT_EQ(form[ace].x, freecell[5].x + 1);
-    EXPECT_EQ(form[ace].y, freecell[5].y + 1);
+    EXPECT_EQ(form[ace].x, cell_rect[5].x + 1);
+    EXPECT_EQ(form[ace].y, cell_rect[5].y + 1);
     EXPECT_FALSE(listed(ace));
     expect_invariants("column to home");
 
@@ -316,8 +317,8 @@ TEST_F(Transfer, AnimationTargetsFollowTheDestination)
     };
     const Case cases[] = {
         {"onto a card", SHIFT_TO_COLUMN, 3, column_x(3), FOCUS_Y + 18 * 7},
-        {"into a free cell", SHIFT_TO_CELL, 1, freecell[1].x + 1, freecell[1].y + 1},
-        {"onto a home cell", SHIFT_TO_CELL, 7, freecell[7].x + 1, freecell[7].y + 1},
+        {"into a free cell", SHIFT_TO_CELL, 1, cell_rect[1].x + 1, cell_rect[1].y + 1},
+        {"onto a home cell", SHIFT_TO_CELL, 7, cell_rect[7].x + 1, cell_rect[7].y + 1},
     };
     for (const Case &k : cases) {
         int v = top_value(1);

@@ -1,4 +1,5 @@
 #include "commands/commands.h"
+#include "commands/dead_end.h"
 
 #include <cstdlib>
 
@@ -8,16 +9,18 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "game/results.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/capacity.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 
@@ -138,6 +141,25 @@ void do_submenu_options(DATAFILE *dat)
     menu_select_F = 0;
 }
 
+void init_freecell(DATAFILE *dat)
+{
+    global.peek_active = 0;
+    global.selected_widget = 0;
+    global.card_selected = 0;
+    global.game_state = GAME_PLAYING;
+    setastat.game_closed = 0;
+    save_settings();
+    global.king_tracking = 1;
+    flag.recalc_targets = 0;
+    flag.cursor_shape = CURSOR_ARROW;
+    flag.drop_cursor_armed = 0;
+    flag.click_selects = 1;
+    free_n = 0;
+    clear_cells();
+    draw_freecell(dat);
+    place_cells();
+}
+
 void deal_new_table(DATAFILE *dat, int number)
 {
     init_screen(dat);
@@ -149,6 +171,7 @@ void deal_new_table(DATAFILE *dat, int number)
     game_number = number;
     place_cards(dat);
     restamp_cursor();
+    dead_end_new_table();
 }
 
 void quit_confirmation_yes(DATAFILE *dat)

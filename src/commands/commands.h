@@ -6,6 +6,9 @@
 
 // Runs every raised command in the fixed order.
 void do_submenu_options(DATAFILE *dat);
+// Resets the game state before a new deal, saves the settings and draws the
+// empty cells.
+void init_freecell(DATAFILE *dat);
 // The one sequence that lays out a new table for this game number.
 void deal_new_table(DATAFILE *dat, int number);
 // The Yes and No answers of the quit confirmation.

@@ -7,6 +7,7 @@
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/pointer.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -26,6 +27,7 @@ const OptionRow ALRAND_ROW = {3, 64, true};
 const OptionRow ANIMATION_ROW = {4, 96, false};
 const OptionRow FULL_SCREEN_ROW = {6, 116, false};
 const OptionRow BARS_ROW = {7, 136, false};
+const OptionRow WARN_ROW = {8, 156, false};
 
 bool dialog_open() { return dialog_fn >= 1; }
 Widget &control(int offset) { return form[dialog_fn + offset]; }
@@ -48,6 +50,7 @@ int box_value(const OptionRow &row)
 {
     if (row.offset == ANIMATION_ROW.offset) return setastat.opt_animation;
     if (row.offset == FULL_SCREEN_ROW.offset) return setastat.opt_full_screen;
+    if (row.offset == WARN_ROW.offset) return option_value(OPTION_WARN_UNWINNABLE);
     return setastat.opt_title_status_bar;
 }
 
@@ -133,6 +136,7 @@ void dialog_press_events(DATAFILE *)
         press_option_row(ANIMATION_ROW, px, py);
         press_option_row(FULL_SCREEN_ROW, px, py);
         if (setastat.opt_full_screen == 0) press_option_row(BARS_ROW, px, py);
+        press_option_row(WARN_ROW, px, py);
     }
     if (kind == DIALOG_STATISTICS) press_button(2, px, py);
     if (kind == DIALOG_QUIT || kind == DIALOG_SELECT_GAME) {
@@ -167,7 +171,7 @@ void mouse_released_events(DATAFILE *dat)
 
     switch (global.dialog_kind) {
     case DIALOG_OPTIONS: {
-        const OptionRow order[] = {BARS_ROW, FULL_SCREEN_ROW, ANIMATION_ROW, MS_DEALS_ROW, ALRAND_ROW};
+        const OptionRow order[] = {WARN_ROW, BARS_ROW, FULL_SCREEN_ROW, ANIMATION_ROW, MS_DEALS_ROW, ALRAND_ROW};
         for (const OptionRow &row : order) release_option_row(dat, row, px, py);
         break;
     }

@@ -6,6 +6,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -14,15 +15,18 @@
 namespace {
 
 const int BLACK = 0;
-const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 228, DIALOG_H = 200;
+const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 276, DIALOG_H = 220;
 const int BOX_X = 15;   // radio buttons and check boxes, 13 x 13
 const int LABEL_X = 37;
 
 // Tops of the boxes, by control record offset.
 const int MS_BOX_Y = 38, ALRAND_BOX_Y = 64, ANIMATION_BOX_Y = 96;
-const int FULL_SCREEN_BOX_Y = 116, BARS_BOX_Y = 136;
+const int FULL_SCREEN_BOX_Y = 116, BARS_BOX_Y = 136, WARN_BOX_Y = 156;
 const int BARS_LABEL_Y = 134;
 const char *const BARS_LABEL = "Show title/status bar**";
+const char *const WARN_LABEL = "Warn when the game cannot be won";
+// The footnotes of * and ** sit under the last row.
+const int FOOTNOTE_Y = 177;
 
 // Check boxes at rest; a greyed box wears the pressed look.
 BevelStyle check_style(int ticked, bool greyed)
@@ -103,10 +107,10 @@ void open_options(DATAFILE *dat)
     // An engraved line between the deal choice, the speed and the check boxes.
     line(form1, 5, 85, 130, 85, colour[COLOUR_GREY]);
     line(form1, 130, 84, 130, 56, colour[COLOUR_GREY]);
-    line(form1, 130, 55, 221, 55, colour[COLOUR_GREY]);
+    line(form1, 130, 55, DIALOG_W - 7, 55, colour[COLOUR_GREY]);
     line(form1, 6, 86, 131, 86, colour[COLOUR_WHITE]);
     line(form1, 131, 85, 131, 55, colour[COLOUR_WHITE]);
-    line(form1, 131, 56, 222, 56, colour[COLOUR_WHITE]);
+    line(form1, 131, 56, DIALOG_W - 6, 56, colour[COLOUR_WHITE]);
 
     // White fades into the grey face; darkened to a grey that reads.
     textout_ex(form1, f, "speed(1-200):", 135, 57, readable_colour(255, 255, 255, colour[COLOUR_FACE]), -1);
@@ -137,10 +141,14 @@ void open_options(DATAFILE *dat)
         textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, BLACK, -1);
     }
 
-    textout_ex(form1, f, "*", 13, 160, BLACK, -1);
-    textout_ex(form1, f, "restart program to see effect", 27, 157, BLACK, -1);
-    textout_ex(form1, f, "**", 10, 177, BLACK, -1);
-    textout_ex(form1, f, "start new game to see effect", 27, 173, BLACK, -1);
+    buttons_related(form1, BOX_X, WARN_BOX_Y, BOX_X + 12, WARN_BOX_Y + 12,
+                    check_style(option_value(OPTION_WARN_UNWINNABLE) != 0, false), BEVEL_COMPOSE);
+    textout_ex(form1, f, WARN_LABEL, LABEL_X, WARN_BOX_Y - 2, BLACK, -1);
+
+    textout_ex(form1, f, "*", 13, FOOTNOTE_Y + 3, BLACK, -1);
+    textout_ex(form1, f, "restart program to see effect", 27, FOOTNOTE_Y, BLACK, -1);
+    textout_ex(form1, f, "**", 10, FOOTNOTE_Y + 20, BLACK, -1);
+    textout_ex(form1, f, "start new game to see effect", 27, FOOTNOTE_Y + 16, BLACK, -1);
 
     // Each row spans its label, so a click on the text counts.
     add_dialog_control(8, 32, 205, 24);
@@ -149,6 +157,7 @@ void open_options(DATAFILE *dat)
     add_dialog_control(152, 75, 45, 18);
     add_dialog_control(8, 112, 205, 18);
     add_dialog_control(8, 132, 205, 18);
+    add_dialog_control(8, WARN_BOX_Y - 4, LABEL_X - 8 + text_length(f, WARN_LABEL) + 4, 18);
     show_dialog();
 
     global.dialog_kind = DIALOG_OPTIONS;
@@ -178,6 +187,10 @@ void options_action(DATAFILE *dat, int offset)
         setastat.opt_title_status_bar = setastat.opt_title_status_bar ? 0 : 1;
         paint_box(BARS_BOX_Y, check_style(setastat.opt_title_status_bar, false));
         save_settings();
+        break;
+    case 8:
+        set_option(OPTION_WARN_UNWINNABLE, option_value(OPTION_WARN_UNWINNABLE) ? 0 : 1);
+        paint_box(WARN_BOX_Y, check_style(option_value(OPTION_WARN_UNWINNABLE), false));
         break;
     default:
         break;

@@ -2,14 +2,8 @@
 
 #include <cstdint>
 
-#include "game/capacity.h"
-#include "render/card_metrics.h"
-#include "render/frame.h"
-#include "state/settings.h"
-#include "state/state.h"
-
 int card[CARD_COLUMNS][CARD_ROWS];
-CellRecord freecell[8];
+CellRecord freecell[CELL_COUNT];
 int fillcell[4];
 int cards_left = 0;
 int game_number = 0;
@@ -43,35 +37,12 @@ static void deal(int number)
 void ms_deals(int number) { deal(number); }
 void alrand_deals(int number) { deal(number); }
 
-void init_freecell(DATAFILE *dat)
+void clear_cells()
 {
-    global.peek_active = 0;
-    global.selected_widget = 0;
-    global.card_selected = 0;
-    global.game_state = GAME_PLAYING;
-    setastat.game_closed = 0;
-    save_settings();
-    global.king_tracking = 1;
-    flag.recalc_targets = 0;
-    flag.cursor_shape = CURSOR_ARROW;
-    flag.drop_cursor_armed = 0;
-    flag.click_selects = 1;
-    free_n = 0;
     cards_left = 52;
     for (int i = 0; i < 4; i++) fillcell[i] = NO_CARD;
-    draw_freecell(dat);
-
-    bool bars = temp_show_full_display == 1 || temp_go_full_screen == 1;
-    int top = bars ? 50 : 23;
-    int x0 = temp_go_full_screen == 1 ? 69 : 4;
-    int home0 = x0 + 288 + (temp_go_full_screen == 1 ? 78 : 65);
-    for (int i = 0; i < 8; i++) {
-        CellRecord &c = freecell[i];
-        c.value = NO_CARD;
-        c.kind = i < 4 ? 0 : 1;
-        c.w = CELL_W;
-        c.h = CELL_H;
-        c.x = i < 4 ? x0 + CELL_W * i : home0 + CELL_W * (i - 4);
-        c.y = top;
+    for (int i = 0; i < CELL_COUNT; i++) {
+        freecell[i].value = NO_CARD;
+        freecell[i].kind = i < 4 ? CELL_FREE : CELL_HOME;
     }
 }

@@ -1,19 +1,21 @@
 // The card table, the cells and the deals.
 #pragma once
-#include <allegro.h>
 
 #include "game/card_codes.h"
 
 // card[col][row]; row 0 is the deepest card, drawn at the top of the column.
 extern int card[CARD_COLUMNS][CARD_ROWS];
 
+// Where a cell lies on the screen is the drawing's business (cell_rect).
 struct CellRecord {
     int value;   // card lying there (a home cell's top card); 99 = empty
-    int kind;    // 0 free cell, 1 home cell
-    int x, y, w, h;
+    int kind;    // CELL_FREE or CELL_HOME
 };
+const int CELL_FREE = 0;
+const int CELL_HOME = 1;
+const int CELL_COUNT = 8;
 // Records 0-3 are the free cells, 4-7 the home cells, left to right.
-extern CellRecord freecell[8];
+extern CellRecord freecell[CELL_COUNT];
 extern int fillcell[4];   // top card of home cells 0-3, 99 = empty
 extern int cards_left;    // cards not yet home; 0 = won
 extern int game_number;   // the deal on the table
@@ -26,5 +28,6 @@ int my_rand();   // the Microsoft C run-time generator, 0..32767
 void ms_deals(int number);
 void alrand_deals(int number);
 
-// Resets the game state before a new deal and saves the settings.
-void init_freecell(DATAFILE *dat);
+// Empties the cells and the home cells and counts all 52 cards in play,
+// ready for a deal.
+void clear_cells();

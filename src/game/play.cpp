@@ -157,33 +157,35 @@ void Mover::group_move(int dest, const int *effects, int n)
     }
 }
 
-void Mover::column_drop(int v, int dest)
+// The cards a drop of v onto column dest carries, into effects[1..n]: v
+// first, the run's head last; n = 1 for a card alone.
+int collect_run(const Table &t, int v, int dest, int *effects)
 {
+    effects[1] = v;
     const Place from = where(t, v);
-    if (from.kind != COLUMN) {
-        onto_column(v, dest);
-        return;
-    }
+    if (from.kind != COLUMN || dest < 1 || dest > 8) return 1;
     const int c = from.index;
     const int row = t.len[c] - 1;
-    if (row == 0 || !check_comptable(card_at(t, c, row - 1), v)) {
-        onto_column(v, dest);
-        return;
-    }
+    if (row == 0 || !check_comptable(card_at(t, c, row - 1), v)) return 1;
 
     // The run: from v up the column while the cards stay in order, no longer
     // than the capacity allows, and ending at the card that fits dest.
     const int dest_rank = t.top(dest) / 4;
     int left = extra_capacity(t);
-    int effects[14];
-    int n = 0;
-    effects[++n] = v;
+    int n = 1;
     for (int i = row; i >= 1 && n < 12; i--) {
         if (--left < 0) break;
         if (card_at(t, c, i - 1) / 4 == dest_rank) break;
         effects[++n] = card_at(t, c, i - 1);
         if (!check_comptable(card_at(t, c, i - 2), card_at(t, c, i - 1))) break;
     }
+    return n;
+}
+
+void Mover::column_drop(int v, int dest)
+{
+    int effects[14];
+    const int n = collect_run(t, v, dest, effects);
     if (n == 1) onto_column(v, dest);
     else group_move(dest, effects, n);
 }
@@ -204,6 +206,13 @@ Place where(const Table &t, int v)
     for (int i = 0; i < 4; i++)
         if (t.cell[i] == v) return {FREE_CELL, i};
     return {HOME_CELL, -1};
+}
+
+int run_length(const Table &t, const Move &m)
+{
+    if (m.to.kind != COLUMN) return 1;
+    int effects[14];
+    return collect_run(t, m.card, m.to.index, effects);
 }
 
 int extra_capacity(const Table &t)

@@ -44,6 +44,11 @@ int extra_capacity(const Table &t);
 // The largest run that moves onto a card: (F + 1) x (E + 1).
 inline int move_capacity(const Table &t) { return extra_capacity(t) + 1; }
 
+// The run a move picks up: 1 for a card alone; more makes a group move
+// onto a column, its upper cards parked on the way (into an empty column
+// only as many as the free cells allow then go).
+int run_length(const Table &t, const Move &m);
+
 // Every move the game offers now: each selectable card with each target the
 // drop cursors show for it (every empty free cell, every home cell it may
 // go to, every column that takes it or a card of its run within the

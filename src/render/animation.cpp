@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"

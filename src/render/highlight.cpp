@@ -1,7 +1,7 @@
 #include "render/highlight.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "game/cards.h"
 #include "render/bitmaps.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/resources.h"
 #include "state/state.h"
@@ -221,7 +221,7 @@ void draw_mouse(DATAFILE *dat)
         if (m.x < a[0] || m.x >= a[1] || m.y <= a[2] || m.y >= a[3]) {
             const int cell = cell_target_at ? cell_target_at(m.x, m.y) : -1;
             if (cell >= 0) {
-                const CellRecord &c = freecell[cell];
+                const CellRect &c = cell_rect[cell];
                 change_mouse_area[0] = c.x;
                 change_mouse_area[1] = c.x + c.w;
                 change_mouse_area[2] = c.y;
@@ -346,7 +346,7 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
 
 void switch_to_cell_arrow(DATAFILE *dat, int cell)
 {
-    const CellRecord &c = freecell[cell];
+    const CellRect &c = cell_rect[cell];
     mouse1.cursor_h = CELL_ARROW_H;
     mouse1.cursor_w = CELL_ARROW_W;
     flag.cursor_shape = CURSOR_CELL_ARROW;

@@ -2,8 +2,8 @@
 
 #include "commands/commands.h"
 #include "commands/controls.h"
+#include "commands/dead_end.h"
 #include "commands/keyboard.h"
-#include "game/moves.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/highlight.h"
@@ -17,6 +17,7 @@
 #include "ui/hover.h"
 #include "ui/menus.h"
 #include "ui/peek.h"
+#include "ui/table_input.h"
 
 int mouse_ready = 1, mouse_rready = 1;
 
@@ -83,6 +84,7 @@ bool main_loop_pass(DATAFILE *dat)
         mouse_over_events(dat);
     }
     if (bars_shown()) time_disp(dat);
+    dead_end_poll(dat);
     if (key_waiting()) hotkeys(dat, read_key());
     process_mouse_click();
     if ((key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_X]) return false;

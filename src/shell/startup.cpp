@@ -7,6 +7,7 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "commands/dead_end.h"
 #include "game/results.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
@@ -16,10 +17,12 @@
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
+#include "ui/table_input.h"
 
 static void fail_to_text_mode(const char *stdout_text, const char *box_text)
 {
@@ -128,6 +131,7 @@ void init_program_state()
     mouse1.cursor_h = 20;
     first_time = 1;
     install_pointer_targets();
+    after_player_move = dead_end_table_changed;
 }
 
 void data_file_path(char *out, int size)
@@ -154,6 +158,7 @@ int tarnivelo_main(LoopPacing pacing)
         return 0;
     }
     load_settings();
+    load_options_file();
     if (!init_driver()) {
         allegro_exit();
         return 0;
@@ -184,6 +189,7 @@ int tarnivelo_main(LoopPacing pacing)
     reset_shared_state();
     startup_accounting();
     run_main_loop(dat, pacing);
+    dead_end_shutdown();
 
     unload_datafile(dat);
     destroy_startup_bitmaps();

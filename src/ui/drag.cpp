@@ -140,13 +140,13 @@ void one_axis(const Drag &g, Dir dir, int d)
 void move_dialog_records(int dx, int dy)
 {
     int k = global.dialog_kind;
-    bool offsets[8] = {};
+    bool offsets[9] = {};
     offsets[1] = true;
     offsets[2] = k == DIALOG_QUIT || k == DIALOG_SELECT_GAME || k == DIALOG_STATISTICS || k == DIALOG_OPTIONS;
     offsets[3] = k == DIALOG_QUIT || k == DIALOG_SELECT_GAME || k == DIALOG_OPTIONS;
     offsets[4] = k == DIALOG_SELECT_GAME || k == DIALOG_OPTIONS;
-    offsets[5] = offsets[6] = offsets[7] = k == DIALOG_OPTIONS;
-    for (int i = 1; i < 8; i++) {
+    offsets[5] = offsets[6] = offsets[7] = offsets[8] = k == DIALOG_OPTIONS;
+    for (int i = 1; i < 9; i++) {
         if (!offsets[i] || dialog_fn + i >= fn) continue;
         form[dialog_fn + i].x += dx;
         form[dialog_fn + i].y += dy;

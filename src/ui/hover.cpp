@@ -1,15 +1,16 @@
 #include "ui/hover.h"
 
-#include "game/capacity.h"
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/capacity.h"
 #include "ui/menus.h"
 
 int overed = -1;
@@ -79,7 +80,7 @@ static void drop_target_pointers(DATAFILE *dat)
     if (free_n >= 1 && flag.cell_cursor_armed == 1) {
         for (int i = 1; i <= free_n && flag.cell_cursor_armed == 1; i++) {
             const int c = free_cell[i];
-            const CellRecord &cell = freecell[c];
+            const CellRect &cell = cell_rect[c];
             // The cell's left edge counts, unlike a column's.
             if (px >= cell.x && px < cell.x + cell.w && py > cell.y && py < cell.y + cell.h)
                 switch_to_cell_arrow(dat, c);
@@ -92,7 +93,7 @@ static int cell_target_under(int x, int y)
 {
     int found = -1;
     for (int i = 1; i <= free_n; i++) {
-        const CellRecord &c = freecell[free_cell[i]];
+        const CellRect &c = cell_rect[free_cell[i]];
         if (c.x <= x && x < c.x + c.w && c.y < y && y < c.y + c.h) found = free_cell[i];
     }
     return found;

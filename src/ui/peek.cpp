@@ -1,7 +1,7 @@
 #include "ui/peek.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
+#include "render/geometry.h"
 #include "render/card_metrics.h"
 #include "render/highlight.h"
 #include "render/pointer.h"

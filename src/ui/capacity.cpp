@@ -1,10 +1,12 @@
-#include "game/capacity.h"
+#include "ui/capacity.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
-#include "game/moves.h"
+#include "game/play.h"
+#include "game/rules.h"
+#include "render/geometry.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/game_table.h"
 
 int free_cell[9];
 int free_n = 0;
@@ -27,14 +29,15 @@ void calc_free_spaces()
     flag.recalc_targets = 0;
     D_n = 0;
     free_n = 0;
-    global.extra_capacity = 0;
-    global.empty_columns = 0;
+
+    const model::Table t = table_from_game();
+    const int F = model::empty_free_cells(t);
+    global.free_cells_empty = F;
+    global.empty_columns = model::empty_columns(t);
+    global.extra_capacity = model::extra_capacity(t);
 
     for (int c = 0; c < 4; c++)
         if (freecell[c].value == NO_CARD) free_cell[++free_n] = c;
-    const int F = free_n;
-    global.free_cells_empty = F;
-
     const Widget &sel = form[global.selected_widget];
     const int v = sel.value;
     for (int i = 0; i < 4; i++) {
@@ -50,13 +53,8 @@ void calc_free_spaces()
     }
 
     int own_position = -1;
-    for (int p = 1; p < active_number; p++) {
-        const int value = form[activeform[p]].value;
-        if (value == EMPTY_COLUMN) global.empty_columns++;
-        if (value == v) own_position = p;
-    }
-    const int E = global.empty_columns;
-    global.extra_capacity = F + (F + 1) * E;
+    for (int p = 1; p < active_number; p++)
+        if (form[activeform[p]].value == v) own_position = p;
 
     // Walk up the ordered run ending in the selected card: every widget that
     // takes one of its cards, within the capacity, is a target.
@@ -72,16 +70,14 @@ void calc_free_spaces()
         int head = v;
         if (!in_cell) {
             head = card[col][i];
-            card_position(head);
-            if (i < row && !check_comptable(card[col][i], card[col][i + 1])) break;
+            if (i < row && !model::check_comptable(card[col][i], card[col][i + 1])) break;
         }
         for (int p = 1; p < active_number; p++) {
             if (p == own_position) continue;
             const int w = activeform[p];
-            if (check_comptable(form[w].value, head)) add_target(w);
+            if (model::check_comptable(form[w].value, head)) add_target(w);
         }
         if (left == 0 || in_cell) break;
         left--;
     }
-    global.extra_capacity = F + (F + 1) * E;
 }

@@ -1,15 +1,15 @@
-#include "game/geometry.h"
+#include "render/geometry.h"
 
 #include "game/cards.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
-#include "render/resources.h"
-#include "state/settings.h"
-#include "render/bitmaps.h"
-#include "state/state.h"
-#include "state/widgets.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
+#include "render/resources.h"
+#include "state/settings.h"
+#include "state/state.h"
+#include "state/widgets.h"
 
 int Curr_pos[2];
 int Curr_card;

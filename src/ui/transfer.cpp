@@ -1,10 +1,11 @@
-#include "game/transfer.h"
+#include "ui/transfer.h"
 
 #include "game/cards.h"
-#include "game/geometry.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"
+#include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "state/widgets.h"
 
 namespace {
@@ -142,7 +143,7 @@ void shift_to_column(DATAFILE *dat, int target, int widget)
 void shift_to_cell(DATAFILE *dat, int cell, int widget)
 {
     Widget &m = form[widget];
-    CellRecord &c = freecell[cell];
+    const CellRect &c = cell_rect[cell];
     int old_x = m.x, old_y = m.y;
     Curr_pos[0] = old_x;
     Curr_pos[1] = old_y;
@@ -166,7 +167,7 @@ void shift_to_cell(DATAFILE *dat, int cell, int widget)
         m.kind = KIND_HOME_CARD;
     }
     m.state = 0;
-    c.value = m.value;
+    freecell[cell].value = m.value;
 
     if (from_column) {
         previous_card(widget);

@@ -1,0 +1,193 @@
+#include "ui/table_input.h"
+
+#include <cassert>
+
+#include "game/cards.h"
+#include "render/geometry.h"
+#include "game/results.h"
+#include "ui/transfer.h"
+#include "render/highlight.h"
+#include "render/pointer.h"
+#include "render/resources.h"
+#include "render/winpic.h"
+#include "state/state.h"
+#include "state/widgets.h"
+#include "ui/capacity.h"
+#include "ui/game_table.h"
+#include "ui/menus.h"
+
+int records_out_of_step = 0;
+void (*step_hook)() = nullptr;
+void (*after_player_move)() = nullptr;
+
+namespace {
+
+const int ARROW_HEIGHT = 20;
+
+// The card widget holding value v, or -1.
+int widget_of(int v)
+{
+    for (int i = 0; i < fn; i++)
+        if (form[i].value == v && form[i].kind == KIND_CARD) return i;
+    return -1;
+}
+
+// The listed widget that stands for column c: its uncovered card or its
+// empty place.
+int column_widget(int c)
+{
+    const int n = cards_in_column(c);
+    if (n > 0) return widget_of(card[c][n - 1]);
+    for (int p = 1; p < active_number; p++) {
+        const Widget &w = form[activeform[p]];
+        if (w.kind == KIND_PLACEHOLDER && w.col == c) return activeform[p];
+    }
+    return -1;
+}
+
+// The column a drop target widget stands for.
+int column_of_target(int widget)
+{
+    const Widget &t = form[widget];
+    if (t.kind == KIND_PLACEHOLDER) return t.col;
+    for (int c = 1; c <= 8; c++)
+        for (int r = 0; r < CARD_ROWS; r++)
+            if (card[c][r] == t.value) return c;
+    return 0;
+}
+
+void check_in_step(const model::Table &expected)
+{
+    if (table_from_game() == expected) return;
+    records_out_of_step++;
+    assert(!"the records left the model's table");
+}
+
+void column_drop(DATAFILE *dat, model::Table &t)
+{
+    const int S = global.selected_widget;
+    const int D = global.target_widget;
+    if (mouse1.cursor_h != ARROW_HEIGHT) change_mouse_cursor(dat);
+    const model::Move m{form[S].value, {model::COLUMN, column_of_target(D)}};
+    std::vector<model::Step> steps;
+    const bool group = model::run_length(t, m) > 1;
+    model::Table after = t;
+    model::drop(after, m, &steps);
+    if (group) calc_free_spaces();
+    play_steps(dat, t, steps, group, m.to.index);
+    flag.click_selects = 0;
+}
+
+void cell_drop(DATAFILE *dat, model::Table &t)
+{
+    if (mouse1.cursor_h != ARROW_HEIGHT) change_mouse_cursor(dat);
+    const int cell = global.target_cell;
+    const model::Place to = cell < 4 ? model::Place{model::FREE_CELL, cell} : model::Place{model::HOME_CELL, cell - 4};
+    std::vector<model::Step> steps;
+    model::Table after = t;
+    model::drop(after, {form[global.selected_widget].value, to}, &steps);
+    play_steps(dat, t, steps, false);
+    flag.click_selects = 0;
+}
+
+// Sends home every card the home rule allows, in the order the model finds
+// them.
+void automatic_moves(DATAFILE *dat, model::Table &t)
+{
+    std::vector<model::Step> steps;
+    model::Table after = t;
+    model::automatic_moves(after, &steps);
+    play_steps(dat, t, steps, true);
+}
+
+void check_for_win(DATAFILE *dat, const model::Table &t)
+{
+    if (!model::is_won(t)) return;
+    show_win_picture(dat);
+    global.king_tracking = 0;
+    global.game_state = GAME_NONE;
+    do_statistics();   // books the win, unless this game was booked already
+}
+
+void draw_normal_card(DATAFILE *dat, int widget)
+{
+    const Widget &w = form[widget];
+    draw_card_keeping_pointer(dat_bitmap(dat, w.value), w.x, w.y);
+}
+
+void select_under_pointer(DATAFILE *dat)
+{
+    const int px = mouse1.x, py = mouse1.y;
+    for (int p = active_number - 1; p >= 1; p--) {
+        const int wi = activeform[p];
+        Widget &w = form[wi];
+        if (w.kind != KIND_CARD) continue;
+        if (!(px > w.x && px < w.x + w.w && py > w.focus_y && py < w.y + w.h)) continue;
+        if (w.state == 0) {
+            draw_selected_card(dat, wi);
+            for (int q = 1; q < active_number; q++) {
+                const int o = activeform[q];
+                if (o == wi || form[o].kind != KIND_CARD || form[o].state != 1) continue;
+                draw_normal_card(dat, o);
+                form[o].state = 0;
+            }
+            w.state = 1;
+            global.card_selected = 1;
+            global.selected_widget = wi;
+            flag.recalc_targets = 1;
+        } else {
+            w.state = 0;
+            draw_normal_card(dat, wi);
+            global.card_selected = 0;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group, int dest)
+{
+    for (const model::Step &s : steps) {
+        const int widget = widget_of(s.card);
+        if (widget < 0 || s.from.index < 0) continue;
+        // Within a group move and the automatic moves the moving card counts
+        // as selected, and the targets follow every transfer.
+        if (group) global.selected_widget = widget;
+        if (s.to.kind == model::COLUMN) {
+            const int target = column_widget(s.to.index);
+            if (target < 0) continue;
+            shift_card(dat, SHIFT_TO_COLUMN, target, widget);
+        } else {
+            const int cell = s.to.kind == model::FREE_CELL ? s.to.index : 4 + s.to.index;
+            shift_card(dat, SHIFT_TO_CELL, cell, widget);
+        }
+        model::transfer(expected, s.card, s.to);
+        check_in_step(expected);
+        if (step_hook) step_hook();
+        if (group) {
+            // The drop target follows the run as it lands.
+            if (s.to.kind == model::COLUMN && s.to.index == dest) global.target_widget = widget;
+            calc_free_spaces();
+        }
+    }
+}
+
+void table_click_events(DATAFILE *dat)
+{
+    if (global.modal_open == 1 || main_menu_sel_f != 0) return;
+    const int drop = flag.drop_target;
+    if (drop == DROP_COLUMN || drop == DROP_CELL) {
+        model::Table t = table_from_game();
+        if (drop == DROP_COLUMN) column_drop(dat, t);
+        else cell_drop(dat, t);
+        // The pointer change clears the selection; a drop made with the plain
+        // arrow still ends it.
+        global.card_selected = 0;
+        automatic_moves(dat, t);
+        check_for_win(dat, t);
+        if (after_player_move) after_player_move();
+    }
+    if (flag.click_selects == 1) select_under_pointer(dat);
+    flag.click_selects = 1;
+}
