@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include "commands/dead_end.h"
 #include "harness.h"
 #include "render/clock.h"
 #include "render/pointer.h"
@@ -208,6 +209,20 @@ TEST_F(WakeUp, TheCallbacksWake)
     }
     EXPECT_TRUE(take_close_button());
     buttons_down_or_latched();
+}
+
+TEST_F(WakeUp, TheDeadEndWorkersAnswerWakesTheLoop)
+{
+    harness_boot('N');   // the start-up hooks the worker to the wake-up
+    while (idle_wait(1)) {}
+    set_pointer(600, 470);
+    press_key(KEY_F2, 0);   // a deal: its table goes to the worker
+    run_passes(2);
+    EXPECT_LT(dead_end_verdict(), 0) << "still searching";
+    EXPECT_TRUE(idle_wait(20000)) << "woken by the answer";
+    run_passes(1);   // the pass after the wake-up takes it
+    EXPECT_GE(dead_end_verdict(), 0);
+    dead_end_shutdown();
 }
 
 TEST_F(WakeUp, AQuitSignalWakesAndEndsTheLoop)

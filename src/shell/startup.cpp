@@ -15,6 +15,7 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
+#include "shell/idle.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "state/options_file.h"
@@ -132,6 +133,7 @@ void init_program_state()
     first_time = 1;
     install_pointer_targets();
     after_player_move = dead_end_table_changed;
+    dead_end_answered = wake_main_loop;
 }
 
 void data_file_path(char *out, int size)
