@@ -105,6 +105,8 @@ TEST_F(LoopWork, EachPendingThingKeepsTheLoopAwake)
         {"hover pass asked for", [] { do_mouse_over = 1; }, [] { do_mouse_over = 0; }},
         {"command pending", [] { menu_select_F = 1; }, [] { menu_select_F = 0; }},
         {"key waiting", [] { press_key(KEY_F2, 0); }, [] { clear_injected_keys(); }},
+        {"key held (its repeats come without a callback)", [] { key[KEY_2] = 1; }, [] { key[KEY_2] = 0; }},
+        {"modifier held", [] { key[KEY_LSHIFT] = 1; }, [] { key[KEY_LSHIFT] = 0; }},
     };
     for (const Case &c : cases) {
         c.set();

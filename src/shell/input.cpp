@@ -37,6 +37,13 @@ void install_input_wakeups()
     keyboard_lowlevel_callback = key_wakeup;
 }
 
+bool any_key_held()
+{
+    for (int k = 1; k < KEY_MAX; k++)
+        if (key[k]) return true;
+    return false;
+}
+
 int buttons_down_or_latched()
 {
     int held = mouse_b & 3;

@@ -96,7 +96,7 @@ bool loop_has_work()
 {
     const PointerRecord &m = mouse1;
     return (mouse_b & 3) || m.left_down || m.right_down || m.left_click || m.right_click || m.left_release ||
-           m.right_release || do_mouse_over == 1 || menu_select_F == 1 || key_waiting();
+           m.right_release || do_mouse_over == 1 || menu_select_F == 1 || key_waiting() || any_key_held();
 }
 
 IdleView loop_idle_view()

@@ -19,7 +19,8 @@ enum LoopPacing {
     LOOP_FLAT_OUT,   // never rests (for benchmarks)
 };
 // True while a pass has work left for the next one: a button held, a click
-// or release to handle, a hover pass or a command asked for, a key waiting.
+// or release to handle, a hover pass or a command asked for, a key waiting
+// or held.
 bool loop_has_work();
 // What the wait after this pass depends on, as the loop sees it now.
 IdleView loop_idle_view();
