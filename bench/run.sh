@@ -161,6 +161,12 @@ if command -v valgrind >/dev/null && [ -x "$BUILD/bench/instr_bench" ]; then
     row "  the bare blits it copies to the screen (1 px strip + ${cursor} arrow)" "$bare_p ($(ratio "$ptr_i" "$bare_p"))"
     row "instructions per card-move step, speed $speed (300 px move / steps)" "$step_i"
     row "  the bare blit it copies to the screen ($((71 + ${speed:-0}))x96)" "$bare_s ($(ratio "$step_i" "$bare_s"))"
+    full_i=$(per instr_full_redraw); zfull_i=$(per instr_zoom_full_redraw)
+    zptr_i=$(per instr_zoom_pointer); zstep_i=$(per instr_zoom_card_steps)
+    row "instructions per full-window redraw, 1x" "$full_i"
+    row "instructions per full-window redraw, 3x (present step, memory window)" "$zfull_i ($(ratio "$zfull_i" "$full_i"))"
+    row "instructions per 1-pixel pointer move, 3x (a whole pass)" "$zptr_i ($(ratio "$zptr_i" "$ptr_i"))"
+    row "instructions per card-move step, 3x" "$zstep_i ($(ratio "$zstep_i" "$step_i"))"
     rm -rf "$CG"
 else
     row "instructions (callgrind)" "n/a: valgrind is not installed"

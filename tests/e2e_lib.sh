@@ -77,11 +77,12 @@ e2e_cleanup() {
 
 # Starts $GAME in directory $1 (its working directory); its output goes to
 # out.txt and err.txt in $2 (default $1).
+# Options for the game's command line go in E2E_GAME_ARGS (words).
 e2e_start_game() {
     local dir=$1 logs=${2:-$1} try
     logs=$(cd "$logs" && pwd)
     for try in 1 2; do
-        ( cd "$dir" && exec "$GAME" >"$logs/out.txt" 2>"$logs/err.txt" ) &
+        ( cd "$dir" && exec "$GAME" ${E2E_GAME_ARGS:-} >"$logs/out.txt" 2>"$logs/err.txt" ) &
         GAME_PID=$!
         for _ in $(seq 1 100); do
             WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)

@@ -316,7 +316,7 @@ TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
     EXPECT_EQ(menu_select_F, 0);
 }
 
-TEST_F(Commands, UndoNeverDoesAnything)
+TEST_F(Commands, UndoRightAfterTheDealDoesNothing)
 {
     deal_game(1000);
     int records = fn;

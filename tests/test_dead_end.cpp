@@ -179,17 +179,26 @@ TEST_F(DeadEnd, LostDealDealtThroughSelectGameShowsTheWarningInEveryLayout)
 
 TEST_F(DeadEnd, TheUndoHintJoinsTheWarningWhileThereIsSomethingToUndo)
 {
-    show_undo = 1;
     select_game_by_keys("11982");
+    // A move in the lost deal: still lost, and now there is a move to undo.
+    click_column(1);
+    drop_on_cell(0);
+    set_pointer(PARK_X, PARK_Y);
+    run_passes(2);
+    ASSERT_EQ(show_undo, 1);
     ASSERT_TRUE(wait_for_verdict());
     const std::string text = std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT;
     EXPECT_EQ(text, "No way to win from here - Undo with F10");
     EXPECT_EQ(dead_end_label(), text);
     EXPECT_EQ(label_differences(screen, text), 0);
 
-    // The hint goes when undo does; the warning stays.
-    show_undo = 0;
-    run_passes(1);
+    // Undone back to the deal: the hint goes with the last undo; the deal
+    // is still lost, so the warning comes back alone.
+    press_key(KEY_F10, 0);
+    run_passes(2);
+    ASSERT_EQ(show_undo, 0);
+    ASSERT_TRUE(wait_for_verdict());
+    EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE);
     EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
     EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
 }
@@ -229,8 +238,40 @@ TEST_F(DeadEnd, AMoveIntoADeadEndShowsTheWarning)
     EXPECT_EQ(dead_end_label(), "") << "nothing is known yet";
     ASSERT_TRUE(wait_for_verdict());
     EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE) << describe(table_from_game());
-    EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
-    EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
+    // The move can be taken back, and the warning says how.
+    const std::string text = std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT;
+    EXPECT_EQ(dead_end_label(), text);
+    EXPECT_EQ(label_differences(screen, text), 0);
+}
+
+TEST_F(DeadEnd, UndoingTheMoveIntoADeadEndTakesTheWarningAway)
+{
+    lay_out(dat, one_move_from_lost());
+    const model::Table before = table_from_game();
+    click_column(3);   // the 2H
+    drop_on_cell(1);   // the last empty free cell
+    set_pointer(PARK_X, PARK_Y);
+    run_passes(2);
+    ASSERT_TRUE(wait_for_verdict());
+    ASSERT_EQ(dead_end_verdict(), solver::UNWINNABLE);
+    const std::string offer = std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT;
+    ASSERT_EQ(dead_end_label(), offer) << "the warning offers the undo";
+    EXPECT_EQ(label_differences(screen, offer), 0);
+
+    press_key(KEY_F10, 0);
+    run_passes(2);
+    ASSERT_EQ(table_from_game(), before) << "the 2H came back";
+    EXPECT_EQ(show_undo, 0);
+    EXPECT_EQ(dead_end_label(), "") << "gone at once";
+    EXPECT_EQ(label_differences(screen, ""), 0);
+    EXPECT_EQ(label_differences(dblbuffer, ""), 0);
+    // Asked again, and the table can be won.
+    ASSERT_TRUE(wait_for_verdict());
+    EXPECT_EQ(dead_end_verdict(), solver::WINNABLE);
+    passes_for(100);
+    EXPECT_EQ(dead_end_label(), "");
+    EXPECT_EQ(label_differences(screen, ""), 0);
+    EXPECT_TRUE(pointer_whole_over(nullptr));
 }
 
 TEST_F(DeadEnd, AnyMoveTakesTheWarningAwayAtOnceAndAProvenDeadEndBringsItBack)
@@ -249,10 +290,10 @@ TEST_F(DeadEnd, AnyMoveTakesTheWarningAwayAtOnceAndAProvenDeadEndBringsItBack)
     EXPECT_EQ(label_differences(dblbuffer, ""), 0) << "and in the back buffer";
     EXPECT_TRUE(pointer_whole_over(nullptr));
 
-    // Still lost, and proven so again.
+    // Still lost, and proven so again; the move can be undone.
     ASSERT_TRUE(wait_for_verdict());
     EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE);
-    EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
+    EXPECT_EQ(label_differences(screen, std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT), 0);
 
     // A new deal that can be won: the frame is new, and no warning comes.
     select_game_by_keys("1");

@@ -162,11 +162,11 @@ TEST_F(Keyboard, KeysThatDoNothing)
         Key key;
     };
     const Case cases[] = {
-        {"F10: there is no undo", 0, F10},
+        {"F10 with nothing to undo", 0, F10},
         {"Shift+N in the Game menu", 1, {KEY_N, 'N'}},
         {"N with Caps Lock in the Game menu", 1, {KEY_N, 'N'}},
         {"R while Restart Game is disabled", 1, letter('r')},
-        {"U: Undo is never enabled", 1, letter('u')},
+        {"U while Undo is disabled", 1, letter('u')},
         {"F10 in the Game menu", 1, F10},
         {"n with no menu open", 0, letter('n')},
         {"s with no menu open", 0, letter('s')},

@@ -23,6 +23,7 @@
 #include "ui/capacity.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
+#include "ui/undo.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void do_submenu_options(DATAFILE *dat)
     if (take(CMD_NEW_GAME) && !dialog_open()) new_game(dat);
     if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
     if (take(CMD_OPTIONS)) open_if_free(dat, open_options, DIALOG_OPTIONS);
-    take(CMD_UNDO);   // there is no undo
+    if (take(CMD_UNDO) && !dialog_open()) undo_last_move(dat);
     if (take(CMD_HELP)) open_if_free(dat, open_help, DIALOG_NONE);
     if (take(CMD_CREDITS)) open_if_free(dat, open_credits, DIALOG_NONE);
     if (take(CMD_ABOUT)) open_if_free(dat, open_about, DIALOG_NONE);
@@ -155,6 +156,7 @@ void init_freecell(DATAFILE *dat)
     flag.drop_cursor_armed = 0;
     flag.click_selects = 1;
     free_n = 0;
+    undo_forget();   // a new game: nothing of the old one can come back
     clear_cells();
     draw_freecell(dat);
     place_cells();

@@ -10,6 +10,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/zoom.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -58,6 +59,8 @@ void first_background(DATAFILE *dat, int widget)
     } else {
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);
+        // A card taken back from a home cell uncovers the one below it.
+        if (m.kind == KIND_HOME_CARD && m.value >= 4) masked_blit(dat_bitmap(dat, m.value - 4), form2, 0, 0, 0, 0, m.w, m.h);
     }
 }
 
@@ -94,6 +97,7 @@ void finish_step(DATAFILE *dat, Clock::time_point started)
     const auto end = started + std::chrono::milliseconds(ANIMATION_STEP_MS);
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
         draw_mouse(dat);
+        zoom_present();
         // Sleep in short slices but never past the end of the step.
         if (end - now > std::chrono::microseconds(400)) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -153,6 +157,7 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
             }
         }
         compose_step(Rect{m.x, m.y, m.w, m.h}, Rect{nx, ny, m.w, m.h});
+        zoom_present();
         m.x = nx;
         m.y = ny;
         if (animation_step_hook) animation_step_hook(nx, ny);

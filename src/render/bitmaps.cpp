@@ -1,19 +1,22 @@
 #include "render/bitmaps.h"
 
+#include "render/zoom.h"
+
 BITMAP *dblbuffer = nullptr, *buffer = nullptr, *temp = nullptr;
 BITMAP *mouse = nullptr, *mouse_bg = nullptr;
 BITMAP *cardtemp = nullptr, *cardtemp2 = nullptr;
 BITMAP *timetemp = nullptr;
 BITMAP *form1 = nullptr, *form2 = nullptr, *form3 = nullptr;
 
+// Zoomed, SCREEN_W and SCREEN_H are the window's size, not the game's.
 int screen_width()
 {
-    if (SCREEN_W > 0) return SCREEN_W;
+    if (SCREEN_W > 0 && zoom_factor() == 1) return SCREEN_W;
     return screen ? screen->w : 0;
 }
 
 int screen_height()
 {
-    if (SCREEN_H > 0) return SCREEN_H;
+    if (SCREEN_H > 0 && zoom_factor() == 1) return SCREEN_H;
     return screen ? screen->h : 0;
 }

@@ -6,6 +6,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/zoom.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
@@ -53,7 +54,8 @@ void format_clock(char *out)
 
 static bool pointer_on_clock(int w, int h)
 {
-    return mouse_x > w - 75 && mouse_x < w - 20 && mouse_y > h - 24 && mouse_y < h - 6;
+    const int x = pointer_x(), y = pointer_y();
+    return x > w - 75 && x < w - 20 && y > h - 24 && y < h - 6;
 }
 
 // The tip's rectangle of the back buffer into timetemp, as it looks without the pointer.

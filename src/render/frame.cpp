@@ -10,6 +10,7 @@
 #include "render/king.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/zoom.h"
 #include "state/menu_texts.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -90,8 +91,8 @@ void do_it_one_time(DATAFILE *dat)
         key_king_picture(dat_bitmap(dat, OBJ_KING_RIGHT), key_colour);
     }
     build_cursor_pictures(dat);
-    mouse1.saved_x = mouse_x;
-    mouse1.saved_y = mouse_y;
+    mouse1.saved_x = pointer_x();
+    mouse1.saved_y = pointer_y();
     rectfill(mouse_bg, 0, 0, 11, 20, colour[COLOUR_TABLE]);
 }
 

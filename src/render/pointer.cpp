@@ -6,6 +6,7 @@
 #include "render/cells.h"
 #include "render/frame.h"
 #include "render/resources.h"
+#include "render/zoom.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
@@ -202,8 +203,8 @@ void draw_mouse(DATAFILE *dat)
 {
     PointerRecord &m = mouse1;
     m.moved_x = m.moved_y = 0;
-    m.saved_x = m.x = mouse_x;
-    m.saved_y = m.y = mouse_y;
+    m.saved_x = m.x = pointer_x();
+    m.saved_y = m.y = pointer_y();
     const int *a = change_mouse_area;
 
     if (flag.cursor_shape == CURSOR_DROP_ARROW) {

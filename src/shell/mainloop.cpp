@@ -8,6 +8,7 @@
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
+#include "render/zoom.h"
 #include "shell/idle.h"
 #include "shell/input.h"
 #include "state/pending_commands.h"
@@ -116,6 +117,7 @@ static void rest_until_due() { idle_wait(idle_wait_ms(loop_idle_view())); }
 void run_main_loop(DATAFILE *dat, LoopPacing pacing)
 {
     while (main_loop_pass(dat)) {
+        zoom_present();
         switch (pacing) {
         case LOOP_WAKE_UP: rest_until_due(); break;
         case LOOP_REST_1MS: rest(1); break;

@@ -14,6 +14,8 @@
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
+#include "render/zoom.h"
+#include "shell/cmdline.h"
 #include "shell/datafile.h"
 #include "shell/idle.h"
 #include "shell/input.h"
@@ -29,6 +31,7 @@ static void fail_to_text_mode(const char *stdout_text, const char *box_text)
 {
     printf("%s", stdout_text);
     fflush(stdout);
+    zoom_end();
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     allegro_message("%s", box_text);
 }
@@ -41,7 +44,32 @@ const char *const WINDOW_CLASS = "Tarnivelo";
 
 struct ModeTry { int depth, driver, w, h, kind; };
 
-int init_driver()
+// The factor a window of the try's size gets; full screen is never zoomed.
+static int zoom_for(const ModeTry &t, int zoom_request)
+{
+    if (t.driver != GFX_AUTODETECT_WINDOWED) return 1;
+    if (zoom_request != ZOOM_AUTO) return zoom_request;
+    int w = 0, h = 0;
+    if (get_desktop_resolution(&w, &h) != 0) return 1;
+    return auto_zoom_factor(w, h, t.w, t.h);
+}
+
+// The window at the zoomed size, else (or when the memory picture cannot be
+// made) at the game's own size.
+static bool open_mode(const ModeTry &t, int zoom_request)
+{
+    const int k = zoom_for(t, zoom_request);
+    if (k > 1) {
+        if (set_gfx_mode(t.driver, t.w * k, t.h * k, 0, 0) == 0 && zoom_begin(screen, k)) {
+            printf("WINDOW ZOOMED %d TIMES \n", k);
+            return true;
+        }
+        printf("COULD NOT OPEN THE WINDOW %d TIMES ZOOMED \n", k);
+    }
+    return set_gfx_mode(t.driver, t.w, t.h, 0, 0) == 0;
+}
+
+int init_driver(int zoom_request)
 {
     jpgalleg_init();
     install_keyboard();
@@ -62,7 +90,7 @@ int init_driver()
     int result = 0;
     for (int i = 0; i < 3; i++) {
         set_color_depth(tries[i].depth);
-        if (set_gfx_mode(tries[i].driver, tries[i].w, tries[i].h, 0, 0) == 0) {
+        if (open_mode(tries[i], zoom_request)) {
             global.gfx_kind = tries[i].kind;
             set_window_title(WINDOW_TITLE);
             printf("GRAPHICS INITIALIZED SUCCESSFULLY \n");
@@ -77,6 +105,8 @@ int init_driver()
         fail_to_text_mode("NO MOUSE DETECTED BUT YOU NEED ONE", "NO MOUSE DETECTED BUT YOU NEED ONE");
         return 0;
     }
+    // The pointer may reach every pixel of the window, zoomed or not.
+    if (BITMAP *w = zoom_window()) set_mouse_range(0, 0, w->w - 1, w->h - 1);
     install_input_wakeups();
     install_press_latch();
     install_close_button();
@@ -151,8 +181,11 @@ void draw_empty_table(DATAFILE *dat)
     add_transparent(dat);
 }
 
-int tarnivelo_main(LoopPacing pacing)
+int tarnivelo_main(int argc, char **argv, LoopPacing pacing)
 {
+    const CommandLine options = parse_command_line(argc, argv);
+    if (options.help) return 0;
+
     // The X driver reads the class only while it starts.
     xwin_set_window_name(WINDOW_INSTANCE, WINDOW_CLASS);
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
@@ -161,7 +194,9 @@ int tarnivelo_main(LoopPacing pacing)
     }
     load_settings();
     load_options_file();
-    if (!init_driver()) {
+    // The command line wins over the options file.
+    const int zoom = options.zoom != ZOOM_UNSET ? options.zoom : option_value(OPTION_ZOOM);
+    if (!init_driver(zoom)) {
         allegro_exit();
         return 0;
     }
@@ -195,6 +230,7 @@ int tarnivelo_main(LoopPacing pacing)
 
     unload_datafile(dat);
     destroy_startup_bitmaps();
+    zoom_end();
     allegro_exit();
     return 0;
 }

@@ -2,10 +2,13 @@
 #pragma once
 #include <allegro.h>
 
+#include "shell/cmdline.h"
 #include "shell/mainloop.h"
 
 // Keyboard, timer, random seed, video mode and mouse; prints what happened.
-int init_driver();
+// A window is zoomed by the request (ZOOM_AUTO: the largest factor that fits
+// the desktop); full screen never is.
+int init_driver(int zoom_request = ZOOM_AUTO);
 // Creates the start-up bitmaps; false if one could not be made.
 bool create_startup_bitmaps();
 // Start values of the loop's globals, the menu texts and the pointer record.
@@ -14,6 +17,6 @@ void init_program_state();
 void data_file_path(char *out, int size);
 // Draws the frame, the cells and the king, and rounds the card corners.
 void draw_empty_table(DATAFILE *dat);
-// The whole program. The loop sleeps until something happens; the other
-// pacings are for the benchmarks that compare them.
-int tarnivelo_main(LoopPacing pacing = LOOP_WAKE_UP);
+// The whole program, with its command line. The loop sleeps until something
+// happens; the other pacings are for the benchmarks that compare them.
+int tarnivelo_main(int argc, char **argv, LoopPacing pacing = LOOP_WAKE_UP);

@@ -14,9 +14,10 @@ const char *const OPTIONS_SECTION = "options";
 
 const OptionSpec OPTION_SPECS[OPTION_COUNT] = {
     {"warn_unwinnable", 1, 0, 1},
+    {"zoom", 0, 0, 4, "auto"},
 };
 
-static int values[OPTION_COUNT] = {1};
+static int values[OPTION_COUNT] = {1, 0};
 
 void reset_options()
 {
@@ -60,6 +61,18 @@ static int stray_lines(const char *path)
     return stray;
 }
 
+static bool is_low_word(const OptionSpec &s, const char *text)
+{
+    if (!s.low_word) return false;
+    const size_t n = std::strlen(s.low_word);
+    return std::strncmp(text, s.low_word, n) == 0 && std::strspn(text + n, " \t\r") == std::strlen(text + n);
+}
+
+static std::string value_text(const OptionSpec &s, int v)
+{
+    return s.low_word && v == s.low ? s.low_word : std::to_string(v);
+}
+
 void load_options_file()
 {
     reset_options();
@@ -75,9 +88,13 @@ void load_options_file()
         const char *text = get_config_string(OPTIONS_SECTION, s.name, nullptr);
         if (!text) continue;   // written by a version without this option
         long v = 0;
-        if (!parse_int(text, v) || v < s.low || v > s.high) {
-            damage += std::string(" ") + s.name + " = \"" + text + "\" is not " + std::to_string(s.low) + " to " +
-                      std::to_string(s.high) + ", " + std::to_string(s.fallback) + " taken;";
+        const long least = s.low_word ? s.low + 1 : s.low;
+        if (is_low_word(s, text)) {
+            v = s.low;
+        } else if (!parse_int(text, v) || v < least || v > s.high) {
+            const std::string word = s.low_word ? std::string(s.low_word) + " or " : "";
+            damage += std::string(" ") + s.name + " = \"" + text + "\" is not " + word + std::to_string(least) +
+                      " to " + std::to_string(s.high) + ", " + value_text(s, s.fallback) + " taken;";
             continue;
         }
         values[i] = int(v);
@@ -110,7 +127,8 @@ static bool write_options(const std::string &tmp)
 
     push_config_state();
     set_config_file(tmp.c_str());
-    for (int i = 0; i < OPTION_COUNT; i++) set_config_int(OPTIONS_SECTION, OPTION_SPECS[i].name, values[i]);
+    for (int i = 0; i < OPTION_COUNT; i++)
+        set_config_string(OPTIONS_SECTION, OPTION_SPECS[i].name, value_text(OPTION_SPECS[i], values[i]).c_str());
     flush_config_file();
     pop_config_state();
 

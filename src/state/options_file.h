@@ -4,6 +4,7 @@
 
 enum OptionKey {
     OPTION_WARN_UNWINNABLE,   // 1 = the menu bar says when the deal can no longer be won
+    OPTION_ZOOM,              // window zoom factor 1 to 4; 0 = auto, the largest that fits
     OPTION_COUNT
 };
 
@@ -11,6 +12,9 @@ struct OptionSpec {
     const char *name;   // key in the [options] section
     int fallback;       // taken when the entry is missing or damaged
     int low, high;      // accepted range
+    // When set, the file's word for the value `low` (which then has no
+    // number there): "zoom = auto".
+    const char *low_word = nullptr;
 };
 
 extern const char *const OPTIONS_FILE;      // "tarnivelo.cfg"

@@ -3,6 +3,7 @@
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
+#include "render/zoom.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
@@ -191,7 +192,7 @@ void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy,
     if (clamped - gy + PH >= g.limit) clamped = g.limit + gy - PH;
     if (clamped != py) {
         py = clamped;
-        position_mouse(px, py);
+        place_pointer(px, py);
         mouse1.y = py;
     }
 

@@ -15,6 +15,7 @@
 #include "ui/capacity.h"
 #include "ui/game_table.h"
 #include "ui/menus.h"
+#include "ui/undo.h"
 
 int records_out_of_step = 0;
 void (*step_hook)() = nullptr;
@@ -163,6 +164,7 @@ void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::
             shift_card(dat, SHIFT_TO_CELL, cell, widget);
         }
         model::transfer(expected, s.card, s.to);
+        undo_note_step(s);
         check_in_step(expected);
         if (step_hook) step_hook();
         if (group) {
@@ -186,6 +188,7 @@ void table_click_events(DATAFILE *dat)
         global.card_selected = 0;
         automatic_moves(dat, t);
         check_for_win(dat, t);
+        undo_close_move();
         if (after_player_move) after_player_move();
     }
     if (flag.click_selects == 1) select_under_pointer(dat);
