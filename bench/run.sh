@@ -52,23 +52,45 @@ idle_cpu() {
     end_game
     awk -v a="$a" -v b="$b" -v t="$ticks" -v s="$SECONDS_IDLE" 'BEGIN { printf "%.2f\n", 100 * (b - a) / t / s }'
 }
-note "idle CPU: $RUNS x 3 programs x ${SECONDS_IDLE} s"
-game=""; noyield=""; floor=""
+note "idle CPU: $RUNS x 5 programs x ${SECONDS_IDLE} s"
+game=""; rest1=""; noyield=""; block=""; floor=""
 for _ in $(seq 1 "$RUNS"); do
     game="$game $(idle_cpu "$BUILD/tarnivelo")"
+    rest1="$rest1 $(idle_cpu "$BUILD/tarnivelo_rest1")"
     noyield="$noyield $(idle_cpu "$BUILD/tarnivelo_noyield")"
+    block="$block $(idle_cpu "$BUILD/bench/block_floor")"
     floor="$floor $(idle_cpu "$BUILD/bench/sleep_floor")"
 done
 game=$(echo $game | tr ' ' '\n' | median)
+rest1=$(echo $rest1 | tr ' ' '\n' | median)
 noyield=$(echo $noyield | tr ' ' '\n' | median)
+block=$(echo $block | tr ' ' '\n' | median)
 floor=$(echo $floor | tr ' ' '\n' | median)
 row "idle CPU, game, empty table (% of one core over ${SECONDS_IDLE} s)" "$(fmt "$game" %.1f)"
+row "idle CPU, game with the old loop, rest(1) a pass (%)" "$(fmt "$rest1" %.1f)"
 row "idle CPU, game with the loop's yield off (% of one core)" "$(fmt "$noyield" %.1f)"
-row "idle CPU ratio, yield off / yield on" \
+row "idle CPU ratio, yield off / game" \
     "$(awk -v g="$game" -v n="$noyield" 'BEGIN { if (g > 0) printf "%.0f x", n / g; else print "n/a (game at 0)" }')"
-row "idle CPU, Allegro window that only sleeps (floor, %)" "$(fmt "$floor" %.1f)"
-row "idle CPU, game above the floor (percentage points)" \
-    "$(awk -v g="$game" -v f="$floor" 'BEGIN { printf "%+.1f", g - f }')"
+row "idle CPU, Allegro window that only blocks (floor, %)" "$(fmt "$block" %.1f)"
+row "idle CPU, Allegro window that rests 1 ms a pass (%)" "$(fmt "$floor" %.1f)"
+row "idle CPU, game above the blocking floor (percentage points)" \
+    "$(awk -v g="$game" -v f="$block" 'BEGIN { printf "%+.1f", g - f }')"
+
+# --- Press-to-pixel latency: the wake-up against the old rest(1) loop ---------
+LATENCY=$BUILD/bench/latency_probe
+if [ ! -x "$LATENCY" ] || [ "$SRC/bench/latency_probe.cpp" -nt "$LATENCY" ]; then
+    mkdir -p "$BUILD/bench"
+    c++ -O2 -std=c++17 -Wall -Wextra "$SRC/bench/latency_probe.cpp" -lX11 -ldl -o "$LATENCY" || note "could not build latency_probe"
+fi
+SAMPLES=$(( 10 * RUNS ))
+note "press-to-pixel: $SAMPLES presses and keys x 2 loops"
+for kind in press key; do
+    wake=$("$LATENCY" "$SAMPLES" "$BUILD/tarnivelo" $kind 2>/dev/null | awk '$1 >= 0' | median)
+    old=$("$LATENCY" "$SAMPLES" "$BUILD/tarnivelo_rest1" $kind 2>/dev/null | awk '$1 >= 0' | median)
+    what=$([ $kind = press ] && echo "button press on Game to the title sunk" || echo "Alt+G to the Game menu shown")
+    row "latency, $what, wake-up / rest(1) (ms)" \
+        "$(fmt "$wake" %.1f) / $(fmt "$old" %.1f) ($(awk -v w="$wake" -v o="$old" 'BEGIN { if (w == "n/a" || o == "n/a") print "n/a"; else printf "%+.1f", w - o }'))"
+done
 
 # --- Start-up to the first full frame, seen on the X display -------------------
 PROBE=$BUILD/bench/startup_probe

@@ -1,4 +1,4 @@
-// The floor for the idle-CPU benchmark: an Allegro window whose loop only rests.
+// An Allegro window whose loop only rests 1 ms a pass, as the old game loop did.
 #include <allegro.h>
 
 int main()

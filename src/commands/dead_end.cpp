@@ -20,6 +20,7 @@
 
 const char *const DEAD_END_TEXT = "No way to win from here";
 const char *const DEAD_END_UNDO_TEXT = " - Undo with F10";
+void (*dead_end_answered)() = nullptr;
 
 namespace {
 
@@ -55,7 +56,10 @@ struct Worker {
             cancel = false;
             hold.unlock();
             const solver::Decision d = solver::decide(t, DEAD_END_BUDGET, &cancel);
-            if (!cancel) answer = generation * 4 + d.verdict;
+            if (!cancel) {
+                answer = generation * 4 + d.verdict;
+                if (dead_end_answered) dead_end_answered();
+            }
         }
     }
 };

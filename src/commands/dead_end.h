@@ -21,6 +21,9 @@ void dead_end_table_changed();
 // waits for it) and shows or clears the label. Nothing is drawn while a
 // drop-down menu is open; the label follows when it closes.
 void dead_end_poll(DATAFILE *dat);
+// Called on the worker's thread each time it posts an answer, so that a
+// sleeping main loop wakes to show it (set by the start-up).
+extern void (*dead_end_answered)();
 // Stops the worker and forgets the table (exit, and the test harness).
 void dead_end_shutdown();
 

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <deque>
 
+#include "shell/idle.h"
+
 // A press and release that both fall between two passes would otherwise be
 // lost while the loop sleeps; the callback remembers the press.
 static volatile int latched_presses = 0;
@@ -13,6 +15,7 @@ void press_latch(int flags)
 {
     if (flags & MOUSE_FLAG_LEFT_DOWN) latched_presses |= 1;
     if (flags & MOUSE_FLAG_RIGHT_DOWN) latched_presses |= 2;
+    wake_main_loop();
 }
 END_OF_FUNCTION(press_latch)
 
@@ -21,6 +24,24 @@ void install_press_latch()
     LOCK_VARIABLE(latched_presses);
     LOCK_FUNCTION(press_latch);
     mouse_callback = press_latch;
+}
+
+void key_wakeup(int) { wake_main_loop(); }
+END_OF_FUNCTION(key_wakeup)
+
+void install_input_wakeups()
+{
+    open_wakeup();
+    LOCK_FUNCTION(wake_main_loop);
+    LOCK_FUNCTION(key_wakeup);
+    keyboard_lowlevel_callback = key_wakeup;
+}
+
+bool any_key_held()
+{
+    for (int k = 1; k < KEY_MAX; k++)
+        if (key[k]) return true;
+    return false;
 }
 
 int buttons_down_or_latched()
@@ -33,7 +54,11 @@ int buttons_down_or_latched()
 
 static std::atomic<bool> close_button_flag{false};
 
-void close_button_pressed() { close_button_flag = true; }
+void close_button_pressed()
+{
+    close_button_flag = true;
+    wake_main_loop();
+}
 END_OF_FUNCTION(close_button_pressed)
 
 void install_close_button()
@@ -68,7 +93,11 @@ void clear_injected_keys() { injected.clear(); }
 
 static volatile sig_atomic_t quit_signal = 0;
 
-static void on_quit_signal(int) { quit_signal = 1; }
+static void on_quit_signal(int)
+{
+    quit_signal = 1;
+    wake_main_loop();
+}
 
 void install_quit_signals()
 {

@@ -5,6 +5,13 @@
 void press_latch(int flags);
 // Installs the mouse callback that latches presses (real runs only).
 void install_press_latch();
+// Every key press and release, any mouse event, the close button and the
+// quit signals wake the sleeping main loop (real runs only).
+void key_wakeup(int scancode);
+void install_input_wakeups();
+// True while any key is held: Allegro files a held key's repeats itself,
+// with no callback to wake the loop.
+bool any_key_held();
 // Returns the buttons held now or pressed since the last call (bit 0 left, bit 1 right).
 int buttons_down_or_latched();
 

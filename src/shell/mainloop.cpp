@@ -10,7 +10,9 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/zoom.h"
+#include "shell/idle.h"
 #include "shell/input.h"
+#include "state/pending_commands.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/card_drag.h"
@@ -100,11 +102,35 @@ bool main_loop_pass(DATAFILE *dat)
     return true;
 }
 
-void run_main_loop(DATAFILE *dat, bool yield)
+bool loop_has_work()
+{
+    const PointerRecord &m = mouse1;
+    return (mouse_b & 3) || m.left_down || m.right_down || m.left_click || m.right_click || m.left_release ||
+           m.right_release || do_mouse_over == 1 || menu_select_F == 1 || key_waiting() || any_key_held();
+}
+
+IdleView loop_idle_view()
+{
+    IdleView v;
+    v.ms_into_minute = wall_ms_into_minute();
+    v.clock_shown = bars_shown();
+    v.tip_shown = v.clock_shown && time_out == 0;
+    v.busy = loop_has_work();
+    v.ms_since_input = ms_since_wakeup();
+    return v;
+}
+
+// Sleeps until input wakes the loop or the clock or the tip must turn.
+static void rest_until_due() { idle_wait(idle_wait_ms(loop_idle_view())); }
+
+void run_main_loop(DATAFILE *dat, LoopPacing pacing)
 {
     while (main_loop_pass(dat)) {
         zoom_present();
-        // Polling flat out would hold a core at 100% while the player thinks.
-        if (yield) rest(1);
+        switch (pacing) {
+        case LOOP_WAKE_UP: rest_until_due(); break;
+        case LOOP_REST_1MS: rest(1); break;
+        case LOOP_FLAT_OUT: break;
+        }
     }
 }

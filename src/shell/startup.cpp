@@ -17,6 +17,7 @@
 #include "render/zoom.h"
 #include "shell/cmdline.h"
 #include "shell/datafile.h"
+#include "shell/idle.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "state/options_file.h"
@@ -106,6 +107,7 @@ int init_driver(int zoom_request)
     }
     // The pointer may reach every pixel of the window, zoomed or not.
     if (BITMAP *w = zoom_window()) set_mouse_range(0, 0, w->w - 1, w->h - 1);
+    install_input_wakeups();
     install_press_latch();
     install_close_button();
     install_quit_signals();
@@ -161,6 +163,7 @@ void init_program_state()
     first_time = 1;
     install_pointer_targets();
     after_player_move = dead_end_table_changed;
+    dead_end_answered = wake_main_loop;
 }
 
 void data_file_path(char *out, int size)
@@ -178,7 +181,7 @@ void draw_empty_table(DATAFILE *dat)
     add_transparent(dat);
 }
 
-int tarnivelo_main(int argc, char **argv, bool yield)
+int tarnivelo_main(int argc, char **argv, LoopPacing pacing)
 {
     const CommandLine options = parse_command_line(argc, argv);
     if (options.help) return 0;
@@ -222,7 +225,7 @@ int tarnivelo_main(int argc, char **argv, bool yield)
     draw_empty_table(dat);
     reset_shared_state();
     startup_accounting();
-    run_main_loop(dat, yield);
+    run_main_loop(dat, pacing);
     dead_end_shutdown();
 
     unload_datafile(dat);

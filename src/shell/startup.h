@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "shell/cmdline.h"
+#include "shell/mainloop.h"
 
 // Keyboard, timer, random seed, video mode and mouse; prints what happened.
 // A window is zoomed by the request (ZOOM_AUTO: the largest factor that fits
@@ -16,6 +17,6 @@ void init_program_state();
 void data_file_path(char *out, int size);
 // Draws the frame, the cells and the king, and rounds the card corners.
 void draw_empty_table(DATAFILE *dat);
-// The whole program, with its command line. `yield` rests between main-loop
-// passes (off only for the benchmark that measures what the rest saves).
-int tarnivelo_main(int argc, char **argv, bool yield = true);
+// The whole program, with its command line. The loop sleeps until something
+// happens; the other pacings are for the benchmarks that compare them.
+int tarnivelo_main(int argc, char **argv, LoopPacing pacing = LOOP_WAKE_UP);
