@@ -36,7 +36,14 @@ run_game() {
         kill -0 $pid 2>/dev/null || break
         box_pid=$(pgrep -P $pid -x xmessage | head -n 1)
         if [ -n "$box_pid" ]; then
-            BOX=$(tr '\0' ' ' <"/proc/$box_pid/cmdline" | sed 's/.*-center //; s/ *$//')
+            # Under load the box may be found before its arguments can be read.
+            local text=""
+            for _ in 1 2 3 4 5 6 7 8 9 10; do
+                text=$(tr '\0' ' ' <"/proc/$box_pid/cmdline" 2>/dev/null)
+                case $text in *-center*) break ;; esac
+                sleep 0.05
+            done
+            BOX=$(printf '%s' "$text" | sed 's/.*-center //; s/ *$//')
             sleep 0.3
             local w
             w=$(xdotool search --class Xmessage 2>/dev/null | head -n 1)
@@ -79,7 +86,7 @@ expect_refused() {
     TRIED=$((TRIED + 1))
     run_game "$d" "$user"
     e2e_check "data file $name: the load message on standard output" grep -q "COULD NOT LOAD DATA FILE " "$d/work/out.txt"
-    e2e_check "data file $name: the message box says so" test "$BOX" = "Error loading Datafile"
+    e2e_check "data file $name: the message box says so (it said: $BOX)" test "$BOX" = "Error loading Datafile"
     e2e_check "data file $name: exit code 0, no crash (got $RC)" test "$RC" = 0
     e2e_check "data file $name: the player's settings untouched" cmp -s "$d/work/setastat.fyl" "$d/settings.before"
 }
