@@ -195,6 +195,8 @@ TRIED=$((TRIED + 1)); run_game "$d" nobody
 e2e_check "unwritable working directory: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
 e2e_check "unwritable working directory: the bars from the player's file" dealt_in readonly-dir W
 e2e_check "unwritable working directory: the player's file unchanged" cmp -s "$d/work/setastat.fyl" "$d/settings.before"
+e2e_check "unwritable working directory: said once on standard output" \
+    test "$(grep -c 'COULD NOT WRITE SETTINGS FILE setastat.fyl' "$d/work/out.txt")" = 1
 e2e_check "unwritable working directory: nothing else written" test "$(ls -A "$d/work" | tr '\n' ' ')" = "err.txt out.txt setastat.fyl "
 chmod 755 "$d/work"
 

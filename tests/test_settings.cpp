@@ -384,19 +384,43 @@ TEST_F(Settings, AFailedFlushOrRenameKeepsTheOldFile)
     }
 }
 
-TEST_F(Settings, UnwritableDirectoryIsSilent)
+TEST_F(Settings, UnwritableDirectoryIsSaidOnceOnStandardOutput)
 {
-    if (geteuid() == 0) {
-        // root writes anywhere; a directory in the way stands in for it
-        mkdir("setastat.fyl.tmp", 0700);
-    } else {
-        chmod(".", 0500);
-    }
+    auto block_saves = [] {
+        if (geteuid() == 0) {
+            // root writes anywhere; a directory in the way stands in for it
+            mkdir("setastat.fyl.tmp", 0700);
+        } else {
+            chmod(".", 0500);
+        }
+    };
+    auto allow_saves = [] {
+        chmod(".", 0700);
+        rmdir("setastat.fyl.tmp");
+    };
+    const std::string told = "COULD NOT WRITE SETTINGS FILE setastat.fyl";
+    ASSERT_TRUE(save_settings()) << "a save that works first: nothing said before";
+    block_saves();
+    testing::internal::CaptureStdout();
     load_settings();   // must not crash
     EXPECT_FALSE(save_settings());
+    EXPECT_FALSE(save_settings());
+    std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(setastat.anim_speed, 10);
-    chmod(".", 0700);
-    rmdir("setastat.fyl.tmp");
+    size_t first = out.find(told);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(told, first + 1), std::string::npos) << "said once, not at every save: " << out;
+
+    // Once a save has worked, a new failure is said again.
+    allow_saves();
+    EXPECT_TRUE(save_settings());
+    block_saves();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(save_settings());
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(told), std::string::npos) << out;
+    allow_saves();
+    EXPECT_TRUE(save_settings());
 }
 
 }  // namespace

@@ -124,13 +124,27 @@ static bool sync_path(const char *path, int flags)
     return ok;
 }
 
+// Said once, and again only after a save has worked in between: a
+// read-only folder would otherwise repeat it at every deal.
+static bool save_failure_told = false;
+
+static bool save_failed()
+{
+    if (!save_failure_told) {
+        std::printf("COULD NOT WRITE SETTINGS FILE %s: it keeps its last saved record \n", SETTINGS_FILE);
+        std::fflush(stdout);
+        save_failure_told = true;
+    }
+    return false;
+}
+
 bool save_settings()
 {
     unsigned char block[RECORD_BYTES];
     encode(setastat, block);
     std::string tmp = std::string(SETTINGS_FILE) + ".tmp";
     PACKFILE *pf = pack_fopen(tmp.c_str(), F_WRITE_PACKED);
-    if (!pf) return false;
+    if (!pf) return save_failed();
     long n = pack_fwrite(block, RECORD_BYTES, pf);
     int err = pack_ferror(pf);
     int close_err = pack_fclose(pf);
@@ -138,15 +152,16 @@ bool save_settings()
     // leave the new name pointing at an empty file.
     if (n != RECORD_BYTES || err || close_err != 0 || !sync_path(tmp.c_str(), O_RDONLY)) {
         std::remove(tmp.c_str());
-        return false;
+        return save_failed();
     }
     if (settings_before_rename) settings_before_rename();
     if (settings_rename(tmp.c_str(), SETTINGS_FILE) != 0) {
         std::remove(tmp.c_str());
-        return false;
+        return save_failed();
     }
     // The rename itself lives in the folder. Some file systems cannot sync a
     // folder; the new record is in place all the same.
     sync_path(".", O_RDONLY | O_DIRECTORY);
+    save_failure_told = false;
     return true;
 }

@@ -40,7 +40,8 @@ void load_settings();
 
 // Writes the whole record; goes through a temporary file, flushed to the disk,
 // and a rename, then flushes the folder, so neither a crash nor a power cut
-// leaves a half-written file. Failures are silent and keep the old file.
+// leaves a half-written file. A failure keeps the old file and is said once on
+// standard output (again only after a save has worked in between).
 // Returns true when the file was written.
 bool save_settings();
 // Called between writing the temporary file and renaming it (tests only).
