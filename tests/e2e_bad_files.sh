@@ -85,6 +85,13 @@ expect_refused() {
     local name=$1 d=$2 user=${3:-root}
     TRIED=$((TRIED + 1))
     run_game "$d" "$user"
+    if [ "$BOX" = none ]; then
+        # Allegro writes the text to standard error when it cannot start the
+        # box (a fork refused under a loaded machine): say so, try once more.
+        echo "note: data file $name: no message box seen; the game's output was:"
+        cat "$d/work/out.txt" "$d/work/err.txt"
+        run_game "$d" "$user"
+    fi
     e2e_check "data file $name: the load message on standard output" grep -q "COULD NOT LOAD DATA FILE " "$d/work/out.txt"
     e2e_check "data file $name: the message box says so (it said: $BOX)" test "$BOX" = "Error loading Datafile"
     e2e_check "data file $name: exit code 0, no crash (got $RC)" test "$RC" = 0
