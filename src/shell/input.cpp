@@ -8,13 +8,15 @@
 #include "shell/idle.h"
 
 // A press and release that both fall between two passes would otherwise be
-// lost while the loop sleeps; the callback remembers the press.
-static volatile int latched_presses = 0;
+// lost while the loop sleeps; the callback remembers the press. Atomic: the
+// callback runs on Allegro's input thread, and a press that lands between the
+// loop's read and its reset must not be wiped out.
+static std::atomic<int> latched_presses{0};
 
 void press_latch(int flags)
 {
-    if (flags & MOUSE_FLAG_LEFT_DOWN) latched_presses |= 1;
-    if (flags & MOUSE_FLAG_RIGHT_DOWN) latched_presses |= 2;
+    if (flags & MOUSE_FLAG_LEFT_DOWN) latched_presses.fetch_or(1);
+    if (flags & MOUSE_FLAG_RIGHT_DOWN) latched_presses.fetch_or(2);
     wake_main_loop();
 }
 END_OF_FUNCTION(press_latch)
@@ -47,9 +49,7 @@ bool any_key_held()
 int buttons_down_or_latched()
 {
     int held = mouse_b & 3;
-    int latched = latched_presses;
-    latched_presses = 0;
-    return held | latched;
+    return held | latched_presses.exchange(0);
 }
 
 static std::atomic<bool> close_button_flag{false};
