@@ -73,24 +73,12 @@ e2e_check "the second loss" test "$(pick 1 2 4 5)" = "0 2 2 -2"
 e2e_check "game 1 again, F3, Yes, Cancel" abandon_then_cancel second
 e2e_check "the third loss" test "$(pick 0 1 2 4 5)" = "1 0 3 3 -3"
 "$HELPER" solve 1 N >"$WORK/plan.txt"
-moves=0 off_plan=""
-while read -r sx sy tx ty expect; do
-    e2e_click "$sx" "$sy"
-    e2e_move $((tx - 3)) $((ty - 3))
-    e2e_click "$tx" "$ty"
-    moves=$((moves + 1))
-    if [ $((moves % 10)) = 0 ]; then
-        rest_pointer
-        shot "move$moves"
-        got=$(seen "move$moves")
-        if [ "$got" != "$expect" ]; then off_plan="after move $moves: saw $got, expected $expect"; break; fi
-    fi
-done <"$WORK/plan.txt"
+e2e_click_plan "$WORK/plan.txt" N
 rest_pointer
 sleep 0.5
 shot won
-echo "  $moves moves clicked${off_plan:+; $off_plan}"
-e2e_check "the clicks followed the plan" test -z "$off_plan"
+echo "  $PLAN_MOVES moves clicked${PLAN_OFF:+; $PLAN_OFF}"
+e2e_check "the clicks followed the plan" test -z "$PLAN_OFF"
 e2e_check "the win picture shows" test "$(colour_count won 128,248,240)" -gt 200
 e2e_check "no win booked on top of the loss" test "$(pick 0 1 2 4 5 6)" = "1 0 3 3 -3 0"
 

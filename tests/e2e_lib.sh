@@ -140,6 +140,32 @@ e2e_pixel() {
 
 e2e_pixel_is() { test "$(e2e_pixel "$1" "$2" "$3")" = "$4"; }
 
+# Clicks a plan from the helper's solve, one "sx sy tx ty table" line a move,
+# as a player would: the card, then (pointer brought near first) its target,
+# then PAUSE seconds (0 by default) for slides and moves home. Every EVERY
+# moves (10 by default) it calls the script's rest_pointer, shot moveN and
+# seen moveN LAYOUT, and stops where the table seen is not the plan's.
+# Sets PLAN_MOVES (moves clicked), PLAN_OFF ("" when all followed) and
+# PLAN_LAST (the table the last move clicked should leave).
+e2e_click_plan() {
+    local plan=$1 layout=$2 every=${3:-10} pause=${4:-0} sx sy tx ty expect got
+    PLAN_MOVES=0 PLAN_OFF="" PLAN_LAST=""
+    while read -r sx sy tx ty expect; do
+        e2e_click "$sx" "$sy"
+        e2e_move $((tx - 3)) $((ty - 3))
+        e2e_click "$tx" "$ty"
+        [ "$pause" = 0 ] || sleep "$pause"
+        PLAN_MOVES=$((PLAN_MOVES + 1))
+        if [ $((PLAN_MOVES % every)) = 0 ]; then
+            rest_pointer
+            shot "move$PLAN_MOVES"
+            got=$(seen "move$PLAN_MOVES" "$layout")
+            if [ "$got" != "$expect" ]; then PLAN_OFF="after move $PLAN_MOVES: saw $got, expected $expect"; break; fi
+        fi
+        PLAN_LAST=$expect
+    done <"$plan"
+}
+
 # A settings record as the game keeps it: 13 little-endian int32 in an Allegro
 # packfile (the stored, uncompressed variant "slh.", which the game reads alike).
 # e2e_write_settings DIR closed won lost best_win best_loss streak last ms alrand full bars anim speed

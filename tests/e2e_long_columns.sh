@@ -56,32 +56,18 @@ rest_pointer
 shot dealt
 e2e_check "game $DEAL dealt" test "$(seen dealt)" = "$("$HELPER" deal "$DEAL")"
 
-moves=0 off_plan=""
-while read -r sx sy tx ty expect; do
-    e2e_click "$sx" "$sy"
-    e2e_move $((tx - 3)) $((ty - 3))
-    e2e_click "$tx" "$ty"
-    # The cards slide (animation on) and the automatic moves follow.
-    sleep 0.5
-    moves=$((moves + 1))
-    if [ $((moves % ${CHECK_EVERY:-12})) = 0 ]; then
-        rest_pointer
-        shot "move$moves"
-        got=$(seen "move$moves")
-        if [ "$got" != "$expect" ]; then off_plan="after move $moves: saw $got, expected $expect"; break; fi
-    fi
-    last="$expect"
-done < <(tail -n +2 "$WORK/plan.txt")
+# The cards slide (animation on) and the automatic moves follow.
+e2e_click_plan <(tail -n +2 "$WORK/plan.txt") W "${CHECK_EVERY:-12}" 0.5
 rest_pointer
 sleep 1
 shot long
-echo "  $moves moves clicked${off_plan:+; $off_plan}"
-e2e_check "the clicks followed the plan" test -z "$off_plan"
+echo "  $PLAN_MOVES moves clicked${PLAN_OFF:+; $PLAN_OFF}"
+e2e_check "the clicks followed the plan" test -z "$PLAN_OFF"
 # Read at the squeezed step, the last card whole: every card where the plan says.
-e2e_check "the table seen is the planned one, long column and all" test "$(seen long)" = "$last"
+e2e_check "the table seen is the planned one, long column and all" test "$(seen long)" = "$PLAN_LAST"
 
 # The long column and its place.
-LONG=$(echo "$last" | tr '|' '\n' | head -n 8 | awk -F'[=,]' '{ n = ($2 == "") ? 0 : NF - 1; if (n > best) { best = n; c = NR } } END { print c, best }')
+LONG=$(echo "$PLAN_LAST" | tr '|' '\n' | head -n 8 | awk -F'[=,]' '{ n = ($2 == "") ? 0 : NF - 1; if (n > best) { best = n; c = NR } } END { print c, best }')
 COL=${LONG% *}; N=${LONG#* }
 e2e_check "one column holds $WANT cards" test "$N" -ge $WANT
 STEP=18
@@ -110,7 +96,7 @@ e2e_check "the selection leaves the status bar alone" status_bar_same dealt sele
 
 # Into free cell 0 (empty by then?) or wherever the cell arrow shows: the
 # column gets one card shorter and takes its step from its new length.
-FREE=$(echo "$last" | sed 's/.*|f=\([^|]*\)|.*/\1/' | tr ',' '\n' | grep -n '^-$' | head -n 1 | cut -d: -f1)
+FREE=$(echo "$PLAN_LAST" | sed 's/.*|f=\([^|]*\)|.*/\1/' | tr ',' '\n' | grep -n '^-$' | head -n 1 | cut -d: -f1)
 if [ -n "$FREE" ]; then
     CX=$((4 + 72 * (FREE - 1) + 36))
     e2e_move $((CX - 3)) 95
