@@ -2,6 +2,7 @@
 #include "render/king.h"
 
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include "state/settings.h"
 #include "shell/startup.h"
 #include "render/bitmaps.h"
+#include "render/clock.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/card_drag.h"
@@ -130,6 +132,20 @@ DATAFILE *harness_start(int depth, int w, int h)
     return data;
 }
 
+// The status-bar clock stands still: a picture taken before and after some
+// play must not change because a minute turned meanwhile on a slow machine.
+static time_t still_clock()
+{
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 5;
+    t.tm_mday = 15;
+    t.tm_hour = 10;
+    t.tm_min = 30;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
 static long long deliberate_now = 0;
 static long long deliberate_clock() { return deliberate_now += 10 * DOUBLE_CLICK_MS; }
 
@@ -148,6 +164,8 @@ DATAFILE *harness_boot(char layout, int depth, int w, int h)
     // A deliberate player: no two presses come close enough to make a
     // double-click, unless a test installs a clock of its own.
     double_click_clock = deliberate_clock;
+    // A test that watches the clock installs one of its own.
+    clock_source = still_clock;
     if (dat) draw_empty_table(dat);
     startup_accounting();
     return dat;

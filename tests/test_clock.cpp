@@ -306,8 +306,8 @@ protected:
         when.tm_sec = 7;
         when.tm_isdst = -1;
         fake_now = mktime(&when);
-        clock_source = fake_clock;
         dat = boot();
+        clock_source = fake_clock;   // after the start-up, which stills the clock
         paint_table_under_tip(40);
         set_pointer(300, 450);
         run_passes(2);

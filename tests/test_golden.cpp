@@ -332,8 +332,8 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         game_clock = clock_source;
-        clock_source = fixed_time;
         dat = harness_boot(layout, 24, w, h);
+        clock_source = fixed_time;   // after the start-up, which stills the clock
         ASSERT_NE(dat, nullptr) << "data.dat not built";
         reset_clock();
         animation_pacing = 0;

@@ -5,7 +5,10 @@
 // deal or a restart; never a change to the statistics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,24 +71,39 @@ BITMAP *scene()
 
 int table_top() { return cell_rect[0].y - 1; }
 
-int scene_differences(BITMAP *want)
+// How the scene now differs from a wanted one: how many pixels, their box,
+// the first of them and its colours.
+struct SceneDiff {
+    int n = 0, x0 = 0, y0 = 0, x1 = -1, y1 = -1, fx = 0, fy = 0, got = 0, want = 0;
+};
+
+SceneDiff scene_diff(BITMAP *want)
 {
     BITMAP *now = scene();
-    int n = 0;
+    SceneDiff d;
+    d.x0 = now->w, d.y0 = now->h;
     for (int y = table_top(); y < now->h; y++)
-        for (int x = 0; x < now->w; x++) n += getpixel(now, x, y) != getpixel(want, x, y);
+        for (int x = 0; x < now->w; x++) {
+            const int g = getpixel(now, x, y), w = getpixel(want, x, y);
+            if (g == w) continue;
+            if (d.n++ == 0) d.fx = x, d.fy = y, d.got = g, d.want = w;
+            d.x0 = std::min(d.x0, x), d.y0 = std::min(d.y0, y), d.x1 = std::max(d.x1, x), d.y1 = std::max(d.y1, y);
+        }
     destroy_bitmap(now);
-    return n;
+    return d;
 }
 
-uint64_t scene_hash()
+int scene_differences(BITMAP *want) { return scene_diff(want).n; }
+
+// "" when the scene is the wanted one, else where it differs and how.
+std::string scene_mismatch(BITMAP *want)
 {
-    BITMAP *now = scene();
-    uint64_t h = 1469598103934665603ull;
-    for (int y = table_top(); y < now->h; y++)
-        for (int x = 0; x < now->w; x++) h = (h ^ uint64_t(getpixel(now, x, y))) * 1099511628211ull;
-    destroy_bitmap(now);
-    return h;
+    const SceneDiff d = scene_diff(want);
+    if (d.n == 0) return "";
+    char text[200];
+    std::snprintf(text, sizeof text, "%d pixels differ in x %d-%d, y %d-%d; first at (%d,%d): %06x, wanted %06x", d.n,
+                  d.x0, d.x1, d.y0, d.y1, d.fx, d.fy, d.got, d.want);
+    return text;
 }
 
 // The move as the player makes it: click the card, then the target.
@@ -512,10 +530,10 @@ TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
     ASSERT_GT(plan.size(), 10u);
 
     std::vector<model::Table> tables;
-    std::vector<uint64_t> pictures;
+    std::vector<std::unique_ptr<BITMAP, void (*)(BITMAP *)>> pictures;
     for (size_t i = 0; i + 1 < plan.size(); i++) {
         tables.push_back(table_from_game());
-        pictures.push_back(scene_hash());
+        pictures.emplace_back(scene(), destroy_bitmap);
         click_move(plan[i]);
         if (HasFatalFailure()) return;
         ASSERT_EQ(undo_depth(), int(i + 1));
@@ -530,14 +548,14 @@ TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
         ASSERT_EQ(table_from_game(), tables[i]) << "game:\n"
                                                << describe(table_from_game()) << "before the move:\n"
                                                << describe(tables[i]);
-        ASSERT_EQ(scene_hash(), pictures[i]) << "the picture before the move";
+        ASSERT_EQ(scene_mismatch(pictures[i].get()), "") << "the picture before the move";
         ASSERT_EQ(undo_depth(), int(i));
         ASSERT_EQ(show_undo, i > 0 ? 1 : 0);
     }
     EXPECT_EQ(table_from_game(), model::deal(number));
     f10();
     EXPECT_EQ(table_from_game(), model::deal(number)) << "one undo too many does nothing";
-    EXPECT_EQ(scene_hash(), pictures[0]);
+    EXPECT_EQ(scene_mismatch(pictures[0].get()), "");
     EXPECT_EQ(counts(stored_settings()), stats) << "undo books nothing";
 
     // The same game, played to the win after all those undos, counts as won.
