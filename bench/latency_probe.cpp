@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game_process.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -101,20 +103,6 @@ double key_sample()
     key(XK_Escape, true);
     key(XK_Escape, false);
     return ms;
-}
-
-pid_t launch(const char *game, const std::string &dir)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(game, game, static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    return pid;
 }
 
 } // namespace

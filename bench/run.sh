@@ -78,7 +78,7 @@ row "idle CPU, game above the blocking floor (percentage points)" \
 
 # --- Press-to-pixel latency: the wake-up against the old rest(1) loop ---------
 LATENCY=$BUILD/bench/latency_probe
-if [ ! -x "$LATENCY" ] || [ "$SRC/bench/latency_probe.cpp" -nt "$LATENCY" ]; then
+if [ ! -x "$LATENCY" ] || [ "$SRC/bench/latency_probe.cpp" -nt "$LATENCY" ] || [ "$SRC/bench/game_process.h" -nt "$LATENCY" ]; then
     mkdir -p "$BUILD/bench"
     c++ -O2 -std=c++17 -Wall -Wextra "$SRC/bench/latency_probe.cpp" -lX11 -ldl -o "$LATENCY" || note "could not build latency_probe"
 fi
@@ -94,7 +94,7 @@ done
 
 # --- Start-up to the first full frame, seen on the X display -------------------
 PROBE=$BUILD/bench/startup_probe
-if [ ! -x "$PROBE" ] || [ "$SRC/bench/startup_probe.cpp" -nt "$PROBE" ]; then
+if [ ! -x "$PROBE" ] || [ "$SRC/bench/startup_probe.cpp" -nt "$PROBE" ] || [ "$SRC/bench/game_process.h" -nt "$PROBE" ]; then
     mkdir -p "$BUILD/bench"
     c++ -O2 -std=c++17 -Wall -Wextra "$SRC/bench/startup_probe.cpp" -lX11 -o "$PROBE" || note "could not build startup_probe"
 fi

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game_process.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -31,20 +33,6 @@ std::vector<char> grab()
     std::vector<char> px(img->data, img->data + static_cast<size_t>(img->bytes_per_line) * H);
     XDestroyImage(img);
     return px;
-}
-
-pid_t launch(const char *game, const std::string &dir)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(game, game, static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    return pid;
 }
 
 void stop(pid_t pid, const std::string &dir)
