@@ -88,7 +88,7 @@ expect_refused() {
     if [ "$BOX" = none ]; then
         # Allegro writes the text to standard error when it cannot start the
         # box (a fork refused under a loaded machine): say so, try once more.
-        echo "note: data file $name: no message box seen; the game's output was:"
+        echo "note: data file $name: no message box seen (taken for started: $STARTED, exit $RC); the game's output was:"
         cat "$d/work/out.txt" "$d/work/err.txt"
         run_game "$d" "$user"
     fi
