@@ -17,10 +17,6 @@ int (*cell_target_at)(int x, int y) = nullptr;
 
 namespace {
 
-const int ARROW_W = 11, ARROW_H = 20;
-const int DROP_W = 14, DROP_H = 27;
-const int CELL_ARROW_W = 9, CELL_ARROW_H = 19;
-
 // The pointer's own scratch: `temp` may hold an open menu's pictures while the
 // pointer moves, so the save-under shifts and the composition happen here.
 BITMAP *scratch = nullptr;

@@ -2,6 +2,11 @@
 #pragma once
 #include <allegro.h>
 
+// The three pointer pictures' sizes; the height tells which one is up.
+const int ARROW_W = 11, ARROW_H = 20;
+const int DROP_W = 14, DROP_H = 27;
+const int CELL_ARROW_W = 9, CELL_ARROW_H = 19;
+
 struct PointerRecord {
     int last_x;        // saved_x seen in the previous frame
     int drawn_x;       // left x where the picture stood before this frame's move
@@ -9,8 +14,8 @@ struct PointerRecord {
     int drawn_y;
     int dir_x;         // 2 right, 1 left, 0 none
     int dir_y;         // 4 down, 3 up, 0 none
-    int cursor_h;      // 20, 27 or 19
-    int cursor_w;      // 11, 14 or 9
+    int cursor_h;      // ARROW_H, DROP_H or CELL_ARROW_H
+    int cursor_w;      // ARROW_W, DROP_W or CELL_ARROW_W
     int saved_x;       // left x of the picture: pointer x minus the hotspot
     int saved_y;
     int x;             // pointer position for all game and widget logic

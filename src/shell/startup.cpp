@@ -158,8 +158,8 @@ void init_program_state()
     mouse_ready = 1;
     mouse_rready = 1;
     mouse1 = PointerRecord{};
-    mouse1.cursor_w = 11;
-    mouse1.cursor_h = 20;
+    mouse1.cursor_w = ARROW_W;
+    mouse1.cursor_h = ARROW_H;
     first_time = 1;
     install_pointer_targets();
     after_player_move = dead_end_table_changed;

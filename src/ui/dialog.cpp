@@ -41,8 +41,8 @@ void destroy_dialog_bitmaps()
 // A drop arrow or cell arrow becomes the arrow: a dialog always shows the arrow.
 void pointer_back_to_arrow(DATAFILE *dat)
 {
-    if (mouse1.cursor_h == 27) flag.drop_cursor_armed = 1;
-    else if (mouse1.cursor_h == 19) flag.cell_cursor_armed = 1;
+    if (mouse1.cursor_h == DROP_H) flag.drop_cursor_armed = 1;
+    else if (mouse1.cursor_h == CELL_ARROW_H) flag.cell_cursor_armed = 1;
     else return;
     return_to_arrow(dat);
     flag.cursor_shape = CURSOR_ARROW;

@@ -13,7 +13,7 @@ int movex, movey;
 namespace {
 
 // A dialog always shows the arrow.
-const int PW = 11, PH = 20;
+const int PW = ARROW_W, PH = ARROW_H;
 
 enum class Dir { Down, Right, Left, Up };
 

@@ -24,8 +24,6 @@ void (*after_player_move)() = nullptr;
 
 namespace {
 
-const int ARROW_HEIGHT = 20;
-
 // The card widget holding value v, or -1.
 int widget_of(int v)
 {
@@ -69,7 +67,7 @@ void column_drop(DATAFILE *dat, model::Table &t)
 {
     const int S = global.selected_widget;
     const int D = global.target_widget;
-    if (mouse1.cursor_h != ARROW_HEIGHT) change_mouse_cursor(dat);
+    if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
     const model::Move m{form[S].value, {model::COLUMN, column_of_target(D)}};
     std::vector<model::Step> steps;
     const bool group = model::run_length(t, m) > 1;
@@ -82,7 +80,7 @@ void column_drop(DATAFILE *dat, model::Table &t)
 
 void cell_drop(DATAFILE *dat, model::Table &t)
 {
-    if (mouse1.cursor_h != ARROW_HEIGHT) change_mouse_cursor(dat);
+    if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
     const int cell = global.target_cell;
     const model::Place to = cell < 4 ? model::Place{model::FREE_CELL, cell} : model::Place{model::HOME_CELL, cell - 4};
     std::vector<model::Step> steps;
