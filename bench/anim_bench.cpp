@@ -52,7 +52,7 @@ Run median_of(DATAFILE *dat, int speed, int repeats)
     return runs[runs.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -11,5 +11,5 @@ int main()
     set_color_depth(24);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 648, 520, 0, 0) != 0) return 1;
     install_mouse();
-    for (;;) pause();   // ended by the benchmark's signal
+    for (;;) pause();  // ended by the benchmark's signal
 }

@@ -16,10 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const int LINE_DEALS = 40;         // deals played along the solver's winning line
-const int RANDOM_DEALS = 40;       // deals played at random
-const int RANDOM_MOVES = 40;       // random moves per such deal, at most
-const int DEAL_STEP = 797;         // spread the deals over 1-32000
+const int LINE_DEALS = 40;    // deals played along the solver's winning line
+const int RANDOM_DEALS = 40;  // deals played at random
+const int RANDOM_MOVES = 40;  // random moves per such deal, at most
+const int DEAL_STEP = 797;    // spread the deals over 1-32000
 
 double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
@@ -115,7 +115,7 @@ int main()
     harness_boot('W', 24, 648, 520);
     std::vector<double> idle, busy;
     for (int round = 0; round < 20; round++) {
-        deal_game(11982);   // lost: the search looks at every position, ~0.1 s
+        deal_game(11982);  // lost: the search looks at every position, ~0.1 s
         std::vector<double> b = pass_times(1000000, searching);
         busy.insert(busy.end(), b.begin(), b.end());
         std::vector<double> q = pass_times(int(b.size()), always);

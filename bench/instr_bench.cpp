@@ -19,18 +19,18 @@
 
 #include "harness.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/pointer.h"
 #include "render/zoom.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
 namespace {
 
 const int PASSES = 2000;
-const int MOVES = 6;      // each 300 pixels, alternately right and left
+const int MOVES = 6;  // each 300 pixels, alternately right and left
 const int MOVE_FROM = 100, MOVE_TO = 400, MOVE_Y = 300;
 const int POINTER_Y = 420, POINTER_LEFT = 150, POINTER_RIGHT = 450;
 const int ZOOM_BENCH = 3;
@@ -38,14 +38,11 @@ const int REDRAWS = 50;
 int steps = 0;
 void count_step(int, int) { steps++; }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-__attribute__((noinline)) void instr_idle(int passes)
-{
-    run_passes(passes);
-}
+__attribute__((noinline)) void instr_idle(int passes) { run_passes(passes); }
 
 // Back and forth along a line across the dealt columns.
 __attribute__((noinline)) void instr_pointer(int passes)
@@ -63,8 +60,7 @@ __attribute__((noinline)) void instr_pointer(int passes)
 // another, or callgrind's toggles cancel out.
 static void card_steps(DATAFILE *dat, int card, int moves)
 {
-    for (int i = 0; i < moves; i++)
-        show_card_movement_on_screen(dat, card, i % 2 == 0 ? MOVE_TO : MOVE_FROM, MOVE_Y);
+    for (int i = 0; i < moves; i++) show_card_movement_on_screen(dat, card, i % 2 == 0 ? MOVE_TO : MOVE_FROM, MOVE_Y);
 }
 
 // Every row differs between the two pictures, so each redraw is whole.
@@ -117,7 +113,7 @@ __attribute__((noinline)) void instr_zoom_card_steps(DATAFILE *dat, int card, in
     card_steps(dat, card, moves);
 }
 
-} // extern "C"
+}  // extern "C"
 
 int main()
 {
@@ -181,12 +177,12 @@ int main()
         animation_step_hook = nullptr;
         instr_zoom_full_redraw(table, negative, REDRAWS);
         zoom_end();
-        destroy_bitmap(screen);   // the window
+        destroy_bitmap(screen);  // the window
         screen = game;
     }
 
-    printf("instr_idle %d\ninstr_pointer %d\ninstr_card_steps %d\ninstr_bare_pointer %d\ninstr_bare_steps %d\n",
-           PASSES, PASSES, zoomed_steps_from, PASSES, zoomed_steps_from);
+    printf("instr_idle %d\ninstr_pointer %d\ninstr_card_steps %d\ninstr_bare_pointer %d\ninstr_bare_steps %d\n", PASSES,
+           PASSES, zoomed_steps_from, PASSES, zoomed_steps_from);
     printf("instr_full_redraw %d\ninstr_zoom_pointer %d\ninstr_zoom_card_steps %d\ninstr_zoom_full_redraw %d\n",
            REDRAWS, PASSES, steps - zoomed_steps_from, REDRAWS);
     printf("speed %d cursor %dx%d\n", setastat.anim_speed, mouse1.cursor_w, mouse1.cursor_h);

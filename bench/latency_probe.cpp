@@ -32,11 +32,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Where the answer shows, in the plain window at +0+0.
-struct Area { int x, y, w, h; };
-const Area TITLE{2, 1, 52, 17};      // the Game title's bevel
-const Area MENU{2, 19, 170, 160};    // the Game menu, under the title
+struct Area {
+    int x, y, w, h;
+};
+const Area TITLE{2, 1, 52, 17};    // the Game title's bevel
+const Area MENU{2, 19, 170, 160};  // the Game menu, under the title
 const int TITLE_X = 30, TITLE_Y = 8;
-const int SETTLE_MS = 300;           // the game left alone before a press
+const int SETTLE_MS = 300;  // the game left alone before a press
 const int GIVE_UP_MS = 2000;
 
 using FakeButton = int (*)(Display *, unsigned, Bool, unsigned long);
@@ -80,7 +82,7 @@ double press_sample()
     XFlush(dpy);
     const double ms = until_changed(TITLE, before, Clock::now());
     sleep_ms(50);
-    fake_button(dpy, 1, False, 0);   // opens the menu
+    fake_button(dpy, 1, False, 0);  // opens the menu
     XFlush(dpy);
     sleep_ms(150);
     key(XK_Escape, true);
@@ -105,7 +107,7 @@ double key_sample()
     return ms;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

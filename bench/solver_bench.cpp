@@ -14,7 +14,7 @@
 namespace {
 
 const int FIRST_DEAL = 1, LAST_DEAL = 32000;
-const long BUDGET = 2000000;   // positions per deal
+const long BUDGET = 2000000;  // positions per deal
 
 struct Result {
     double ms;
@@ -40,7 +40,8 @@ int main(int argc, char **argv)
                 const auto t0 = std::chrono::steady_clock::now();
                 const solver::Decision d = solver::decide(model::deal(FIRST_DEAL + k), BUDGET);
                 const auto t1 = std::chrono::steady_clock::now();
-                results[size_t(k)] = {std::chrono::duration<double, std::milli>(t1 - t0).count(), d.verdict, d.positions};
+                results[size_t(k)] = {std::chrono::duration<double, std::milli>(t1 - t0).count(), d.verdict,
+                                      d.positions};
             }
         });
     }

@@ -22,7 +22,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const int W = 648, H = 520;   // the window, at +0+0 without a window manager
+const int W = 648, H = 520;  // the window, at +0+0 without a window manager
 
 Display *dpy;
 
@@ -50,12 +50,9 @@ std::string fresh_dir()
     return mkdtemp(tmpl) ? std::string(tmpl) : std::string("/tmp");
 }
 
-double ms_since(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -102,22 +102,28 @@ int measure(int k)
             putpixel(negative, x, y, makecol(255 - getr(c), 255 - getg(c), 255 - getb(c)));
         }
     int turn = 0;
-    row("full-window redraw", median_ms(5, 20, [&] {
-            blit(++turn % 2 ? negative : table, screen, 0, 0, 0, 0, screen->w, screen->h);
-            zoom_present();
-        }), k);
+    row("full-window redraw",
+        median_ms(5, 20,
+                  [&] {
+                      blit(++turn % 2 ? negative : table, screen, 0, 0, 0, 0, screen->w, screen->h);
+                      zoom_present();
+                  }),
+        k);
     blit(table, screen, 0, 0, 0, 0, screen->w, screen->h);
     zoom_present();
 
     // 1-pixel pointer moves: whole main-loop passes along a line across the columns.
     int x = 150, dir = 1;
-    row("1-pixel pointer move, a whole pass", median_ms(5, 300, [&] {
-            if (x + dir > 450 || x + dir < 150) dir = -dir;
-            x += dir;
-            mouse_x = x * k;
-            main_loop_pass(dat);
-            zoom_present();
-        }), k);
+    row("1-pixel pointer move, a whole pass",
+        median_ms(5, 300,
+                  [&] {
+                      if (x + dir > 450 || x + dir < 150) dir = -dir;
+                      x += dir;
+                      mouse_x = x * k;
+                      main_loop_pass(dat);
+                      zoom_present();
+                  }),
+        k);
 
     // Card-move steps, unpaced: a card over the table moved 300 pixels back and forth.
     setastat = default_settings();
@@ -142,19 +148,17 @@ int measure(int k)
     if (k > 1) {
         // The scaler alone, the whole picture into memory: ours and stretch_blit.
         BITMAP *big = create_bitmap(screen->w * k, screen->h * k);
-        row("scale the picture 3x, own row-widening scaler", median_ms(5, 20, [&] {
-                zoom_scale_rect(table, big, 0, 0, table->w, table->h, k);
-            }), 0);
-        row("scale the picture 3x, stretch_blit", median_ms(5, 20, [&] {
-                stretch_blit(table, big, 0, 0, table->w, table->h, 0, 0, big->w, big->h);
-            }), 0);
+        row("scale the picture 3x, own row-widening scaler",
+            median_ms(5, 20, [&] { zoom_scale_rect(table, big, 0, 0, table->w, table->h, k); }), 0);
+        row("scale the picture 3x, stretch_blit",
+            median_ms(5, 20, [&] { stretch_blit(table, big, 0, 0, table->w, table->h, 0, 0, big->w, big->h); }), 0);
         destroy_bitmap(big);
     }
     zoom_end();
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "state/settings.h"
 #include "state/state.h"
-#include "game/solver.h"
-#include "tables.h"
 #include "state/widgets.h"
+#include "tables.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ bool play(const model::Move &m, const char *shot)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -21,8 +21,8 @@ bool options_usable(const Setastat &s)
 {
     auto bit = [](int v) { return v == 0 || v == 1; };
     return bit(s.opt_ms_deals) && bit(s.opt_alrand_deals) && s.opt_ms_deals != s.opt_alrand_deals &&
-           bit(s.opt_full_screen) && bit(s.opt_title_status_bar) && bit(s.opt_animation) &&
-           s.anim_speed >= 0 && s.anim_speed <= 200;
+           bit(s.opt_full_screen) && bit(s.opt_title_status_bar) && bit(s.opt_animation) && s.anim_speed >= 0 &&
+           s.anim_speed <= 200;
 }
 
 void put_file(const uint8_t *d, size_t n, int how)

@@ -18,7 +18,9 @@ namespace {
 
 const int KING = 71;
 
-struct Rgba { unsigned char r, g, b, a; };
+struct Rgba {
+    unsigned char r, g, b, a;
+};
 
 bool write_png(const std::vector<Rgba> &px, int size, const std::string &path)
 {
@@ -32,8 +34,8 @@ bool write_png(const std::vector<Rgba> &px, int size, const std::string &path)
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < size; ++y)
         png_write_row(png, reinterpret_cast<png_const_bytep>(&px[static_cast<size_t>(y) * size]));
@@ -42,7 +44,7 @@ bool write_png(const std::vector<Rgba> &px, int size, const std::string &path)
     return std::fclose(f) == 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

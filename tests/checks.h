@@ -3,9 +3,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include "render/bitmaps.h"
 #include "render/pointer.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 
 // The settings record as the game would read it from the working directory.

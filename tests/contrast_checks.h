@@ -25,9 +25,9 @@ inline double pixel_contrast(int a, int b, int depth)
 }
 
 struct TextInk {
-    std::set<int> ink;          // colours found where the font puts ink
-    std::set<int> background;   // colours of the pixels touching the ink
-    double least_contrast;      // of any ink colour against any background colour
+    std::set<int> ink;         // colours found where the font puts ink
+    std::set<int> background;  // colours of the pixels touching the ink
+    double least_contrast;     // of any ink colour against any background colour
 };
 
 // Reads `text` as printed at (x, y) of b with font f (twice, one pixel apart, when bold).

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "render/pointer.h"
 #include "render/bitmaps.h"
+#include "render/pointer.h"
 #include "state/state.h"
 
 struct TextPiece {
     int x;
     const char *text;
-    int dy = 0;   // below the line's y, for a piece printed a little lower
+    int dy = 0;  // below the line's y, for a piece printed a little lower
 };
 
 // The ink in the band y .. y + font height, from the first piece's x to 8
@@ -46,8 +46,8 @@ inline ::testing::AssertionResult line_reads(BITMAP *b, FONT *f, int y, std::vec
     }
     destroy_bitmap(want);
     if (bad == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << bad << " pixels differ from the printed text at y " << y
-                                         << ", first at " << first_x << "," << first_y;
+    return ::testing::AssertionFailure() << bad << " pixels differ from the printed text at y " << y << ", first at "
+                                         << first_x << "," << first_y;
 }
 
 // Pixels that differ between a w x h area of a at (ax, ay) and of b at (bx, by).

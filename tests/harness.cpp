@@ -2,27 +2,27 @@
 #include "render/king.h"
 
 #include <cerrno>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <jpgalleg.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <jpgalleg.h>
 
 #include "commands/commands.h"
 #include "commands/dead_end.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "render/geometry.h"
+#include "render/bitmaps.h"
+#include "render/clock.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "shell/startup.h"
 #include "state/options_file.h"
 #include "state/settings.h"
-#include "shell/startup.h"
-#include "render/bitmaps.h"
-#include "render/clock.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/card_drag.h"
@@ -209,10 +209,7 @@ void right_click_hold_at(int x, int y)
     run_passes(1);
 }
 
-void deal_game(int number)
-{
-    deal_new_table(data, number);
-}
+void deal_game(int number) { deal_new_table(data, number); }
 
 Rgb pixel_rgb(BITMAP *b, int x, int y)
 {

@@ -23,7 +23,7 @@ void press_left();
 void release_left();
 void press_right();
 void release_right();
-void press_key(int scancode, int ascii);   // through the key queue
+void press_key(int scancode, int ascii);  // through the key queue
 void run_passes(int n);
 // Move, then one pass; press, one pass; release, one pass (and one more so
 // the release is handled).
@@ -34,7 +34,10 @@ void right_click_hold_at(int x, int y);
 void deal_game(int number);
 
 // Pixel helpers: colour of (x, y) of a bitmap as r, g, b.
-struct Rgb { int r, g, b; bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; } };
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
+};
 Rgb pixel_rgb(BITMAP *b, int x, int y);
 // Writes a bitmap to a PNG-convertible file (BMP) for looking at.
 void save_shot(BITMAP *b, const std::string &name);

@@ -11,8 +11,8 @@
 
 #include "game/cards.h"
 #include "harness.h"
-#include "render/bitmaps.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"
 #include "render/clock.h"
@@ -28,7 +28,7 @@
 // The pointer picture stands in the back buffer where the record says.
 inline std::string pointer_faults()
 {
-    if (first_time == 1) return "";   // not shown yet
+    if (first_time == 1) return "";  // not shown yet
     // While a dialog is dragged the drag carries the picture with the dialog.
     if (global.cursor_tracking == 0) return "";
     std::ostringstream out;
@@ -50,16 +50,13 @@ inline std::string pointer_faults()
 }
 
 inline const int STATUS_H = 28;
-inline const int CLOCK_PART_W = 82;           // the status bar's clock box and separator, right of this
+inline const int CLOCK_PART_W = 82;  // the status bar's clock box and separator, right of this
 inline const int POINTER_MAX_W = 14, POINTER_MAX_H = 27;
-inline const int TIP_W = 150, TIP_H = 18;     // the clock's date tip, W-153, H-48
+inline const int TIP_W = 150, TIP_H = 18;  // the clock's date tip, W-153, H-48
 
 // The table's bottom edge as a player sees it: the status bar's top, or the
 // window's bottom without bars.
-inline int oracle_bottom()
-{
-    return bars_shown() ? screen->h - STATUS_H : screen->h;
-}
+inline int oracle_bottom() { return bars_shown() ? screen->h - STATUS_H : screen->h; }
 
 // The step a column of n cards must have: the largest, up to 18, that keeps
 // its last card whole above the bottom.
@@ -151,7 +148,8 @@ public:
                 << global.card_selected << ", selected_widget " << global.selected_widget
                 << ", widgets drawn as selected:";
             for (int i = 0; i < fn; i++)
-                if (form[i].kind == KIND_CARD && form[i].state == 1) out << " " << i << " (card " << form[i].value << ")";
+                if (form[i].kind == KIND_CARD && form[i].state == 1)
+                    out << " " << i << " (card " << form[i].value << ")";
             out << "; ";
             save_shot(expect_, "monkey_expected");
             save_shot(dblbuffer, "monkey_actual");
@@ -192,8 +190,7 @@ private:
                 if (!have_status_) {
                     // As it stands, with the scene under the pointer from its save-under.
                     blit(dblbuffer, status_, 0, y, 0, 0, screen->w, STATUS_H);
-                    blit(mouse_bg, status_, 0, 0, mouse1.saved_x, mouse1.saved_y - y, mouse1.cursor_w,
-                         mouse1.cursor_h);
+                    blit(mouse_bg, status_, 0, 0, mouse1.saved_x, mouse1.saved_y - y, mouse1.cursor_w, mouse1.cursor_h);
                     have_status_ = true;
                 }
                 blit(status_, expect_, 0, 0, 0, y, screen->w, STATUS_H);
@@ -261,7 +258,8 @@ private:
                 }
             }
         }
-        if (bad > 0) out << bad << " " << what << " pixels differ from the records, first at " << fx << "," << fy << "; ";
+        if (bad > 0)
+            out << bad << " " << what << " pixels differ from the records, first at " << fx << "," << fy << "; ";
     }
 
     DATAFILE *dat_ = nullptr;

@@ -5,14 +5,14 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
@@ -273,8 +273,10 @@ std::string describe(const model::Table &t)
     out << " | left " << int(t.cards_left) << " | list";
     for (int p = 0; p < t.order_n; p++) {
         const int e = t.order[p];
-        if (model::is_empty_entry(e)) out << " [" << model::entry_column(e) << "]";
-        else out << ' ' << model::card_name(e);
+        if (model::is_empty_entry(e))
+            out << " [" << model::entry_column(e) << "]";
+        else
+            out << ' ' << model::card_name(e);
     }
     out << '\n';
     for (int c = 1; c <= 8; c++) {

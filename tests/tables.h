@@ -9,16 +9,16 @@
 
 // A position in the game's own card values (99 = empty cell).
 struct Layout {
-    std::vector<int> cols[9];              // columns 1-8, deepest card first
-    int cells[4] = {99, 99, 99, 99};       // free cells
-    int home[4] = {99, 99, 99, 99};        // top card of each home cell
+    std::vector<int> cols[9];         // columns 1-8, deepest card first
+    int cells[4] = {99, 99, 99, 99};  // free cells
+    int home[4] = {99, 99, 99, 99};   // top card of each home cell
 };
 bool operator==(const Layout &a, const Layout &b);
 std::string describe(const Layout &l);
 
 // Card value from a name such as "KS", "10H", "AC" (ranks A 2-10 J Q K, suits C D H S).
 int cv(const char *name);
-std::vector<int> cards(const char *names);   // "KS QH JC"
+std::vector<int> cards(const char *names);  // "KS QH JC"
 
 // Lays the position out as a new game on the real table: frame, cells, one
 // widget per card as a deal would make them, an empty column's placeholder.

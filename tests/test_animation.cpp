@@ -11,23 +11,23 @@
 #include <unistd.h>
 #include <vector>
 
+#include "commands/commands.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "render/geometry.h"
-#include "ui/transfer.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/pointer.h"
-#include "commands/commands.h"
 #include "shell/datafile.h"
 #include "shell/mainloop.h"
-#include "state/settings.h"
 #include "shell/startup.h"
-#include "render/bitmaps.h"
+#include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/transfer.h"
 
 namespace {
 
@@ -92,8 +92,10 @@ std::vector<Step> expected_path(int sx, int sy, int tx, int ty, int e)
     int sign = (target > along) ? 1 : -1;
     while (std::abs(target - along) >= 2 * e) {
         along += sign * e;
-        if (vertical) out.push_back({dx == 0 ? sx : (int)(((float)along - b) / a), along});
-        else out.push_back({along, (int)(a * (float)along + b)});
+        if (vertical)
+            out.push_back({dx == 0 ? sx : (int)(((float)along - b) / a), along});
+        else
+            out.push_back({along, (int)(a * (float)along + b)});
     }
     out.push_back({tx, ty});
     return out;
@@ -104,7 +106,7 @@ TEST_F(Animation, PathAndSteps)
     struct Case {
         const char *name;
         int sx, sy, tx, ty, anim, speed;
-        int count;   // number of steps
+        int count;  // number of steps
     };
     const Case cases[] = {
         {"(100,200) to (405,250) at 10", 100, 200, 405, 250, 1, 10, 30},
@@ -153,8 +155,8 @@ TEST_F(Animation, TheWorkedExample)
     for (int i = 0; i < 29; i++) EXPECT_EQ(steps[i].x, 110 + 10 * i);
     // y = trunc(A x + B) with A = 50/305 and B = 250 - 405 A.
     EXPECT_EQ(steps[0].y, 201);
-    EXPECT_EQ(steps[9].y, 216);    // x 200
-    EXPECT_EQ(steps[28].y, 247);   // x 390
+    EXPECT_EQ(steps[9].y, 216);   // x 200
+    EXPECT_EQ(steps[28].y, 247);  // x 390
     EXPECT_EQ(steps[29].x - steps[28].x, 15) << "the last step is 15 pixels";
     EXPECT_EQ(steps[29].y, 250);
 }
@@ -193,7 +195,7 @@ protected:
         Animation::SetUp();
         setastat.opt_animation = 1;
         setastat.anim_speed = 10;
-        deal_game(1);   // column 1: 41 49 7 12 11 21 23; column 5: 17 1 43 14 30 20
+        deal_game(1);  // column 1: 41 49 7 12 11 21 23; column 5: 17 1 43 14 30 20
     }
     int widget_of(int v)
     {
@@ -302,8 +304,8 @@ TEST_F(DealtTable, ScreenShowsTheBackBufferAfterEveryMove)
 // the pointer back out of the way, both tables must be identical.
 struct PointerRun {
     const char *name;
-    int px, py;        // where the pointer stands when the move starts
-    int step_dx, step_dy;   // how far the player moves it every step
+    int px, py;            // where the pointer stands when the move starts
+    int step_dx, step_dy;  // how far the player moves it every step
 };
 const PointerRun *current_run = nullptr;
 int steps_with_pointer_hidden = 0;
@@ -333,10 +335,8 @@ void move_pointer_each_step(int, int)
 TEST_F(DealtTable, PointerOnThePathStaysWholeAndLeavesNoTrace)
 {
     const PointerRun runs[] = {
-        {"still, under the rising card", 40, 150, 0, 0},
-        {"moving across the rising card", 90, 200, -3, -4},
-        {"still, on the long way right", 300, 260, 0, 0},
-        {"moving against the long way", 600, 250, 0, -2},
+        {"still, under the rising card", 40, 150, 0, 0},  {"moving across the rising card", 90, 200, -3, -4},
+        {"still, on the long way right", 300, 260, 0, 0}, {"moving against the long way", 600, 250, 0, -2},
         {"riding along with the card", 30, 245, 19, 0},
     };
     auto play = [&](const PointerRun *run) {
@@ -457,7 +457,7 @@ int widget_of(int v)
     return -1;
 }
 
-} // namespace window_run
+}  // namespace window_run
 
 TEST(WindowedRun, SlidesRealCards)
 {
@@ -484,18 +484,18 @@ TEST(WindowedRun, SlidesRealCards)
     animation_step_hook = on_step;
 
     // Game 1. Column 1 ends 6D 6S; column 5 ends 8H 6C; column 6 is 7H QC AS AC 2C 3D.
-    move(dat, SHIFT_TO_CELL, 0, widget_of(23), 30);                     // 6S up into a free cell
-    move(dat, SHIFT_TO_CELL, 1, widget_of(20), 30);                     // 6C too
+    move(dat, SHIFT_TO_CELL, 0, widget_of(23), 30);  // 6S up into a free cell
+    move(dat, SHIFT_TO_CELL, 1, widget_of(20), 30);  // 6C too
     int nine = widget_of(32);
-    move(dat, SHIFT_TO_COLUMN, nine, widget_of(30), 35);                // 8H across onto 9C
-    move(dat, SHIFT_TO_CELL, 2, widget_of(9), 0);                       // 3D, unpaused
-    move(dat, SHIFT_TO_CELL, 3, widget_of(4), 0);                       // 2C
-    move(dat, SHIFT_TO_CELL, 4, widget_of(0), 25);                      // AC home
-    move(dat, SHIFT_TO_CELL, 4, widget_of(4), 20);                      // 2C from its free cell home
+    move(dat, SHIFT_TO_COLUMN, nine, widget_of(30), 35);  // 8H across onto 9C
+    move(dat, SHIFT_TO_CELL, 2, widget_of(9), 0);         // 3D, unpaused
+    move(dat, SHIFT_TO_CELL, 3, widget_of(4), 0);         // 2C
+    move(dat, SHIFT_TO_CELL, 4, widget_of(0), 25);        // AC home
+    move(dat, SHIFT_TO_CELL, 4, widget_of(4), 20);        // 2C from its free cell home
     setastat.anim_speed = 1;
     printf("slow\n");
     fflush(stdout);
-    move(dat, SHIFT_TO_CELL, 5, widget_of(3), 0);                       // AS home, slowly, unpaused
+    move(dat, SHIFT_TO_CELL, 5, widget_of(3), 0);  // AS home, slowly, unpaused
     animation_step_hook = nullptr;
     printf("end\n");
     fflush(stdout);
@@ -503,4 +503,4 @@ TEST(WindowedRun, SlidesRealCards)
     unload_datafile(dat);
 }
 
-} // namespace
+}  // namespace

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,11 +22,11 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "shell/datafile.h"
-#include "state/settings.h"
 #include "shell/startup.h"
+#include "state/settings.h"
 #include "state/state.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ bool options_usable(const Setastat &s)
 {
     auto bit = [](int v) { return v == 0 || v == 1; };
     return bit(s.opt_ms_deals) && bit(s.opt_alrand_deals) && s.opt_ms_deals != s.opt_alrand_deals &&
-           bit(s.opt_full_screen) && bit(s.opt_title_status_bar) && bit(s.opt_animation) &&
-           s.anim_speed >= 0 && s.anim_speed <= 200;
+           bit(s.opt_full_screen) && bit(s.opt_title_status_bar) && bit(s.opt_animation) && s.anim_speed >= 0 &&
+           s.anim_speed <= 200;
 }
 
 Setastat player_record()
@@ -144,19 +144,19 @@ void boot_and_play()
 
     deal_game(3);
     for (int c : {1, 5, 8, 2}) click_at(12 + 79 * (c - 1) + 35, 300);
-    raise_command(CMD_NEW_GAME);   // with a game running: the quit confirmation
+    raise_command(CMD_NEW_GAME);  // with a game running: the quit confirmation
     run_passes(2);
-    if (dialog_fn >= 1) click_at(240 + 80 + 37, 190 + 70 + 12);   // Yes
+    if (dialog_fn >= 1) click_at(240 + 80 + 37, 190 + 70 + 12);  // Yes
     run_passes(2);
     if (dialog_fn >= 1) remove_dialog(dat);
 
     raise_command(CMD_STATISTICS);
     run_passes(2);
-    if (dialog_fn >= 1) click_at(260 + 140, 145 + 282);   // OK
+    if (dialog_fn >= 1) click_at(260 + 140, 145 + 282);  // OK
     run_passes(2);
     if (dialog_fn >= 1) remove_dialog(dat);
 
-    cards_left = 0;   // the win path of the counting
+    cards_left = 0;  // the win path of the counting
     do_statistics();
 }
 
@@ -164,7 +164,7 @@ class BadInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness_start();   // fresh empty working directory
+        harness_start();  // fresh empty working directory
         animation_pacing = 0;
         curr_win = curr_loss = 0;
     }
@@ -175,17 +175,14 @@ protected:
 struct DiskCase {
     const char *what;
     void (*make)();
-    enum { ASIDE, KEEP, EITHER } outcome;   // set aside as setastat.fyl.bad, or read as a record
+    enum { ASIDE, KEEP, EITHER } outcome;  // set aside as setastat.fyl.bad, or read as a record
 };
 
 void make_nothing() {}
 void make_empty() { write_raw(SETTINGS_FILE, ""); }
 void make_one_byte() { write_raw(SETTINGS_FILE, "\x01"); }
 void make_51() { write_packed(le_record(player_record()).substr(0, 51)); }
-void make_52_stored()
-{
-    write_raw(SETTINGS_FILE, "slh." + le_record(player_record()));
-}
+void make_52_stored() { write_raw(SETTINGS_FILE, "slh." + le_record(player_record())); }
 void make_53() { write_packed(le_record(player_record()) + "\x7f"); }
 void make_raw_record() { write_raw(SETTINGS_FILE, le_record(player_record())); }
 void make_header_only() { write_raw(SETTINGS_FILE, "slh!"); }
@@ -219,14 +216,14 @@ void make_huge_random()
 void make_huge_packed()
 {
     std::string rec = le_record(player_record()), all;
-    for (int i = 0; i < 200000; i++) all += rec;   // 10 MB unpacked
+    for (int i = 0; i < 200000; i++) all += rec;  // 10 MB unpacked
     write_packed(all);
 }
 void make_sparse()
 {
     FILE *f = fopen(SETTINGS_FILE, "wb");
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(ftruncate(fileno(f), 1L << 30), 0);   // 1 GB of nothing
+    ASSERT_EQ(ftruncate(fileno(f), 1L << 30), 0);  // 1 GB of nothing
     fclose(f);
 }
 void make_directory()
@@ -328,9 +325,9 @@ TEST_F(BadInput, GarbageValuesInAValidFileNeverCrashOrWrap)
     records.push_back(all(0));
     records.push_back(all(2));
     Setastat edge = default_settings();
-    edge.game_closed = 0;   // a game left running: booked at start-up
+    edge.game_closed = 0;  // a game left running: booked at start-up
     edge.total_won = 5;
-    edge.total_lost = -5;   // won + lost = 0
+    edge.total_lost = -5;  // won + lost = 0
     edge.current_streak = INT32_MIN;
     edge.best_loss_streak = INT32_MIN;
     edge.last_result = 7;
@@ -474,10 +471,7 @@ DataVerdict start_up_on(const std::string &bytes)
     return usable ? DataVerdict::USABLE : DataVerdict::UNUSABLE;
 }
 
-TEST_F(BadInput, TheBuiltDataFileIsWholeAndUsable)
-{
-    EXPECT_EQ(start_up_on(built_data()), DataVerdict::USABLE);
-}
+TEST_F(BadInput, TheBuiltDataFileIsWholeAndUsable) { EXPECT_EQ(start_up_on(built_data()), DataVerdict::USABLE); }
 
 TEST_F(BadInput, EveryCutOfTheDataFileIsRefusedOrWhole)
 {
@@ -519,8 +513,8 @@ TEST_F(BadInput, GarbledDataFilesNeverCrashTheStart)
         }
         counts[(int)start_up_on(b)]++;
     }
-    std::printf("%d garbled data files: %d refused before loading, %d not loaded, %d unusable, %d usable\n",
-                variants, counts[0], counts[1], counts[2], counts[3]);
+    std::printf("%d garbled data files: %d refused before loading, %d not loaded, %d unusable, %d usable\n", variants,
+                counts[0], counts[1], counts[2], counts[3]);
     EXPECT_GT(counts[0], 0);
 }
 
@@ -543,9 +537,12 @@ TEST_F(BadInput, DataFilesOfTheWrongMakeAreRefused)
     auto file = [&](int odd, const std::function<void(datw::Writer &)> &make) {
         datw::Writer w;
         for (int n = 0; n < 79; n++) {
-            if (n == odd) make(w);
-            else if (n == 77) w.add_font({range});
-            else w.add_bitmap(picture(n));
+            if (n == odd)
+                make(w);
+            else if (n == 77)
+                w.add_font({range});
+            else
+                w.add_bitmap(picture(n));
         }
         std::string path = harness_workdir() + "/made.dat";
         EXPECT_TRUE(w.write(path));
@@ -553,15 +550,22 @@ TEST_F(BadInput, DataFilesOfTheWrongMakeAreRefused)
     };
     BITMAP *odd_size = create_bitmap(70, 96);
     clear_to_color(odd_size, makecol(1, 2, 3));
-    struct Case { const char *what; std::string bytes; DataVerdict want; };
+    struct Case {
+        const char *what;
+        std::string bytes;
+        DataVerdict want;
+    };
     const Case cases[] = {
         {"the pictures and a plain font", file(-1, [](datw::Writer &) {}), DataVerdict::USABLE},
         {"a card 70 pixels wide", file(30, [&](datw::Writer &w) { w.add_bitmap(odd_size); }), DataVerdict::UNUSABLE},
-        {"a picture where the font goes", file(77, [&](datw::Writer &w) { w.add_bitmap(picture(0)); }), DataVerdict::UNUSABLE},
+        {"a picture where the font goes", file(77, [&](datw::Writer &w) { w.add_bitmap(picture(0)); }),
+         DataVerdict::UNUSABLE},
         {"a font where a card goes", file(13, [&](datw::Writer &w) { w.add_font({range}); }), DataVerdict::UNUSABLE},
-        {"a JPEG object of noise", file(73, [](datw::Writer &w) { w.add_raw(DAT_ID('J', 'P', 'E', 'G'), std::vector<std::uint8_t>(500, 0x5a)); }),
+        {"a JPEG object of noise",
+         file(73, [](datw::Writer &w) { w.add_raw(DAT_ID('J', 'P', 'E', 'G'), std::vector<std::uint8_t>(500, 0x5a)); }),
          DataVerdict::REFUSED_BEFORE_LOADING},
-        {"a sample among the pictures", file(40, [](datw::Writer &w) { w.add_raw(DAT_ID('S', 'A', 'M', 'P'), std::vector<std::uint8_t>(64, 7)); }),
+        {"a sample among the pictures",
+         file(40, [](datw::Writer &w) { w.add_raw(DAT_ID('S', 'A', 'M', 'P'), std::vector<std::uint8_t>(64, 7)); }),
          DataVerdict::REFUSED_BEFORE_LOADING},
     };
     for (const Case &c : cases) {

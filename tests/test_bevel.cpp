@@ -7,23 +7,25 @@
 #include <vector>
 
 #include "harness.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
 
 namespace {
 
 // Letters of the pictures below:
 //   K black  W white  L light grey  G grey  P pale grey  g table green  B bright green
 //   . the pixel as it was before   s the face content moved one pixel (see `shift`)
-struct Shift { int s, d, a, b; };
+struct Shift {
+    int s, d, a, b;
+};
 struct StyleCase {
     const char *name;
     BevelStyle style;
     std::vector<std::string> art;
-    Shift shift;   // a = 0: no face shift
+    Shift shift;  // a = 0: no face shift
 };
 
 const Shift NONE{0, 0, 0, 0};
@@ -31,60 +33,100 @@ const Shift NONE{0, 0, 0, 0};
 // Bevels and frames on a 10 x 8 rectangle (W = 9, H = 7); radio buttons and
 // check boxes on 13 x 13 (W = H = 12), the size they are always used at.
 const std::vector<StyleCase> STYLES = {
-    {"RaisedFrame", BEVEL_RAISED_FRAME, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP......GK",
-                        "WP......GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, NONE},
-    {"RaisedGreyButton", BEVEL_RAISED_BUTTON, {"WWWWWWWWWK", "WPPPPPPPGK", "WPLLLLLLGK", "WPLLLLLLGK",
-                             "WPLLLLLLGK", "WPLLLLLLGK", "WGGGGGGGGK", "KKKKKKKKKK"}, NONE},
-    {"SunkenFrame", BEVEL_SUNKEN_FRAME, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
-                        "KG......WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"}, NONE},
-    {"PressContentAtThree", BEVEL_PRESSED, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP",
-                                 "KG..ssssWP", "KG..ssssWP", "KWWWWWWWWP", "PPPPPPPPPP"}, {3, 4, 4, 2}},
-    {"ReleaseContentAtThree", BEVEL_RELEASED, {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP.ssss.GK",
-                                   "WP.ssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, {4, 3, 4, 2}},
-    {"PressContentAtTwo", BEVEL_CLOSE_PRESSED, {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG.ssss.WP",
-                               "KG.ssss.WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"}, {2, 3, 4, 2}},
-    {"ReleaseContentAtTwo", BEVEL_CLOSE_RELEASED, {"WWWWWWWWWK", "WPPPPPPPGK", "WPsssss.GK", "WPsssss.GK",
-                                 "WPsssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"}, {3, 2, 5, 3}},
-    {"ThinRaised", BEVEL_THIN_RAISED, {"WWWWWWWWWG", "W........G", "W........G", "W........G",
-                       "W........G", "W........G", "W........G", "GGGGGGGGGG"}, NONE},
-    {"ThinSunkenPushedIn", BEVEL_THIN_SUNKEN, {"GGGGGGGGGW", "G........W", "G.ssssss.W", "G.ssssss.W",
-                               "G.ssssss.W", "G.ssssss.W", "G........W", "WWWWWWWWWW"}, {1, 2, 6, 4}},
-    {"Flat", BEVEL_FLAT, {"LLLLLLLLLL", "L........L", "L........L", "L........L",
-                 "L........L", "L........L", "L........L", "LLLLLLLLLL"}, NONE},
-    {"FlatContentBack", BEVEL_FLAT_BACK, {"LLLLLLLLLL", "Lsssssss.L", "Lsssssss.L", "Lsssssss.L",
-                            "Lsssssss.L", "Lsssssss.L", "L........L", "LLLLLLLLLL"}, {2, 1, 7, 5}},
-    {"GreenCellSunken", BEVEL_CELL_SUNKEN, {"KKKKKKKKKg", "KggggggggB", "KggggggggB", "KggggggggB",
-                              "KggggggggB", "KggggggggB", "KggggggggB", "KBBBBBBBBB"}, NONE},
-    {"GreenCellRaised", BEVEL_CELL_RAISED, {"BBBBBBBBBg", "BggggggggK", "BggggggggK", "BggggggggK",
-                              "BggggggggK", "BggggggggK", "BggggggggK", "BKKKKKKKKK"}, NONE},
-    {"RadioPressed", BEVEL_RADIO_PRESSED, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKLLLLKKWLL", "LGKLLLLLLPWLL",
-                          "GKLLLLLLLLPWL", "GKLLLLLLLLPWL", "GKLLLLLLLLPWL", "GKLLLLLLLLPWL",
-                          "LGKLLLLLLPWLL", "LGPPLLLLPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
-                          "LLLLLLLLLLLLL"}, NONE},
-    {"RadioSelected", BEVEL_RADIO_ON, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
-                           "GKWWWKKWWWPWL", "GKWWKKKKWWPWL", "GKWWKKKKWWPWL", "GKWWWKKWWWPWL",
-                           "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
-                           "LLLLLLLLLLLLL"}, NONE},
-    {"RadioNotSelected", BEVEL_RADIO_OFF, {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL",
-                              "GKWWWWWWWWPWL", "GKWWWWWWWWPWL", "GKWWWWWWWWPWL", "GKWWWWWWWWPWL",
-                              "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
-                              "LLLLLLLLLLLLL"}, NONE},
-    {"CheckUnchecked", BEVEL_WHITE_FIELD, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
-                            "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
-                            "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
-                            "WWWWWWWWWWWWW"}, NONE},
-    {"CheckChecked", BEVEL_CHECK_TICKED, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWKWPW",
-                          "KGWWWWWWKKWPW", "KGWKWWWKKKWPW", "KGWKKWKKKWWPW", "KGWKKKKKWWWPW",
-                          "KGWWKKKWWWWPW", "KGWWWKWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
-                          "WWWWWWWWWWWWW"}, NONE},
-    {"CheckPressedUnchecked", BEVEL_CHECK_PRESSED, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
-                                   "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
-                                   "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
-                                   "WWWWWWWWWWWWW"}, NONE},
-    {"CheckPressedChecked", BEVEL_CHECK_TICKED_PRESSED, {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLKLPW",
-                                 "KGLLLLLLKKLPW", "KGLKLLLKKKLPW", "KGLKKLKKKLLPW", "KGLKKKKKLLLPW",
-                                 "KGLLKKKLLLLPW", "KGLLLKLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
-                                 "WWWWWWWWWWWWW"}, NONE},
+    {"RaisedFrame",
+     BEVEL_RAISED_FRAME,
+     {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP......GK", "WP......GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"},
+     NONE},
+    {"RaisedGreyButton",
+     BEVEL_RAISED_BUTTON,
+     {"WWWWWWWWWK", "WPPPPPPPGK", "WPLLLLLLGK", "WPLLLLLLGK", "WPLLLLLLGK", "WPLLLLLLGK", "WGGGGGGGGK", "KKKKKKKKKK"},
+     NONE},
+    {"SunkenFrame",
+     BEVEL_SUNKEN_FRAME,
+     {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP", "KG......WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"},
+     NONE},
+    {"PressContentAtThree",
+     BEVEL_PRESSED,
+     {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG......WP", "KG..ssssWP", "KG..ssssWP", "KWWWWWWWWP", "PPPPPPPPPP"},
+     {3, 4, 4, 2}},
+    {"ReleaseContentAtThree",
+     BEVEL_RELEASED,
+     {"WWWWWWWWWK", "WPPPPPPPGK", "WP......GK", "WP.ssss.GK", "WP.ssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"},
+     {4, 3, 4, 2}},
+    {"PressContentAtTwo",
+     BEVEL_CLOSE_PRESSED,
+     {"KKKKKKKKKP", "KGGGGGGGWP", "KG......WP", "KG.ssss.WP", "KG.ssss.WP", "KG......WP", "KWWWWWWWWP", "PPPPPPPPPP"},
+     {2, 3, 4, 2}},
+    {"ReleaseContentAtTwo",
+     BEVEL_CLOSE_RELEASED,
+     {"WWWWWWWWWK", "WPPPPPPPGK", "WPsssss.GK", "WPsssss.GK", "WPsssss.GK", "WP......GK", "WGGGGGGGGK", "KKKKKKKKKK"},
+     {3, 2, 5, 3}},
+    {"ThinRaised",
+     BEVEL_THIN_RAISED,
+     {"WWWWWWWWWG", "W........G", "W........G", "W........G", "W........G", "W........G", "W........G", "GGGGGGGGGG"},
+     NONE},
+    {"ThinSunkenPushedIn",
+     BEVEL_THIN_SUNKEN,
+     {"GGGGGGGGGW", "G........W", "G.ssssss.W", "G.ssssss.W", "G.ssssss.W", "G.ssssss.W", "G........W", "WWWWWWWWWW"},
+     {1, 2, 6, 4}},
+    {"Flat",
+     BEVEL_FLAT,
+     {"LLLLLLLLLL", "L........L", "L........L", "L........L", "L........L", "L........L", "L........L", "LLLLLLLLLL"},
+     NONE},
+    {"FlatContentBack",
+     BEVEL_FLAT_BACK,
+     {"LLLLLLLLLL", "Lsssssss.L", "Lsssssss.L", "Lsssssss.L", "Lsssssss.L", "Lsssssss.L", "L........L", "LLLLLLLLLL"},
+     {2, 1, 7, 5}},
+    {"GreenCellSunken",
+     BEVEL_CELL_SUNKEN,
+     {"KKKKKKKKKg", "KggggggggB", "KggggggggB", "KggggggggB", "KggggggggB", "KggggggggB", "KggggggggB", "KBBBBBBBBB"},
+     NONE},
+    {"GreenCellRaised",
+     BEVEL_CELL_RAISED,
+     {"BBBBBBBBBg", "BggggggggK", "BggggggggK", "BggggggggK", "BggggggggK", "BggggggggK", "BggggggggK", "BKKKKKKKKK"},
+     NONE},
+    {"RadioPressed",
+     BEVEL_RADIO_PRESSED,
+     {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKLLLLKKWLL", "LGKLLLLLLPWLL", "GKLLLLLLLLPWL", "GKLLLLLLLLPWL",
+      "GKLLLLLLLLPWL", "GKLLLLLLLLPWL", "LGKLLLLLLPWLL", "LGPPLLLLPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
+      "LLLLLLLLLLLLL"},
+     NONE},
+    {"RadioSelected",
+     BEVEL_RADIO_ON,
+     {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL", "GKWWWKKWWWPWL", "GKWWKKKKWWPWL",
+      "GKWWKKKKWWPWL", "GKWWWKKWWWPWL", "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
+      "LLLLLLLLLLLLL"},
+     NONE},
+    {"RadioNotSelected",
+     BEVEL_RADIO_OFF,
+     {"LLLLGGGGLLLLL", "LLGGKKKKGGLLL", "LGKKWWWWKKWLL", "LGKWWWWWWPWLL", "GKWWWWWWWWPWL", "GKWWWWWWWWPWL",
+      "GKWWWWWWWWPWL", "GKWWWWWWWWPWL", "LGKWWWWWWPWLL", "LGPPWWWWPPWLL", "LLWWPPPPWWLLL", "LLLLWWWWLLLLL",
+      "LLLLLLLLLLLLL"},
+     NONE},
+    {"CheckUnchecked",
+     BEVEL_WHITE_FIELD,
+     {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW",
+      "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
+      "WWWWWWWWWWWWW"},
+     NONE},
+    {"CheckChecked",
+     BEVEL_CHECK_TICKED,
+     {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGWWWWWWWWWPW", "KGWWWWWWWKWPW", "KGWWWWWWKKWPW", "KGWKWWWKKKWPW",
+      "KGWKKWKKKWWPW", "KGWKKKKKWWWPW", "KGWWKKKWWWWPW", "KGWWWKWWWWWPW", "KGWWWWWWWWWPW", "KPPPPPPPPPPPW",
+      "WWWWWWWWWWWWW"},
+     NONE},
+    {"CheckPressedUnchecked",
+     BEVEL_CHECK_PRESSED,
+     {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW",
+      "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
+      "WWWWWWWWWWWWW"},
+     NONE},
+    {"CheckPressedChecked",
+     BEVEL_CHECK_TICKED_PRESSED,
+     {"KKKKKKKKKKKKW", "KGGGGGGGGGGPW", "KGLLLLLLLLLPW", "KGLLLLLLLKLPW", "KGLLLLLLKKLPW", "KGLKLLLKKKLPW",
+      "KGLKKLKKKLLPW", "KGLKKKKKLLLPW", "KGLLKKKLLLLPW", "KGLLLKLLLLLPW", "KGLLLLLLLLLPW", "KPPPPPPPPPPPW",
+      "WWWWWWWWWWWWW"},
+     NONE},
 };
 
 // A different colour at every pixel, so a pixel moved or left out shows.
@@ -226,7 +268,10 @@ protected:
 // A press and its release bring the face back where it started.
 TEST_F(BevelFaces, ReleaseUndoesThePress)
 {
-    struct Pair { BevelStyle press, release; int inset; };
+    struct Pair {
+        BevelStyle press, release;
+        int inset;
+    };
     const Pair pairs[] = {{BEVEL_PRESSED, BEVEL_RELEASED, 3}, {BEVEL_CLOSE_PRESSED, BEVEL_CLOSE_RELEASED, 2}};
     const int W = 40, H = 22;
     for (const Pair &p : pairs) {
@@ -294,11 +339,11 @@ TEST_F(BevelFaces, FaceToScreenKeepsThePointerWholeWhenItOverlaps)
     EXPECT_EQ(getpixel(dblbuffer, 55, 45), colour[COLOUR_FACE]);
     // The save-under takes the new pixels where the pointer lies over the
     // button, and keeps the old ones outside it.
-    EXPECT_EQ(getpixel(mouse_bg, 2, 5), colour[COLOUR_FACE]);          // (57, 45): face
-    EXPECT_EQ(getpixel(mouse_bg, 4, 5), colour[COLOUR_GREY]);          // (59, 45): inner right edge
-    EXPECT_EQ(getpixel(mouse_bg, 5, 5), colour[COLOUR_BLACK]);         // (60, 45): right edge
-    EXPECT_EQ(getpixel(mouse_bg, 7, 5), back);                         // (62, 45): beyond the button
-    EXPECT_EQ(getpixel(mouse_bg, 2, 13), back);                        // (57, 53): below it
+    EXPECT_EQ(getpixel(mouse_bg, 2, 5), colour[COLOUR_FACE]);   // (57, 45): face
+    EXPECT_EQ(getpixel(mouse_bg, 4, 5), colour[COLOUR_GREY]);   // (59, 45): inner right edge
+    EXPECT_EQ(getpixel(mouse_bg, 5, 5), colour[COLOUR_BLACK]);  // (60, 45): right edge
+    EXPECT_EQ(getpixel(mouse_bg, 7, 5), back);                  // (62, 45): beyond the button
+    EXPECT_EQ(getpixel(mouse_bg, 2, 13), back);                 // (57, 53): below it
     // Away from the pointer the button is painted as ever.
     EXPECT_EQ(getpixel(dblbuffer, 30, 40), colour[COLOUR_FACE]);
     EXPECT_EQ(getpixel(dblbuffer, x1, y1), colour[COLOUR_WHITE]);
@@ -334,4 +379,4 @@ TEST_F(BevelFaces, InPlaceModeLeavesThePointerAlone)
     destroy_bitmap(target);
 }
 
-} // namespace
+}  // namespace

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
 namespace {
 
-const int W = 648, H = 520;                // the window the game opens
+const int W = 648, H = 520;  // the window the game opens
 const int CLOCK_X = W - 70, CLOCK_Y = H - 23;
 const int TIP_X = W - 153, TIP_Y = H - 48;
 
@@ -86,7 +86,10 @@ BITMAP *copy_of(BITMAP *b, int x, int y, int w, int h)
     return c;
 }
 
-struct Dial { const char *hhmm; const char *shown; };
+struct Dial {
+    const char *hhmm;
+    const char *shown;
+};
 
 class TwelveHourDial : public ::testing::TestWithParam<Dial> {};
 
@@ -100,10 +103,12 @@ TEST_P(TwelveHourDial, ReadsAsOnAWatch)
     EXPECT_STREQ(out, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, TwelveHourDial, ::testing::Values(
-    Dial{"00:00", "12:00 AM"}, Dial{"00:59", "12:59 AM"}, Dial{"01:00", "1:00 AM"},
-    Dial{"09:07", "9:07 AM"}, Dial{"11:59", "11:59 AM"}, Dial{"12:00", "12:00 PM"},
-    Dial{"12:30", "12:30 PM"}, Dial{"13:05", "1:05 PM"}, Dial{"23:59", "11:59 PM"}));
+INSTANTIATE_TEST_SUITE_P(Times, TwelveHourDial,
+                         ::testing::Values(Dial{"00:00", "12:00 AM"}, Dial{"00:59", "12:59 AM"},
+                                           Dial{"01:00", "1:00 AM"}, Dial{"09:07", "9:07 AM"},
+                                           Dial{"11:59", "11:59 AM"}, Dial{"12:00", "12:00 PM"},
+                                           Dial{"12:30", "12:30 PM"}, Dial{"13:05", "1:05 PM"},
+                                           Dial{"23:59", "11:59 PM"}));
 
 TEST(Clock, DrawsTheTimeInTheClockBoxWhenTheMinuteChanges)
 {
@@ -163,17 +168,17 @@ TEST_P(MinuteUnderPointer, KeepsThePointerAndItsSaveUnder)
         }
     EXPECT_GT(drawn, 20);
     pointer_to(dat, away_x, away_y);
-    pass_at(dat, "13:00:01");   // takes away the date tip if it showed
+    pass_at(dat, "13:00:01");  // takes away the date tip if it showed
     EXPECT_EQ(differences(dblbuffer, 0, 0, expect, 0, 0, W, H), 0);
     EXPECT_EQ(differences(screen, 0, 0, expect, 0, 0, W, H), 0);
     destroy_bitmap(expect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, MinuteUnderPointer, ::testing::Values(
-    std::make_pair(W - 60, H - 20),    // on the digits
-    std::make_pair(W - 78, H - 20),    // hanging in from the left
-    std::make_pair(W - 19, H - 12),    // hanging in from the right
-    std::make_pair(W - 45, H - 35)));  // only its lower part on the clock
+INSTANTIATE_TEST_SUITE_P(Places, MinuteUnderPointer,
+                         ::testing::Values(std::make_pair(W - 60, H - 20),    // on the digits
+                                           std::make_pair(W - 78, H - 20),    // hanging in from the left
+                                           std::make_pair(W - 19, H - 12),    // hanging in from the right
+                                           std::make_pair(W - 45, H - 35)));  // only its lower part on the clock
 
 TEST(DateTip, ShowsTheDateAndTickingSecondsWhileThePointerRestsOnTheClock)
 {
@@ -307,7 +312,7 @@ protected:
         when.tm_isdst = -1;
         fake_now = mktime(&when);
         dat = boot();
-        clock_source = fake_clock;   // after the start-up, which stills the clock
+        clock_source = fake_clock;  // after the start-up, which stills the clock
         paint_table_under_tip(40);
         set_pointer(300, 450);
         run_passes(2);
@@ -363,31 +368,32 @@ TEST_P(LowDialog, ClockRunsAndIsRightWhenItCloses)
     const int px = pointer_on_clock ? W - 60 : 300, py = pointer_on_clock ? H - 20 : 120;
     set_pointer(px, py);
     run_passes(2);
-    fake_now += 53;   // 13:06:00
+    fake_now += 53;  // 13:06:00
     run_passes(1);
-    set_pointer(pointer_on_clock ? 300 : px, 120);   // off the clock, onto the dialog
+    set_pointer(pointer_on_clock ? 300 : px, 120);  // off the clock, onto the dialog
     run_passes(2);
     EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0) << "the clock stopped";
 
     close_dialog();
     set_pointer(300, 450);
     run_passes(2);
-    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0)
-        << "closing put back the old minute";
+    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0) << "closing put back the old minute";
     EXPECT_EQ(differences(dblbuffer, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0);
     destroy_bitmap(old_minute);
     destroy_bitmap(new_minute);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, LowDialog, ::testing::Values(false, true),
-    [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "OnTheClock" : "Away"); });
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "OnTheClock" : "Away");
+                         });
 
 // The tip stays as it is while a dialog is open; once the dialog has gone
 // it may not stand there frozen.
 struct TipAtClose {
     const char *name;
-    bool dialog_over_tip;    // the dialog was dragged over the tip and so keeps it
-    bool pointer_on_clock;   // where the pointer is when the dialog closes
+    bool dialog_over_tip;   // the dialog was dragged over the tip and so keeps it
+    bool pointer_on_clock;  // where the pointer is when the dialog closes
 };
 
 class TipAfterADialog : public OnTheClock, public ::testing::WithParamInterface<TipAtClose> {};
@@ -407,9 +413,9 @@ TEST_P(TipAfterADialog, GoesOrIsBroughtUpToDate)
         const Widget d = form[dialog_fn];
         ASSERT_TRUE(d.x < TIP_X + 150 && d.y < TIP_Y && d.y + d.h > TIP_Y + 18);
     }
-    set_pointer(300, 120);   // over the dialog
+    set_pointer(300, 120);  // over the dialog
     run_passes(2);
-    fake_now += 13;          // 13:05:20
+    fake_now += 13;  // 13:05:20
     if (c.pointer_on_clock) {
         set_pointer(W - 50, H - 15);
         run_passes(2);
@@ -428,11 +434,11 @@ TEST_P(TipAfterADialog, GoesOrIsBroughtUpToDate)
     destroy_bitmap(table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Closings, TipAfterADialog, ::testing::Values(
-    TipAtClose{"PointerLeftTheClock", false, false},
-    TipAtClose{"DialogLayOverTheTip", true, false},
-    TipAtClose{"PointerBackOnTheClock", false, true},
-    TipAtClose{"PointerBackOnTheClockUnderALowDialog", true, true}),
-    [](const ::testing::TestParamInfo<TipAtClose> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closings, TipAfterADialog,
+                         ::testing::Values(TipAtClose{"PointerLeftTheClock", false, false},
+                                           TipAtClose{"DialogLayOverTheTip", true, false},
+                                           TipAtClose{"PointerBackOnTheClock", false, true},
+                                           TipAtClose{"PointerBackOnTheClockUnderALowDialog", true, true}),
+                         [](const ::testing::TestParamInfo<TipAtClose> &i) { return std::string(i.param.name); });
 
-} // namespace
+}  // namespace

@@ -7,19 +7,19 @@
 #include <cstring>
 #include <vector>
 
+#include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "checks.h"
 #include "harness.h"
-#include "tables.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
 #include "state/settings.h"
 #include "state/state.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "tables.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
     {
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;   // no game on the table, as at start-up
+        cards_left = 0;  // no game on the table, as at start-up
         set_pointer(600, 450);
         run_passes(2);
     }
@@ -78,7 +78,7 @@ protected:
     void key(int scancode)
     {
         press_key(scancode, 0);
-        run_passes(2);   // the key raises the command, the next pass runs it
+        run_passes(2);  // the key raises the command, the next pass runs it
     }
     // F3 during the game, Yes (the game is booked lost), then Cancel: the
     // old game stays on the table.
@@ -89,7 +89,7 @@ protected:
         answer_yes();
         ASSERT_GE(dialog_fn, 1);
         ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
-        answer_no();   // Cancel
+        answer_no();  // Cancel
         ASSERT_LT(dialog_fn, 1);
         ASSERT_GT(cards_left, 0);
         set_pointer(600, 450);
@@ -136,8 +136,7 @@ TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
             EXPECT_EQ(EXIT_PROGRAM, 1);
             EXPECT_FALSE(main_loop_pass(dat));
             break;
-        default:
-            break;
+        default: break;
         }
         TearDown();
     }
@@ -199,7 +198,7 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
         case CMD_NEW_GAME:
             EXPECT_EQ(cards_left, 52);
             EXPECT_EQ(EXIT_PROGRAM, 0);
-            EXPECT_EQ(stored_settings().game_closed, 0);   // the new game runs
+            EXPECT_EQ(stored_settings().game_closed, 0);  // the new game runs
             break;
         case CMD_RESTART:
             EXPECT_EQ(game_number, 1000);
@@ -217,12 +216,11 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
         case CMD_EXIT: {
             EXPECT_EQ(EXIT_PROGRAM, 1);
             Setastat s = stored_settings();
-            EXPECT_EQ(s.game_closed, 1);   // the next start books nothing more
+            EXPECT_EQ(s.game_closed, 1);  // the next start books nothing more
             EXPECT_EQ(s.total_lost, 1);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         TearDown();
     }
@@ -311,8 +309,7 @@ TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
     EXPECT_EQ(cards_left, 52);
     EXPECT_TRUE(confirmation_open());
     EXPECT_EQ(global.restart_pending, 0);
-    for (int f : menus_flag)
-        EXPECT_EQ(f, 0);
+    for (int f : menus_flag) EXPECT_EQ(f, 0);
     EXPECT_EQ(menu_select_F, 0);
 }
 
@@ -361,7 +358,7 @@ TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
     ASSERT_GE(dialog_fn, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     EXPECT_EQ(setastat.total_lost, 1);
-    answer_no();   // Cancel
+    answer_no();  // Cancel
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(before, layout());
     EXPECT_EQ(setastat.total_lost, 1);
@@ -375,8 +372,8 @@ TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
     if (setastat.total_lost != 1 || s.total_lost != 1 || curr_loss != 1 || setastat.current_streak != -1 ||
         s.current_streak != -1 || setastat.best_loss_streak != 1 || setastat.total_won != 0 || curr_win != 0)
         return ::testing::AssertionFailure()
-               << "lost " << setastat.total_lost << " (file " << s.total_lost << ", run " << curr_loss
-               << "), streak " << setastat.current_streak << " (file " << s.current_streak << "), best loss "
+               << "lost " << setastat.total_lost << " (file " << s.total_lost << ", run " << curr_loss << "), streak "
+               << setastat.current_streak << " (file " << s.current_streak << "), best loss "
                << setastat.best_loss_streak << ", won " << setastat.total_won << " (run " << curr_win << ")";
     return ::testing::AssertionSuccess();
 }
@@ -386,7 +383,7 @@ TEST_F(Commands, AGameKeptByCancelIsNotBookedAgainWhateverEndsIt)
     struct Ending {
         const char *what;
         Command command;
-        bool by_key;   // F2 / F3, otherwise through the menu's flag
+        bool by_key;  // F2 / F3, otherwise through the menu's flag
     };
     const Ending endings[] = {
         {"F2, Yes", CMD_NEW_GAME, true},
@@ -403,8 +400,10 @@ TEST_F(Commands, AGameKeptByCancelIsNotBookedAgainWhateverEndsIt)
         ASSERT_TRUE(booked_once());
         EXPECT_EQ(stored_settings().game_closed, 1);
 
-        if (e.by_key) key(e.command == CMD_NEW_GAME ? KEY_F2 : KEY_F3);
-        else request(e.command);
+        if (e.by_key)
+            key(e.command == CMD_NEW_GAME ? KEY_F2 : KEY_F3);
+        else
+            request(e.command);
         ASSERT_TRUE(confirmation_open()) << "the game on the table is still asked about";
         answer_yes();
         EXPECT_TRUE(booked_once());
@@ -412,16 +411,11 @@ TEST_F(Commands, AGameKeptByCancelIsNotBookedAgainWhateverEndsIt)
         case CMD_NEW_GAME:
         case CMD_RESTART:
             EXPECT_EQ(cards_left, 52);
-            EXPECT_EQ(stored_settings().game_closed, 0);   // the new deal runs
+            EXPECT_EQ(stored_settings().game_closed, 0);  // the new deal runs
             break;
-        case CMD_SELECT_GAME:
-            EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
-            break;
-        case CMD_EXIT:
-            EXPECT_EQ(EXIT_PROGRAM, 1);
-            break;
-        default:
-            break;
+        case CMD_SELECT_GAME: EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME); break;
+        case CMD_EXIT: EXPECT_EQ(EXIT_PROGRAM, 1); break;
+        default: break;
         }
         TearDown();
     }
@@ -446,7 +440,7 @@ TEST_F(Commands, AGameKeptByCancelAndThenWonShowsTheWinButBooksNoWin)
     // it as an ordinary game, the second after Yes and Cancel.
     ::Layout l;
     l.cols[1] = cards("KS");
-    for (int i = 0; i < 3; i++) l.home[i] = 48 + i;   // kings of clubs, diamonds, hearts
+    for (int i = 0; i < 3; i++) l.home[i] = 48 + i;  // kings of clubs, diamonds, hearts
     l.home[3] = cv("QS");
     BITMAP *counted = create_bitmap(screen->w, screen->h);
     for (bool kept : {false, true}) {

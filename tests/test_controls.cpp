@@ -7,16 +7,16 @@
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
 {
     struct Case {
         const char *where;
-        int x, y;   // relative to the dialog
+        int x, y;  // relative to the dialog
     };
     const Case cases[] = {
         {"on the dialog face", 20, 95},
@@ -100,7 +100,7 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
         const Widget yes = control(2);
         press_at(centre_x(2), centre_y(2));
         EXPECT_EQ(control(2).state, 1);
-        EXPECT_EQ(getpixel(dblbuffer, yes.x, yes.y), 0);   // sunken
+        EXPECT_EQ(getpixel(dblbuffer, yes.x, yes.y), 0);  // sunken
         EXPECT_EQ(getpixel(screen, yes.x, yes.y), 0);
 
         const Widget &d = form[dialog_fn];
@@ -126,7 +126,7 @@ TEST_F(Controls, OutlineOfAControlIsOutsideOutlineOfTheWindowCloseBoxInside)
     struct Case {
         const char *what;
         bool window_box;
-        int dx, dy;     // release point from the control's top-left
+        int dx, dy;  // release point from the control's top-left
         bool acts;
     };
     const Case cases[] = {
@@ -169,7 +169,7 @@ TEST_F(Controls, WindowCloseBoxPressesSunkenAndExitsOnReleaseWithNoGame)
     EXPECT_EQ(getpixel(screen, W - 27, 6), 0);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     release_at(box.x + 10, box.y + 9);
-    EXPECT_EQ(getpixel(screen, W - 27, 6), colour[2]);   // raised again
+    EXPECT_EQ(getpixel(screen, W - 27, 6), colour[2]);  // raised again
     EXPECT_EQ(EXIT_PROGRAM, 1);
 }
 
@@ -327,8 +327,12 @@ protected:
     void open_options_layout()
     {
         open_dialog(DIALOG_OPTIONS, 300, 200, 228, 200,
-                    {{8, 32, 205, 24}, {8, 58, 120, 24}, {8, 94, 205, 18}, {152, 75, 45, 18},
-                     {8, 112, 205, 18}, {8, 132, 205, 18}});
+                    {{8, 32, 205, 24},
+                     {8, 58, 120, 24},
+                     {8, 94, 205, 18},
+                     {152, 75, 45, 18},
+                     {8, 112, 205, 18},
+                     {8, 132, 205, 18}});
     }
     int box_pixel(BITMAP *b, int box_y, int i, int j, bool on_screen)
     {
@@ -357,12 +361,12 @@ TEST_F(OptionRows, CheckBoxPressedGreyThenBackUnchangedOnReleaseOutside)
             open_options_layout();
             press_at(control(c.offset).x + 100, centre_y(c.offset));
             EXPECT_EQ(control(c.offset).state, 1);
-            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 3, true), colour[3]);   // grey centre
+            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 3, true), colour[3]);  // grey centre
             EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 7, true), ticked ? 0 : colour[3]);
             release_at(control(c.offset).x + 100, control(c.offset).y + 40);
             EXPECT_EQ(control(c.offset).state, 0);
             EXPECT_EQ(*c.value, ticked);
-            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 3, true), colour[2]);   // white again
+            EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 3, true), colour[2]);  // white again
             EXPECT_EQ(box_pixel(dblbuffer, c.box_y, 3, 7, true), ticked ? 0 : colour[2]);
             EXPECT_EQ(box_pixel(form1, c.box_y, 3, 3, false), colour[2]);
             EXPECT_EQ(box_pixel(form1, c.box_y, 3, 7, false), ticked ? 0 : colour[2]);
@@ -436,7 +440,7 @@ TEST_F(OptionRows, AReleaseInsideTheRowThatWasPressedActsAtOnce)
         SCOPED_TRACE(c.row);
         SetUp();
         setastat.opt_title_status_bar = 1;
-        raise_command(CMD_OPTIONS);   // the real Options dialog
+        raise_command(CMD_OPTIONS);  // the real Options dialog
         run_passes(1);
         ASSERT_EQ(global.dialog_kind, DIALOG_OPTIONS);
         ASSERT_EQ(setastat.*c.field, c.before);
@@ -463,7 +467,7 @@ protected:
         char layout = GetParam();
         dat = layout == 'F' ? harness_boot('F', 24, 800, 600) : harness_boot(layout, 24, W, H);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        take_close_button();   // nothing left from an earlier test
+        take_close_button();  // nothing left from an earlier test
         set_pointer(300, 400);
         run_passes(2);
     }
@@ -505,7 +509,7 @@ TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(global.exit_pending, 1);
     EXPECT_EQ(EXIT_PROGRAM, 0);
-    click(2);   // Yes
+    click(2);  // Yes
     EXPECT_EQ(EXIT_PROGRAM, 1);
     EXPECT_FALSE(main_loop_pass(dat));
     EXPECT_EQ(setastat.total_lost, 1);
@@ -516,7 +520,7 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     deal_game(1000);
     close_and_pass();
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
-    click(3);   // No
+    click(3);  // No
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(cards_left, 52);
     EXPECT_EQ(global.exit_pending, 0);
@@ -571,7 +575,7 @@ TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
     deal_game(1000);
     int records = fn;
     int y = bars_shown() ? 36 : 9;
-    click_at(30, y);   // the Game menu
+    click_at(30, y);  // the Game menu
     ASSERT_EQ(main_menu_sel_f, 1);
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1);
@@ -580,9 +584,9 @@ TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
     EXPECT_EQ(dialog_fn, records) << "the dialog's records are the last ones";
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DesktopClose, ::testing::Values('N', 'W', 'F'),
-                         [](const ::testing::TestParamInfo<char> &i) {
-                             return std::string(i.param == 'N' ? "PlainWindow" : i.param == 'W' ? "WindowWithBars" : "FullScreen");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DesktopClose, ::testing::Values('N', 'W', 'F'), [](const ::testing::TestParamInfo<char> &i) {
+        return std::string(i.param == 'N' ? "PlainWindow" : i.param == 'W' ? "WindowWithBars" : "FullScreen");
+    });
 
 }  // namespace

@@ -24,8 +24,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (dat)
-            unload_datafile(dat);
+        if (dat) unload_datafile(dat);
         dat = nullptr;
     }
     void SetUp() override { ASSERT_NE(dat, nullptr) << "cannot load " << TARNIVELO_DATA_FILE; }
@@ -59,14 +58,13 @@ Found scan(BITMAP *b)
 TEST_F(DataFile, HoldsSeventyNineObjectsOfTheRightKindsAndSizes)
 {
     int n = 0;
-    while (dat[n].type != DAT_END)
-        ++n;
+    while (dat[n].type != DAT_END) ++n;
     EXPECT_EQ(n, 79);
     struct Expect {
         int first, last, w, h;
     };
     const Expect table[] = {
-        {0, 69, 71, 96}, {70, 71, 32, 32}, {72, 73, 120, 60}, {74, 74, 11, 20},
+        {0, 69, 71, 96},  {70, 71, 32, 32}, {72, 73, 120, 60},  {74, 74, 11, 20},
         {75, 75, 14, 27}, {76, 76, 9, 19},  {78, 78, 160, 120},
     };
     for (const Expect &e : table) {
@@ -112,8 +110,8 @@ TEST_F(DataFile, CardEdgeIsDarkAndTurnsInsideTheCutCorners)
     for (int v = 0; v < 70; ++v) {
         SCOPED_TRACE("card " + std::to_string(v));
         BITMAP *b = bmp(v);
-        const int edge[][2] = {{35, 0}, {35, 95}, {0, 47}, {70, 47}, {2, 0}, {0, 2},
-                               {1, 1},  {69, 1},  {1, 94}, {69, 94}};
+        const int edge[][2] = {{35, 0}, {35, 95}, {0, 47}, {70, 47}, {2, 0},
+                               {0, 2},  {1, 1},   {69, 1}, {1, 94},  {69, 94}};
         for (const auto &p : edge) {
             const int c = getpixel(b, p[0], p[1]);
             EXPECT_LT(getr(c) + getg(c) + getb(c), 200) << "at " << p[0] << "," << p[1];
@@ -127,8 +125,7 @@ TEST_F(DataFile, TopStripsOfAllCardsDiffer)
         for (int b = a + 1; b < 52; ++b) {
             bool same = true;
             for (int y = 0; y < 18 && same; ++y)
-                for (int x = 0; x < 71 && same; ++x)
-                    same = getpixel(bmp(a), x, y) == getpixel(bmp(b), x, y);
+                for (int x = 0; x < 71 && same; ++x) same = getpixel(bmp(a), x, y) == getpixel(bmp(b), x, y);
             EXPECT_FALSE(same) << "cards " << a << " and " << b;
         }
     }
@@ -142,8 +139,7 @@ TEST_F(DataFile, EmblemHasExactlyItsBackgroundAndFigureColours)
     EXPECT_NE(ground, figure);
     std::set<int> colours;
     for (int y = 0; y < e->h; ++y)
-        for (int x = 0; x < e->w; ++x)
-            colours.insert(getpixel(e, x, y));
+        for (int x = 0; x < e->w; ++x) colours.insert(getpixel(e, x, y));
     EXPECT_EQ(colours, (std::set<int>{ground, figure}));
 }
 
@@ -154,16 +150,13 @@ int enclosed_key_pixels(BITMAP *b, int key)
     std::vector<char> seen(static_cast<size_t>(b->w * b->h), 0);
     std::vector<std::pair<int, int>> todo;
     for (int x = 0; x < b->w; ++x)
-        for (int y : {0, b->h - 1})
-            todo.push_back({x, y});
+        for (int y : {0, b->h - 1}) todo.push_back({x, y});
     for (int y = 0; y < b->h; ++y)
-        for (int x : {0, b->w - 1})
-            todo.push_back({x, y});
+        for (int x : {0, b->w - 1}) todo.push_back({x, y});
     while (!todo.empty()) {
         auto [x, y] = todo.back();
         todo.pop_back();
-        if (x < 0 || y < 0 || x >= b->w || y >= b->h || seen[y * b->w + x] || getpixel(b, x, y) != key)
-            continue;
+        if (x < 0 || y < 0 || x >= b->w || y >= b->h || seen[y * b->w + x] || getpixel(b, x, y) != key) continue;
         seen[y * b->w + x] = 1;
         todo.push_back({x + 1, y});
         todo.push_back({x - 1, y});
@@ -172,8 +165,7 @@ int enclosed_key_pixels(BITMAP *b, int key)
     }
     int enclosed = 0;
     for (int y = 0; y < b->h; ++y)
-        for (int x = 0; x < b->w; ++x)
-            enclosed += getpixel(b, x, y) == key && !seen[y * b->w + x];
+        for (int x = 0; x < b->w; ++x) enclosed += getpixel(b, x, y) == key && !seen[y * b->w + x];
     return enclosed;
 }
 
@@ -188,15 +180,13 @@ TEST_F(DataFile, KingsShareABackgroundThatIsOnlyAroundTheFigure)
         EXPECT_EQ(enclosed_key_pixels(bmp(i), key), 0);
         int figure = 0;
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                figure += getpixel(bmp(i), x, y) != key;
+            for (int x = 0; x < 32; ++x) figure += getpixel(bmp(i), x, y) != key;
         EXPECT_GT(figure, 300);
     }
     // Looking the other way, not the same picture.
     bool same = true;
     for (int y = 0; y < 32 && same; ++y)
-        for (int x = 0; x < 32 && same; ++x)
-            same = getpixel(bmp(70), x, y) == getpixel(bmp(71), x, y);
+        for (int x = 0; x < 32 && same; ++x) same = getpixel(bmp(70), x, y) == getpixel(bmp(71), x, y);
     EXPECT_FALSE(same);
 }
 
@@ -236,8 +226,7 @@ Kept after_trim(BITMAP *src, bool drop)
     }
     Kept k{0, 0, 0};
     for (int y = 0; y < b->h; ++y)
-        for (int x = 0; x < b->w; ++x)
-            k.area += getpixel(b, x, y) != m;
+        for (int x = 0; x < b->w; ++x) k.area += getpixel(b, x, y) != m;
     destroy_bitmap(b);
     return k;
 }
@@ -289,8 +278,7 @@ TEST_F(DataFile, WinWordsKeepAllTheirInkInsideTheEnlargedBox)
         textout_ex(b, f, words, 0, 0, makecol24(255, 255, 255), -1);
         int outside = 0;
         for (int y = 0; y < b->h; ++y)
-            for (int x = 0; x < b->w; ++x)
-                outside += getpixel(b, x, y) != 0 && (x >= 100 || y >= 16);
+            for (int x = 0; x < b->w; ++x) outside += getpixel(b, x, y) != 0 && (x >= 100 || y >= 16);
         EXPECT_EQ(outside, 0) << words;
     }
     destroy_bitmap(b);
@@ -309,8 +297,7 @@ TEST_F(DataFile, BoldByDoubleDrawingKeepsRAndNApart)
     bool blank_column = false;
     for (int x = 3; x <= n_left + 1 && !blank_column; ++x) {
         bool any = false;
-        for (int y = 0; y < b->h; ++y)
-            any |= getpixel(b, x, y) != 0;
+        for (int y = 0; y < b->h; ++y) any |= getpixel(b, x, y) != 0;
         blank_column = !any;
     }
     EXPECT_TRUE(blank_column);
@@ -330,8 +317,7 @@ TEST_F(DataFile, FontDrawsEveryPrintableCharacterInItsAdvance)
         int ink = 0, outside = 0;
         for (int y = 0; y < b->h; ++y) {
             for (int x = 0; x < b->w; ++x) {
-                if (getpixel(b, x, y) == 0)
-                    continue;
+                if (getpixel(b, x, y) == 0) continue;
                 ++ink;
                 outside += x < 10 || x >= 10 + w;
             }
@@ -344,4 +330,4 @@ TEST_F(DataFile, FontDrawsEveryPrintableCharacterInItsAdvance)
     destroy_bitmap(b);
 }
 
-} // namespace
+}  // namespace

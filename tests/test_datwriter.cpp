@@ -40,8 +40,7 @@ TEST_F(DatWriter, BitmapsComeBackPixelForPixelPackedOrNot)
         for (const Size &s : sizes) {
             BITMAP *b = create_bitmap_ex(24, s.w, s.h);
             for (int y = 0; y < s.h; ++y)
-                for (int x = 0; x < s.w; ++x)
-                    putpixel(b, x, y, pattern_colour(x, y));
+                for (int x = 0; x < s.w; ++x) putpixel(b, x, y, pattern_colour(x, y));
             w.add_bitmap(b, "PIC_" + std::to_string(s.w));
             destroy_bitmap(b);
         }
@@ -59,8 +58,7 @@ TEST_F(DatWriter, BitmapsComeBackPixelForPixelPackedOrNot)
             ASSERT_EQ(b->h, s.h);
             int wrong = 0;
             for (int y = 0; y < s.h; ++y)
-                for (int x = 0; x < s.w; ++x)
-                    wrong += getpixel(b, x, y) != pattern_colour(x, y);
+                for (int x = 0; x < s.w; ++x) wrong += getpixel(b, x, y) != pattern_colour(x, y);
             EXPECT_EQ(wrong, 0);
             ++i;
         }
@@ -76,8 +74,7 @@ datw::Glyph make_glyph(int w, int h, int seed)
     g.w = w;
     g.h = h;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            g.bits.push_back(((x * 7 + y * 3 + seed) % 5) < 2 || x == w - 1 ? 1 : 0);
+        for (int x = 0; x < w; ++x) g.bits.push_back(((x * 7 + y * 3 + seed) % 5) < 2 || x == w - 1 ? 1 : 0);
     return g;
 }
 
@@ -86,12 +83,10 @@ TEST_F(DatWriter, FontGlyphsKeepWidthHeightAndEveryBit)
     datw::FontRange low;
     low.first = 32;
     const int widths[] = {1, 7, 8, 9, 16, 17};
-    for (int i = 0; i < 6; ++i)
-        low.glyphs.push_back(make_glyph(widths[i], 11, i));
+    for (int i = 0; i < 6; ++i) low.glyphs.push_back(make_glyph(widths[i], 11, i));
     datw::FontRange high;
     high.first = 'a';
-    for (int i = 0; i < 3; ++i)
-        high.glyphs.push_back(make_glyph(5 + i, 11, 10 + i));
+    for (int i = 0; i < 3; ++i) high.glyphs.push_back(make_glyph(5 + i, 11, 10 + i));
 
     datw::Writer w;
     w.add_font({low, high}, "F");
@@ -177,4 +172,4 @@ TEST_F(DatWriter, MixedObjectsKeepTheirOrderAndAnUnwritablePathFails)
     unload_datafile(dat);
 }
 
-} // namespace
+}  // namespace

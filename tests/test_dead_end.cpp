@@ -25,14 +25,14 @@
 #include "render/resources.h"
 #include "state/options_file.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "tables.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 namespace {
 
-const int LOST_DEAL = 11982;   // the deal known to be lost from the start
+const int LOST_DEAL = 11982;  // the deal known to be lost from the start
 const int PARK_X = 600, PARK_Y = 470;
 
 struct LayoutCase {
@@ -232,8 +232,8 @@ TEST_F(DeadEnd, AMoveIntoADeadEndShowsTheWarning)
     ASSERT_EQ(solver::decide(before, DEAD_END_BUDGET).verdict, solver::WINNABLE) << describe(before);
     ASSERT_EQ(dead_end_verdict(), -1) << "a laid-out table is not searched until it changes";
 
-    click_column(3);   // the 2H
-    drop_on_cell(1);   // the last empty free cell
+    click_column(3);  // the 2H
+    drop_on_cell(1);  // the last empty free cell
     ASSERT_EQ(freecell[1].value, cv("2H"));
     EXPECT_EQ(dead_end_label(), "") << "nothing is known yet";
     ASSERT_TRUE(wait_for_verdict());
@@ -248,8 +248,8 @@ TEST_F(DeadEnd, UndoingTheMoveIntoADeadEndTakesTheWarningAway)
 {
     lay_out(dat, one_move_from_lost());
     const model::Table before = table_from_game();
-    click_column(3);   // the 2H
-    drop_on_cell(1);   // the last empty free cell
+    click_column(3);  // the 2H
+    drop_on_cell(1);  // the last empty free cell
     set_pointer(PARK_X, PARK_Y);
     run_passes(2);
     ASSERT_TRUE(wait_for_verdict());
@@ -327,7 +327,7 @@ TEST_F(DeadEnd, AnOpenDropDownIsNeverDrawnOverTheWarningFollowsWhenItCloses)
 {
     deal_game(LOST_DEAL);
     // The Game menu opens before the answer comes.
-    press_key(KEY_G, 0);   // Alt+G
+    press_key(KEY_G, 0);  // Alt+G
     run_passes(2);
     ASSERT_NE(main_menu_sel_f, 0) << "Alt+G opened the Game menu";
     BITMAP *menu_shown = create_bitmap(screen->w, screen->h);
@@ -437,7 +437,7 @@ TEST(OptionsFile, DamagedOrMissingEntriesTakeTheDefaultAndSaySo)
 {
     struct Case {
         const char *name;
-        const char *text;   // nullptr: no file
+        const char *text;  // nullptr: no file
         int value;
         bool reported;
     };

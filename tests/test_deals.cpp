@@ -36,8 +36,10 @@ void expect_well_formed()
     for (int c = 1; c <= 8; c++) {
         int rows = c <= 4 ? 7 : 6;
         for (int r = 0; r < CARD_ROWS; r++) {
-            if (r < rows) seen.push_back(card[c][r]);
-            else EXPECT_EQ(card[c][r], NO_CARD) << c << "," << r;
+            if (r < rows)
+                seen.push_back(card[c][r]);
+            else
+                EXPECT_EQ(card[c][r], NO_CARD) << c << "," << r;
         }
     }
     std::sort(seen.begin(), seen.end());
@@ -62,7 +64,7 @@ TEST(Deals, EveryNumberGivesAPermutationAndBothOptionsAgree)
         SCOPED_TRACE(n);
         ms_deals(n);
         expect_well_formed();
-        if (HasFailure()) break;   // one deal's failures are enough to read
+        if (HasFailure()) break;  // one deal's failures are enough to read
     }
 }
 

@@ -2,18 +2,18 @@
 // pixel, the pointer turned into the arrow, the settings written after Options.
 #include <gtest/gtest.h>
 
+#include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "checks.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST_F(Dialogs, NothingShowsUntilShownAndClosingPutsTheTableBack)
         EXPECT_EQ(differences(before, shown, dialog), 0);
         EXPECT_TRUE(pointer_and_screen_whole());
 
-        point(spot[0] + 3, spot[1] + 2);   // the pointer moves over it
+        point(spot[0] + 3, spot[1] + 2);  // the pointer moves over it
         EXPECT_TRUE(pointer_and_screen_whole());
         remove_dialog(dat);
         BITMAP *after = scene();
@@ -228,7 +228,7 @@ TEST_F(Dialogs, OpeningOverTheDropArrowLeavesTheArrowAndNoTrace)
     ASSERT_EQ(mouse1.cursor_h, 27);
     BITMAP *before = scene();
 
-    raise_command(CMD_NEW_GAME);   // New Game with a game running: the confirmation
+    raise_command(CMD_NEW_GAME);  // New Game with a game running: the confirmation
     run_passes(1);
     ASSERT_GE(dialog_fn, 1);
     EXPECT_EQ(mouse1.cursor_h, 20);
@@ -275,8 +275,11 @@ TEST_F(Dialogs, ClosingOptionsWritesTheSettingsOthersDoNot)
     struct Case {
         int kind, speed, stored_speed;
     };
-    const Case cases[] = {{DIALOG_OPTIONS, 0, 60},   {DIALOG_OPTIONS, 25, 25},    {DIALOG_QUIT, 0, 10},
-                          {DIALOG_STATISTICS, 0, 10}, {DIALOG_SELECT_GAME, 0, 10}};
+    const Case cases[] = {{DIALOG_OPTIONS, 0, 60},
+                          {DIALOG_OPTIONS, 25, 25},
+                          {DIALOG_QUIT, 0, 10},
+                          {DIALOG_STATISTICS, 0, 10},
+                          {DIALOG_SELECT_GAME, 0, 10}};
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " speed " << c.speed);
         SetUp();

@@ -8,17 +8,17 @@
 
 #include "commands/commands.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/drag.h"
-#include "state/widgets.h"
 
 namespace {
 
-BITMAP *table = nullptr;   // the table before the dialog opened, without the pointer
+BITMAP *table = nullptr;  // the table before the dialog opened, without the pointer
 DATAFILE *dat = nullptr;
 
 BITMAP *copy_of(BITMAP *b)
@@ -47,7 +47,8 @@ void pointer_to(int x, int y)
 void paint_pattern(BITMAP *b)
 {
     for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++) putpixel(b, x, y, makecol((x * 5) & 255, (y * 3) & 255, ((x + y) * 7 + 40) & 127));
+        for (int x = 0; x < b->w; x++)
+            putpixel(b, x, y, makecol((x * 5) & 255, (y * 3) & 255, ((x + y) * 7 + 40) & 127));
 }
 
 // A fresh start: no dialog left over from the test before.
@@ -149,12 +150,12 @@ TEST(StartDrag, HoldsTheDialogWhereItWasPressed)
 
 struct Path {
     const char *name;
-    std::vector<std::pair<int, int>> moves;   // pointer movements, one per pass
+    std::vector<std::pair<int, int>> moves;  // pointer movements, one per pass
 };
 
 struct DragCase {
     Path path;
-    int gx;   // where the title bar is held
+    int gx;  // where the title bar is held
 };
 
 std::ostream &operator<<(std::ostream &o, const DragCase &c) { return o << c.path.name << " held at " << c.gx; }
@@ -209,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, DragSteps, ::testing::ValuesIn(drag_cases()));
 
 struct Clamp {
     char layout;
-    int to_y;        // where the pointer is taken
-    int top;         // where the dialog's top must end
+    int to_y;  // where the pointer is taken
+    int top;   // where the dialog's top must end
 };
 
 class DragClamp : public ::testing::TestWithParam<Clamp> {};
@@ -240,9 +241,9 @@ TEST_P(DragClamp, TitleBarStaysBetweenTheBars)
     expect_whole("held");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DragClamp, ::testing::Values(
-    Clamp{'W', 10, 47}, Clamp{'W', 599, 552}, Clamp{'F', 30, 47}, Clamp{'F', 590, 552},
-    Clamp{'N', 5, 20}, Clamp{'N', 590, 575}));
+INSTANTIATE_TEST_SUITE_P(Layouts, DragClamp,
+                         ::testing::Values(Clamp{'W', 10, 47}, Clamp{'W', 599, 552}, Clamp{'F', 30, 47},
+                                           Clamp{'F', 590, 552}, Clamp{'N', 5, 20}, Clamp{'N', 590, 575}));
 
 // The screen is marked; only what a step copies to it replaces the mark, which
 // shows where the dialog stood between the two one-axis moves.
@@ -268,7 +269,7 @@ TEST(DragOrder, DownIsDoneBeforeAcrossAndUpAfter)
 
 struct Kind {
     int dialog_kind;
-    std::vector<int> moved;   // offsets from dialog_fn that follow the window
+    std::vector<int> moved;  // offsets from dialog_fn that follow the window
 };
 
 class DragRecords : public ::testing::TestWithParam<Kind> {};
@@ -289,14 +290,15 @@ TEST_P(DragRecords, ExactlyTheDialogsControlsFollow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DragRecords, ::testing::Values(
-    Kind{DIALOG_NONE, {}}, Kind{DIALOG_RESTART_EMPTY, {}}, Kind{DIALOG_QUIT, {2, 3}},
-    Kind{DIALOG_SELECT_GAME, {2, 3, 4}}, Kind{DIALOG_STATISTICS, {2}}, Kind{DIALOG_OPTIONS, {2, 3, 4, 5, 6, 7, 8}}));
+INSTANTIATE_TEST_SUITE_P(Kinds, DragRecords,
+                         ::testing::Values(Kind{DIALOG_NONE, {}}, Kind{DIALOG_RESTART_EMPTY, {}},
+                                           Kind{DIALOG_QUIT, {2, 3}}, Kind{DIALOG_SELECT_GAME, {2, 3, 4}},
+                                           Kind{DIALOG_STATISTICS, {2}}, Kind{DIALOG_OPTIONS, {2, 3, 4, 5, 6, 7, 8}}));
 
 TEST(EndDrag, TrackingResumesWhereThePictureStands)
 {
     open_and_grab('N', 200, 250, 412, 191, 150, 12);
-    step_to(370, 3);   // held back at the top
+    step_to(370, 3);  // held back at the top
     end_drag();
     EXPECT_EQ(form[dialog_fn].state, 0);
     EXPECT_EQ(global.cursor_tracking, 1);
@@ -380,4 +382,4 @@ TEST_P(DragInTheLoop, ControlsActAtTheNewPlaceAndTheTableComesBack)
 // Held in the middle of the title bar, and right of the close box.
 INSTANTIATE_TEST_SUITE_P(Grabs, DragInTheLoop, ::testing::Values(100, 409, 411));
 
-} // namespace
+}  // namespace

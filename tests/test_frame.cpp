@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
@@ -21,8 +21,8 @@ namespace {
 
 struct LayoutCase {
     const char *name;
-    char layout;    // 'N' plain window, 'W' window with bars, 'F' full screen
-    int w, h;       // screen size
+    char layout;  // 'N' plain window, 'W' window with bars, 'F' full screen
+    int w, h;     // screen size
 };
 
 const LayoutCase LAYOUTS[] = {
@@ -101,7 +101,9 @@ TEST_P(Frame, RegistersExactlyTheThreeFrameWidgets)
 {
     ASSERT_EQ(fn, 3);
     ASSERT_EQ(active_number, 4);
-    struct Want { int kind, id, x, y, w, h, hover; };
+    struct Want {
+        int kind, id, x, y, w, h, hover;
+    };
     const int y = bars ? 28 : 1;
     const Want want[3] = {
         {KIND_TITLE, ID_GAME_MENU, 7, y, 50, 16, 1},
@@ -129,31 +131,54 @@ TEST_P(Frame, TitleBarAndCloseBox)
     if (!bars) {
         // The menu bar takes the top rows; no title, no close box, no frame.
         expect_pixels(screen, {
-            {300, 10, 'L', "menu bar"}, {W - 17, 15, 'L', "menu bar where the close box would be"},
-            {0, 0, 'L', "menu bar corner"}, {W - 1, 18, 'L', "menu bar right end"},
-        });
+                                  {300, 10, 'L', "menu bar"},
+                                  {W - 17, 15, 'L', "menu bar where the close box would be"},
+                                  {0, 0, 'L', "menu bar corner"},
+                                  {W - 1, 18, 'L', "menu bar right end"},
+                              });
         if (W < 800) {
             EXPECT_EQ(getpixel(dblbuffer, W, 18), colour[3]) << "menu bar reaches x = W";
         }
         return;
     }
     expect_pixels(screen, {
-        {300, 5, 'N', "title bar"}, {W - 30, 26, 'N', "title bar bottom row"}, {W - 4, 26, 'N', "title bar"},
-        {10, 15, 'L', "icon face"}, {7, 7, 'L', "icon face corner"},
-        {7, 22, 'K', "icon outer shadow"}, {24, 7, 'K', "icon outer shadow"}, {24, 22, 'K', "icon outer shadow"},
-        {8, 21, 'G', "icon inner shadow"}, {23, 8, 'G', "icon inner shadow"},
-        {8, 8, 'W', "icon highlight"}, {22, 8, 'W', "icon highlight"}, {9, 12, 'W', "icon rule"},
-        {22, 12, 'W', "icon rule"}, {9, 9, 'U', "icon caption"}, {22, 10, 'U', "icon caption"},
-        {W - 27, 6, 'W', "close box highlight"}, {W - 26, 7, 'P', "close box inner highlight"},
-        {W - 7, 6, 'K', "close box right edge"}, {W - 27, 24, 'K', "close box bottom edge"},
-        {W - 7, 24, 'K', "close box corner"}, {W - 8, 23, 'G', "close box inner shadow"},
-        {W - 25, 21, 'L', "close box face"}, {W - 10, 9, 'L', "close box face"},
-        {W - 22, 15, 'L', "face left of the cross"}, {W - 12, 15, 'L', "face right of the cross"},
-        {W - 21, 18, 'K', "cross"}, {W - 14, 11, 'K', "cross"}, {W - 13, 11, 'K', "cross"},
-        {W - 20, 19, 'K', "cross"}, {W - 21, 11, 'K', "cross"}, {W - 21, 12, 'K', "cross"},
-        {W - 13, 19, 'K', "cross"}, {W - 13, 18, 'K', "cross"}, {W - 18, 15, 'K', "cross centre"},
-        {W - 17, 14, 'K', "cross centre"},
-    });
+                              {300, 5, 'N', "title bar"},
+                              {W - 30, 26, 'N', "title bar bottom row"},
+                              {W - 4, 26, 'N', "title bar"},
+                              {10, 15, 'L', "icon face"},
+                              {7, 7, 'L', "icon face corner"},
+                              {7, 22, 'K', "icon outer shadow"},
+                              {24, 7, 'K', "icon outer shadow"},
+                              {24, 22, 'K', "icon outer shadow"},
+                              {8, 21, 'G', "icon inner shadow"},
+                              {23, 8, 'G', "icon inner shadow"},
+                              {8, 8, 'W', "icon highlight"},
+                              {22, 8, 'W', "icon highlight"},
+                              {9, 12, 'W', "icon rule"},
+                              {22, 12, 'W', "icon rule"},
+                              {9, 9, 'U', "icon caption"},
+                              {22, 10, 'U', "icon caption"},
+                              {W - 27, 6, 'W', "close box highlight"},
+                              {W - 26, 7, 'P', "close box inner highlight"},
+                              {W - 7, 6, 'K', "close box right edge"},
+                              {W - 27, 24, 'K', "close box bottom edge"},
+                              {W - 7, 24, 'K', "close box corner"},
+                              {W - 8, 23, 'G', "close box inner shadow"},
+                              {W - 25, 21, 'L', "close box face"},
+                              {W - 10, 9, 'L', "close box face"},
+                              {W - 22, 15, 'L', "face left of the cross"},
+                              {W - 12, 15, 'L', "face right of the cross"},
+                              {W - 21, 18, 'K', "cross"},
+                              {W - 14, 11, 'K', "cross"},
+                              {W - 13, 11, 'K', "cross"},
+                              {W - 20, 19, 'K', "cross"},
+                              {W - 21, 11, 'K', "cross"},
+                              {W - 21, 12, 'K', "cross"},
+                              {W - 13, 19, 'K', "cross"},
+                              {W - 13, 18, 'K', "cross"},
+                              {W - 18, 15, 'K', "cross centre"},
+                              {W - 17, 14, 'K', "cross centre"},
+                          });
     if (W < 800) {
         EXPECT_EQ(getpixel(dblbuffer, W, 26), colour[6]) << "the title bar reaches x = W";
     }
@@ -175,41 +200,72 @@ TEST_P(Frame, WindowFrameAndStatusBar)
 {
     if (!bars) {
         expect_pixels(screen, {
-            {0, 100, 'g', "no left frame"}, {W - 1, 100, 'g', "no right frame"}, {100, H - 1, 'g', "no bottom frame"},
-            {100, H - 14, 'g', "no status bar"}, {W - 40, H - 15, 'g', "no clock"}, {W - 81, H - 15, 'g', "no separator"},
-        });
+                                  {0, 100, 'g', "no left frame"},
+                                  {W - 1, 100, 'g', "no right frame"},
+                                  {100, H - 1, 'g', "no bottom frame"},
+                                  {100, H - 14, 'g', "no status bar"},
+                                  {W - 40, H - 15, 'g', "no clock"},
+                                  {W - 81, H - 15, 'g', "no separator"},
+                              });
         return;
     }
     expect_pixels(screen, {
-        {W - 1, 0, 'K', "right line"}, {W - 1, 300, 'K', "right line"}, {W - 2, 300, 'G', "right inner line"},
-        {W - 2, 1, 'G', "right inner line top"}, {W - 3, 300, 'L', "inner border"}, {W - 4, 300, 'g', "table"},
-        {0, 0, 'P', "top-left corner"}, {0, 300, 'P', "left line"}, {1, 300, 'P', "left inner line"},
-        {100, 0, 'P', "top line"}, {100, 1, 'W', "top inner line"}, {100, 2, 'L', "inner border over the title bar"},
-        {2, 2, 'L', "inner border corner"}, {W - 3, 2, 'L', "inner border corner"},
-        // The status bar: a grey box with the raised bevel over the frame's bottom.
-        {100, H - 14, 'L', "status bar face"}, {0, H - 20, 'W', "status bar left edge"},
-        {1, H - 20, 'P', "status bar inner left"}, {W - 1, H - 20, 'K', "status bar right edge"},
-        {W - 2, H - 20, 'G', "status bar inner right"}, {100, H - 28, 'W', "status bar top edge"},
-        {100, H - 27, 'P', "status bar inner top"}, {100, H - 1, 'K', "status bar bottom edge"},
-        {100, H - 2, 'G', "status bar inner bottom"}, {0, H - 1, 'K', "status bar bottom-left"},
-        {W - 1, H - 28, 'K', "status bar top-right"}, {100, H - 29, 'g', "table above the status bar"},
-        // Clock box: the thin sunken frame.
-        {W - 76, H - 25, 'G', "clock box top-left"}, {W - 40, H - 25, 'G', "clock box top"},
-        {W - 76, H - 15, 'G', "clock box left"}, {W - 5, H - 25, 'W', "clock box top-right"},
-        {W - 5, H - 15, 'W', "clock box right"}, {W - 76, H - 5, 'W', "clock box bottom-left"},
-        {W - 40, H - 5, 'W', "clock box bottom"}, {W - 5, H - 5, 'W', "clock box bottom-right"},
-        {W - 75, H - 24, 'L', "clock box face"}, {W - 4, H - 15, 'L', "status bar right of the clock"},
-        {W - 81, H - 15, 'W', "separator light"}, {W - 80, H - 15, 'G', "separator dark"},
-        {W - 82, H - 15, 'L', "face left of the separator"}, {W - 79, H - 15, 'L', "face right of the separator"},
-        {W - 81, H - 26, 'L', "separator top end"}, {W - 81, H - 4, 'L', "separator bottom end"},
-    });
+                              {W - 1, 0, 'K', "right line"},
+                              {W - 1, 300, 'K', "right line"},
+                              {W - 2, 300, 'G', "right inner line"},
+                              {W - 2, 1, 'G', "right inner line top"},
+                              {W - 3, 300, 'L', "inner border"},
+                              {W - 4, 300, 'g', "table"},
+                              {0, 0, 'P', "top-left corner"},
+                              {0, 300, 'P', "left line"},
+                              {1, 300, 'P', "left inner line"},
+                              {100, 0, 'P', "top line"},
+                              {100, 1, 'W', "top inner line"},
+                              {100, 2, 'L', "inner border over the title bar"},
+                              {2, 2, 'L', "inner border corner"},
+                              {W - 3, 2, 'L', "inner border corner"},
+                              // The status bar: a grey box with the raised bevel over the frame's bottom.
+                              {100, H - 14, 'L', "status bar face"},
+                              {0, H - 20, 'W', "status bar left edge"},
+                              {1, H - 20, 'P', "status bar inner left"},
+                              {W - 1, H - 20, 'K', "status bar right edge"},
+                              {W - 2, H - 20, 'G', "status bar inner right"},
+                              {100, H - 28, 'W', "status bar top edge"},
+                              {100, H - 27, 'P', "status bar inner top"},
+                              {100, H - 1, 'K', "status bar bottom edge"},
+                              {100, H - 2, 'G', "status bar inner bottom"},
+                              {0, H - 1, 'K', "status bar bottom-left"},
+                              {W - 1, H - 28, 'K', "status bar top-right"},
+                              {100, H - 29, 'g', "table above the status bar"},
+                              // Clock box: the thin sunken frame.
+                              {W - 76, H - 25, 'G', "clock box top-left"},
+                              {W - 40, H - 25, 'G', "clock box top"},
+                              {W - 76, H - 15, 'G', "clock box left"},
+                              {W - 5, H - 25, 'W', "clock box top-right"},
+                              {W - 5, H - 15, 'W', "clock box right"},
+                              {W - 76, H - 5, 'W', "clock box bottom-left"},
+                              {W - 40, H - 5, 'W', "clock box bottom"},
+                              {W - 5, H - 5, 'W', "clock box bottom-right"},
+                              {W - 75, H - 24, 'L', "clock box face"},
+                              {W - 4, H - 15, 'L', "status bar right of the clock"},
+                              {W - 81, H - 15, 'W', "separator light"},
+                              {W - 80, H - 15, 'G', "separator dark"},
+                              {W - 82, H - 15, 'L', "face left of the separator"},
+                              {W - 79, H - 15, 'L', "face right of the separator"},
+                              {W - 81, H - 26, 'L', "separator top end"},
+                              {W - 81, H - 4, 'L', "separator bottom end"},
+                          });
 }
 
 // Until the clock first ticks, the status bar shows the clock values as they
 // stand: all 0 at start-up.
 TEST_P(Frame, ClockPlaceholderText)
 {
-    struct Case { int hr, min; char now[2]; const char *text; };
+    struct Case {
+        int hr, min;
+        char now[2];
+        const char *text;
+    };
     const Case cases[] = {{0, 0, {0, 0}, "0:00 "}, {9, 5, {'A', 'M'}, "9:05 AM"}, {12, 30, {'P', 'M'}, "12:30 PM"}};
     const int x1 = W - 70, y1 = H - 23;
     BITMAP *want = create_bitmap(55, 15);
@@ -244,13 +300,20 @@ TEST_P(Frame, MenuBarTitlesAndUnderlines)
 {
     const int y = bars ? 27 : 0;
     std::vector<Px> px = {
-        {300, y + 5, 'L', "menu bar"}, {300, y + 18, 'L', "menu bar last row"},
-        {300, y + 19, 'G', "line under the menu bar"}, {W - 3, y + 19, 'G', "its right end"},
+        {300, y + 5, 'L', "menu bar"},
+        {300, y + 18, 'L', "menu bar last row"},
+        {300, y + 19, 'G', "line under the menu bar"},
+        {W - 3, y + 19, 'G', "its right end"},
         {W - 2, y + 19, bars ? 'G' : 'g', "beyond its right end"},
-        {2, y + 19, 'G', "line down the left"}, {2, 300, 'G', "line down the left"},
-        {2, y + H - 56, 'G', "its bottom end"}, {3, 300, 'g', "table"}, {300, y + 20, 'g', "table"},
-        {14, y + 14, 'K', "G underline"}, {24, y + 14, 'K', "G underline"},
-        {63, y + 14, 'K', "H underline"}, {74, y + 14, 'K', "H underline"},
+        {2, y + 19, 'G', "line down the left"},
+        {2, 300, 'G', "line down the left"},
+        {2, y + H - 56, 'G', "its bottom end"},
+        {3, 300, 'g', "table"},
+        {300, y + 20, 'g', "table"},
+        {14, y + 14, 'K', "G underline"},
+        {24, y + 14, 'K', "G underline"},
+        {63, y + 14, 'K', "H underline"},
+        {74, y + 14, 'K', "H underline"},
     };
     if (bars) {
         px.push_back({2, 27, 'L', "menu bar left end"});
@@ -274,24 +337,36 @@ TEST_P(Frame, CellsAndKing)
     for (int i = 0; i < 4; i++) cells.push_back((full ? 435 : 357) + 72 * i);
     for (int x : cells) {
         expect_pixels(screen, {
-            {x, top, 'K', "cell top-left"}, {x + 70, top, 'K', "cell top"}, {x + 71, top, 'g', "cell top-right"},
-            {x + 71, top + 1, 'B', "cell right"}, {x + 71, top + 96, 'B', "cell bottom-right"},
-            {x + 1, top + 96, 'B', "cell bottom"}, {x, top + 96, 'K', "cell bottom-left"},
-            {x, top + 50, 'K', "cell left"}, {x + 1, top + 1, 'g', "cell inside"}, {x + 70, top + 95, 'g', "cell inside"},
-            {x + 35, top + 97, 'g', "table below the cell"},
-        });
+                                  {x, top, 'K', "cell top-left"},
+                                  {x + 70, top, 'K', "cell top"},
+                                  {x + 71, top, 'g', "cell top-right"},
+                                  {x + 71, top + 1, 'B', "cell right"},
+                                  {x + 71, top + 96, 'B', "cell bottom-right"},
+                                  {x + 1, top + 96, 'B', "cell bottom"},
+                                  {x, top + 96, 'K', "cell bottom-left"},
+                                  {x, top + 50, 'K', "cell left"},
+                                  {x + 1, top + 1, 'g', "cell inside"},
+                                  {x + 70, top + 95, 'g', "cell inside"},
+                                  {x + 35, top + 97, 'g', "table below the cell"},
+                              });
     }
     const int kx = full ? 377 : 305;
     const int ky = top + 25;
     expect_pixels(screen, {
-        {kx, ky, 'B', "king box top-left"}, {kx + 38, ky, 'B', "king box top"}, {kx + 39, ky, 'g', "king box top-right"},
-        {kx + 39, ky + 1, 'K', "king box right"}, {kx + 39, ky + 38, 'K', "king box bottom-right"},
-        {kx + 1, ky + 38, 'K', "king box bottom"}, {kx, ky + 38, 'B', "king box bottom-left"},
-        {kx + 2, ky + 2, 'g', "king box inside"}, {kx - 1, ky + 10, 'g', "table left of the box"},
-        {kx + 40, ky + 10, 'g', "table right of the box"},
-        // The 38 x 38 copy is clipped to the 32 x 32 picture.
-        {kx + 4 + 32, ky + 4 + 32, 'g', "below-right of the king"}, {kx + 4 + 33, ky + 4 + 10, 'g', "right of the king"},
-    });
+                              {kx, ky, 'B', "king box top-left"},
+                              {kx + 38, ky, 'B', "king box top"},
+                              {kx + 39, ky, 'g', "king box top-right"},
+                              {kx + 39, ky + 1, 'K', "king box right"},
+                              {kx + 39, ky + 38, 'K', "king box bottom-right"},
+                              {kx + 1, ky + 38, 'K', "king box bottom"},
+                              {kx, ky + 38, 'B', "king box bottom-left"},
+                              {kx + 2, ky + 2, 'g', "king box inside"},
+                              {kx - 1, ky + 10, 'g', "table left of the box"},
+                              {kx + 40, ky + 10, 'g', "table right of the box"},
+                              // The 38 x 38 copy is clipped to the 32 x 32 picture.
+                              {kx + 4 + 32, ky + 4 + 32, 'g', "below-right of the king"},
+                              {kx + 4 + 33, ky + 4 + 10, 'g', "right of the king"},
+                          });
     BITMAP *king = dat_bitmap(harness_data(), OBJ_KING_LEFT);
     int bad = 0;
     for (int y = 0; y < 32; y++)
@@ -316,7 +391,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Frame, ::testing::ValuesIn(LAYOUTS),
 // x its home-cell loop reached, 97 rows.
 TEST(FrameCells, CellRowCopyCoversItsRectangleOnly)
 {
-    struct Case { char layout; int x0, top, width; };
+    struct Case {
+        char layout;
+        int x0, top, width;
+    };
     const Case cases[] = {{'W', 4, 50, 645}, {'N', 4, 23, 645}, {'F', 69, 50, 723}};
     for (const Case &c : cases) {
         ASSERT_NE(harness_boot(c.layout, 24, 800, 600), nullptr);
@@ -338,8 +416,8 @@ TEST(FrameCells, CellRowCopyCoversItsRectangleOnly)
 TEST(FrameColours, TheTenColours)
 {
     ASSERT_NE(harness_boot('W', 24), nullptr);
-    const Rgb want[10] = {{0, 0, 255}, {0, 0, 0}, {255, 255, 255}, {191, 191, 191}, {127, 127, 127},
-                          {223, 223, 223}, {0, 0, 127}, {255, 0, 255}, {0, 120, 0}, {0, 255, 0}};
+    const Rgb want[10] = {{0, 0, 255},     {0, 0, 0},   {255, 255, 255}, {191, 191, 191}, {127, 127, 127},
+                          {223, 223, 223}, {0, 0, 127}, {255, 0, 255},   {0, 120, 0},     {0, 255, 0}};
     for (int i = 0; i < 10; i++) {
         Rgb got{getr(colour[i]), getg(colour[i]), getb(colour[i])};
         EXPECT_EQ(got, want[i]) << "colour " << i;
@@ -348,7 +426,10 @@ TEST(FrameColours, TheTenColours)
 
 TEST(FrameColours, MaskColourFollowsTheDepth)
 {
-    struct Case { int depth; int mask; };
+    struct Case {
+        int depth;
+        int mask;
+    };
     const Case cases[] = {{8, 0}, {16, MASK_COLOR_16}, {24, MASK_COLOR_24}};
     for (const Case &c : cases) {
         ASSERT_NE(harness_boot('W', c.depth), nullptr);
@@ -402,7 +483,9 @@ TEST(FrameOneTime, PointerStartsOverTableGreen)
 
 TEST(FrameOneTime, LayoutFlagsComeFromTheSettings)
 {
-    struct Case { int full, bars; };
+    struct Case {
+        int full, bars;
+    };
     for (Case c : {Case{0, 0}, Case{0, 1}, Case{1, 0}, Case{1, 1}}) {
         ASSERT_NE(harness_start(24), nullptr);
         setastat = default_settings();
@@ -448,9 +531,15 @@ TEST(FrameSwitch, BarOptionSwitchesLayoutsWithoutRestart)
 // pointer moves on, the frame shows through clean.
 TEST(FramePointer, NoGhostPointerAfterANewTable)
 {
-    struct Case { const char *where; int x, y; };
+    struct Case {
+        const char *where;
+        int x, y;
+    };
     const Case cases[] = {
-        {"status bar", 300, 500}, {"clock box", 600, 498}, {"close box", 625, 10}, {"table", 300, 420},
+        {"status bar", 300, 500},
+        {"clock box", 600, 498},
+        {"close box", 625, 10},
+        {"table", 300, 420},
     };
     for (const Case &c : cases) {
         ASSERT_NE(harness_boot('W', 24, 648, 520), nullptr);
@@ -472,4 +561,4 @@ TEST(FramePointer, NoGhostPointerAfterANewTable)
     }
 }
 
-} // namespace
+}  // namespace

@@ -12,8 +12,8 @@
 #include "render/animation.h"
 #include "state/settings.h"
 #include "state/state.h"
-#include "tables.h"
 #include "state/widgets.h"
+#include "tables.h"
 #include "ui/table_input.h"
 
 namespace {
@@ -55,9 +55,12 @@ void click_move(const model::Move &m)
     }
     ASSERT_TRUE(selected) << model::describe(m) << ": the card is not uncovered";
     ASSERT_EQ(global.card_selected, 1) << model::describe(m);
-    if (m.to.kind == model::COLUMN) drop_on_column(m.to.index);
-    else if (m.to.kind == model::FREE_CELL) drop_on_cell(m.to.index);
-    else drop_on_cell(4 + m.to.index);
+    if (m.to.kind == model::COLUMN)
+        drop_on_column(m.to.index);
+    else if (m.to.kind == model::FREE_CELL)
+        drop_on_cell(m.to.index);
+    else
+        drop_on_cell(4 + m.to.index);
 }
 
 // Plays deal `number` to the win; every move must leave the table the

@@ -7,20 +7,20 @@
 #include <string>
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
 namespace {
 
-const int CORNERS[12][2] = {{0, 0}, {0, 1}, {1, 0}, {0, 95}, {1, 95}, {0, 94},
+const int CORNERS[12][2] = {{0, 0},   {0, 1},   {1, 0},   {0, 95}, {1, 95}, {0, 94},
                             {70, 95}, {70, 94}, {69, 95}, {70, 0}, {70, 1}, {69, 0}};
 
 bool is_corner(int x, int y)
@@ -213,11 +213,11 @@ protected:
 
 TEST_F(Lookups, CardPositionFindsColumnRowAndWidget)
 {
-    card_position(43);   // column 5, row 2 of game 1
+    card_position(43);  // column 5, row 2 of game 1
     EXPECT_EQ(Curr_pos[0], 5);
     EXPECT_EQ(Curr_pos[1], 2);
     EXPECT_EQ(Curr_card, widget_at(5, 2));
-    card_position(23);   // the last card of column 1
+    card_position(23);  // the last card of column 1
     EXPECT_EQ(Curr_pos[0], 1);
     EXPECT_EQ(Curr_pos[1], 6);
     EXPECT_EQ(Curr_card, widget_at(1, 6));
@@ -233,7 +233,7 @@ TEST_F(Lookups, CardPositionTakesTheLastWidgetWithTheValue)
 
 TEST_F(Lookups, CardPositionOfACardNotInTheColumnsChangesNothing)
 {
-    card[1][6] = NO_CARD;   // card 23 has gone to a cell
+    card[1][6] = NO_CARD;  // card 23 has gone to a cell
     Curr_pos[0] = -5;
     Curr_pos[1] = -6;
     Curr_card = -7;
@@ -245,7 +245,7 @@ TEST_F(Lookups, CardPositionOfACardNotInTheColumnsChangesNothing)
 
 TEST_F(Lookups, CardPositionWithoutAWidgetKeepsTheOldWidget)
 {
-    form[widget_at(2, 0)].value = GUI_VALUE;   // no widget carries card 5 now
+    form[widget_at(2, 0)].value = GUI_VALUE;  // no widget carries card 5 now
     Curr_card = -7;
     card_position(5);
     EXPECT_EQ(Curr_pos[0], 2);
@@ -264,7 +264,9 @@ TEST_F(Lookups, CardPositionOfAnEmptyColumnStopsAtTheFirst)
 
 TEST_F(Lookups, PreviousCardIsTheOneAbove)
 {
-    struct Case { int c, r; };
+    struct Case {
+        int c, r;
+    };
     for (Case k : {Case{1, 3}, Case{1, 6}, Case{5, 1}, Case{8, 5}}) {
         previous_card(widget_at(k.c, k.r));
         EXPECT_EQ(Prev_pos[0], k.c);
@@ -315,18 +317,18 @@ TEST_F(Lookups, PreviousCardOfACardInACellChangesNothing)
 // the edges of the zone hit nothing.
 TEST(HitZones, ClicksOnTheDealtTable)
 {
-    struct Case { const char *what; int dx, dy; bool selects; };
+    struct Case {
+        const char *what;
+        int dx, dy;
+        bool selects;
+    };
     // Column 2 of game 1 in the window with bars: x 91, rows from y 160,
     // uncovered card at row 6 (y 268 .. 364).
     const Case cases[] = {
-        {"inside the uncovered card", 30, 150, true},
-        {"on the strip of a covered card", 30, 20, true},
-        {"on the left edge", 0, 150, false},
-        {"one pixel right of the left edge", 1, 150, true},
-        {"on the right edge", 71, 150, false},
-        {"on focus_y", 30, 0, false},
-        {"one pixel below focus_y", 30, 1, true},
-        {"on the bottom edge", 30, 108 + 96, false},
+        {"inside the uncovered card", 30, 150, true}, {"on the strip of a covered card", 30, 20, true},
+        {"on the left edge", 0, 150, false},          {"one pixel right of the left edge", 1, 150, true},
+        {"on the right edge", 71, 150, false},        {"on focus_y", 30, 0, false},
+        {"one pixel below focus_y", 30, 1, true},     {"on the bottom edge", 30, 108 + 96, false},
     };
     for (const Case &c : cases) {
         deal_game_one('W');
@@ -365,7 +367,11 @@ TEST(CardCorners, ModesPlaceTheCornersOrNothing)
 {
     ASSERT_NE(harness_boot('W', 24), nullptr);
     BITMAP *b = create_bitmap(800, 600);
-    struct Case { int mode; int ox, oy; bool painted; };
+    struct Case {
+        int mode;
+        int ox, oy;
+        bool painted;
+    };
     const Case cases[] = {{0, 0, 0, true}, {1, 729, 504, true}, {2, 0, 0, false}, {-1, 729, 504, false}};
     const int ground = makecol(10, 20, 30);
     for (const Case &c : cases) {
@@ -384,4 +390,4 @@ TEST(CardCorners, ModesPlaceTheCornersOrNothing)
     destroy_bitmap(b);
 }
 
-} // namespace
+}  // namespace

@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/clock.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "game/solver.h"
 #include "tables.h"
 
 namespace {
@@ -87,9 +87,9 @@ std::vector<Entry> read_list(const std::string &path)
     return out;
 }
 
-std::vector<Entry> golden;     // as read at start
-std::string picture_dir;       // where recorded pictures go, or empty
-std::vector<Entry> recorded;   // this run, in script order
+std::vector<Entry> golden;    // as read at start
+std::string picture_dir;      // where recorded pictures go, or empty
+std::vector<Entry> recorded;  // this run, in script order
 
 // "bars.05-title-hovered" belongs to the layout "bars".
 std::string layout_of(const std::string &name) { return name.substr(0, name.find('.')); }
@@ -188,7 +188,8 @@ public:
                     layouts.push_back(layout_of(e.name));
         std::vector<Entry> out;
         for (const std::string &l : layouts) {
-            const bool ran = std::any_of(recorded.begin(), recorded.end(), [&](const Entry &e) { return layout_of(e.name) == l; });
+            const bool ran =
+                std::any_of(recorded.begin(), recorded.end(), [&](const Entry &e) { return layout_of(e.name) == l; });
             for (const Entry &e : ran ? recorded : golden)
                 if (layout_of(e.name) == l) out.push_back(e);
         }
@@ -227,7 +228,7 @@ void click(int x, int y)
 void key(int scancode, int ascii)
 {
     press_key(scancode, ascii);
-    run_passes(2);   // the key raises a command, the next pass runs it
+    run_passes(2);  // the key raises a command, the next pass runs it
 }
 
 void alt(int scancode) { key(scancode, 0); }
@@ -304,8 +305,10 @@ std::vector<std::pair<size_t, size_t>> flights()
     const int jump = 4 * animation_step_length();
     for (size_t i = 0; i < steps.size(); i++) {
         bool starts = i == 0 || std::hypot(steps[i].x - steps[i - 1].x, steps[i].y - steps[i - 1].y) > jump;
-        if (starts) out.push_back({i, i + 1});
-        else out.back().second = i + 1;
+        if (starts)
+            out.push_back({i, i + 1});
+        else
+            out.back().second = i + 1;
     }
     return out;
 }
@@ -333,7 +336,7 @@ protected:
         tzset();
         game_clock = clock_source;
         dat = harness_boot(layout, 24, w, h);
-        clock_source = fixed_time;   // after the start-up, which stills the clock
+        clock_source = fixed_time;  // after the start-up, which stills the clock
         ASSERT_NE(dat, nullptr) << "data.dat not built";
         reset_clock();
         animation_pacing = 0;
@@ -402,9 +405,9 @@ int empty_cell()
 struct Planned {
     model::Move move;
     int from_col = 0, from_cell = -1;
-    bool group = false;          // more than one card moves
-    model::Table expected;      // after the move and the automatic ones
-    int automatic = 0;           // cards sent home by the automatic moves
+    bool group = false;     // more than one card moves
+    model::Table expected;  // after the move and the automatic ones
+    int automatic = 0;      // cards sent home by the automatic moves
 };
 
 Planned plan_move(const model::Table &model, const model::Move &m)
@@ -437,17 +440,22 @@ void press_and_release()
 void select_card(const Planned &p)
 {
     ASSERT_TRUE(p.from_col > 0 || p.from_cell >= 0) << model::describe(p.move) << ": the card is nowhere";
-    if (p.from_col > 0) set_pointer(column_point_x(p.from_col), column_point_y(p.from_col));
-    else set_pointer(cell_point_x(p.from_cell), cell_point_y(p.from_cell));
+    if (p.from_col > 0)
+        set_pointer(column_point_x(p.from_col), column_point_y(p.from_col));
+    else
+        set_pointer(cell_point_x(p.from_cell), cell_point_y(p.from_cell));
     run_passes(1);
     press_and_release();
 }
 
 void drop_card(const model::Move &m)
 {
-    if (m.to.kind == model::COLUMN) approach(column_point_x(m.to.index), column_point_y(m.to.index));
-    else if (m.to.kind == model::FREE_CELL) approach(cell_point_x(m.to.index), cell_point_y(m.to.index));
-    else approach(cell_point_x(4 + m.to.index), cell_point_y(4 + m.to.index));
+    if (m.to.kind == model::COLUMN)
+        approach(column_point_x(m.to.index), column_point_y(m.to.index));
+    else if (m.to.kind == model::FREE_CELL)
+        approach(cell_point_x(m.to.index), cell_point_y(m.to.index));
+    else
+        approach(cell_point_x(4 + m.to.index), cell_point_y(4 + m.to.index));
     press_and_release();
 }
 
@@ -463,7 +471,8 @@ void play_to_the_win()
         if (::testing::Test::HasFatalFailure()) return;
         drop_card(m);
         model = table_from_game();
-        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << model::describe(m);
+        ASSERT_TRUE(same_cards(model, p.expected))
+            << "the game went another way than planned at " << model::describe(m);
     }
     ASSERT_EQ(cards_left, 0);
 }
@@ -577,7 +586,8 @@ TEST_F(Golden, WindowWithBars)
         drop_card(m);
         watching = false;
         model = table_from_game();
-        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << model::describe(m);
+        ASSERT_TRUE(same_cards(model, p.expected))
+            << "the game went another way than planned at " << model::describe(m);
         if (watch_home) {
             flight_moment("bars.27-card-going-home", flights().size() - p.automatic);
             shot("28-cards-home");
@@ -665,7 +675,8 @@ TEST_F(Golden, PlainWindow)
         drop_card(m);
         watching = false;
         model = table_from_game();
-        ASSERT_TRUE(same_cards(model, p.expected)) << "the game went another way than planned at " << model::describe(m);
+        ASSERT_TRUE(same_cards(model, p.expected))
+            << "the game went another way than planned at " << model::describe(m);
     }
     ASSERT_TRUE(grouped) << "no group move came up";
     flight_moment("plain.11-group-move-second-card-in-flight", 1);

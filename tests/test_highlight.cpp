@@ -8,15 +8,15 @@
 #include "game/cards.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "tables.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(Highlight, ColoursOfTheSelectedCard)
     struct Case {
         const char *card;
         Look look;
-        Rgb ground, pip;   // what the white ground and the pips turn into
+        Rgb ground, pip;  // what the white ground and the pips turn into
     };
     const Case cases[] = {
         {"5H", RED_NUMBER, BLACK, CYAN},
@@ -161,7 +161,8 @@ TEST_F(Highlight, InversionLeavesAMaskedStripAboveItsOutput)
     clear_to_color(buffer, makecol(1, 2, 3));
     invert_card_color(dat_bitmap(dat, cv("7D")));
     for (int x = 729; x < 800; x++)
-        for (int y = 503 - mouse1.cursor_h; y <= 503; y++) ASSERT_EQ(getpixel(buffer, x, y), colour[7]) << x << "," << y;
+        for (int y = 503 - mouse1.cursor_h; y <= 503; y++)
+            ASSERT_EQ(getpixel(buffer, x, y), colour[7]) << x << "," << y;
     EXPECT_NE(getpixel(buffer, 729 + 35, 504 + 48), colour[7]);
     EXPECT_EQ(getpixel(buffer, 729, 504), colour[7]);
     EXPECT_EQ(getpixel(buffer, 799, 599), colour[7]);
@@ -271,7 +272,7 @@ enum Opener { OPEN_F1, OPEN_ALT_G, OPEN_GAME_TITLE };
 struct PeekAndOpen {
     const char *name;
     Opener opener;
-    bool in_cell;   // the peeked card lies in a free cell
+    bool in_cell;  // the peeked card lies in a free cell
 };
 
 class PeekThenOpen : public Highlight, public ::testing::WithParamInterface<PeekAndOpen> {};
@@ -374,15 +375,17 @@ TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
     destroy_bitmap(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, PeekThenOpen, ::testing::Values(
-    PeekAndOpen{"Help dialog", OPEN_F1, false}, PeekAndOpen{"Game menu by Alt+G", OPEN_ALT_G, false},
-    PeekAndOpen{"Game menu by its title", OPEN_GAME_TITLE, false},
-    PeekAndOpen{"Help dialog over a cell", OPEN_F1, true}, PeekAndOpen{"Game menu over a cell", OPEN_ALT_G, true}),
-    [](const ::testing::TestParamInfo<PeekAndOpen> &i) {
-        std::string n;
-        for (const char *q = i.param.name; *q; q++)
-            if (isalnum(static_cast<unsigned char>(*q))) n += *q;
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Openers, PeekThenOpen,
+                         ::testing::Values(PeekAndOpen{"Help dialog", OPEN_F1, false},
+                                           PeekAndOpen{"Game menu by Alt+G", OPEN_ALT_G, false},
+                                           PeekAndOpen{"Game menu by its title", OPEN_GAME_TITLE, false},
+                                           PeekAndOpen{"Help dialog over a cell", OPEN_F1, true},
+                                           PeekAndOpen{"Game menu over a cell", OPEN_ALT_G, true}),
+                         [](const ::testing::TestParamInfo<PeekAndOpen> &i) {
+                             std::string n;
+                             for (const char *q = i.param.name; *q; q++)
+                                 if (isalnum(static_cast<unsigned char>(*q))) n += *q;
+                             return n;
+                         });
 
 }  // namespace

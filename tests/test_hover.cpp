@@ -4,20 +4,20 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/king.h"
 #include "render/pointer.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "tables.h"
-#include "render/bevel.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ bool title_looks(int record, BevelStyle style, BITMAP *flat, int skip_x = -1)
     bool same = true;
     for (int y = w.y; y <= w.y + w.h; y++)
         for (int x = w.x; x <= w.x + w.w; x++) {
-            const bool pointer = x >= mouse1.saved_x && x < mouse1.saved_x + mouse1.cursor_w &&
-                                 y >= mouse1.saved_y && y < mouse1.saved_y + mouse1.cursor_h;
+            const bool pointer = x >= mouse1.saved_x && x < mouse1.saved_x + mouse1.cursor_w && y >= mouse1.saved_y &&
+                                 y < mouse1.saved_y + mouse1.cursor_h;
             if (!pointer && x != skip_x && getpixel(screen, x, y) != getpixel(want, x, y)) same = false;
         }
     destroy_bitmap(want);
@@ -140,11 +140,11 @@ TEST_F(Hover, TheKingLooksTowardsThePointerWhileTracking)
 
 TEST_F(Hover, DropArrowOverEveryLegalColumnFromItsTopToItsLastCard)
 {
-    click_column(1);   // 7D on 8S; three free cells and an empty column
+    click_column(1);  // 7D on 8S; three free cells and an empty column
     ASSERT_EQ(global.card_selected, 1);
     struct Spot {
         const char *name;
-        int col, y;   // y relative to FOCUS_Y; -1: just below the last card
+        int col, y;  // y relative to FOCUS_Y; -1: just below the last card
         int shape;
     };
     const Spot spots[] = {
@@ -177,7 +177,7 @@ TEST_F(Hover, DropArrowOverEveryLegalColumnFromItsTopToItsLastCard)
 
 TEST_F(Hover, CellArrowOverTheCellsThatMayTakeTheCard)
 {
-    click_column(7);   // the ace of clubs
+    click_column(7);  // the ace of clubs
     ASSERT_EQ(global.card_selected, 1);
     struct Spot {
         const char *name;

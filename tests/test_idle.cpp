@@ -19,12 +19,12 @@
 
 namespace {
 
-const int LONG_AGO = MS_PER_MINUTE;   // no input for a long while
+const int LONG_AGO = MS_PER_MINUTE;  // no input for a long while
 const int M = IDLE_TICK_MARGIN_MS;
 
 struct WaitCase {
     const char *what;
-    IdleView view;   // ms_into_minute, clock_shown, tip_shown, busy, ms_since_input
+    IdleView view;  // ms_into_minute, clock_shown, tip_shown, busy, ms_since_input
     int wait;
 };
 
@@ -35,7 +35,9 @@ const WaitCase WAITS[] = {
     {"clock, 50 ms to the minute", {59950, true, false, false, LONG_AGO}, 50 + M},
     {"clock, 1 ms to the minute", {59999, true, false, false, LONG_AGO}, 1 + M},
     {"clock, the minute just turned: the bound", {0, true, false, false, LONG_AGO}, IDLE_WAIT_BOUND_MS},
-    {"clock, the bound exactly to the minute", {60000 - IDLE_WAIT_BOUND_MS, true, false, false, LONG_AGO}, IDLE_WAIT_BOUND_MS},
+    {"clock, the bound exactly to the minute",
+     {60000 - IDLE_WAIT_BOUND_MS, true, false, false, LONG_AGO},
+     IDLE_WAIT_BOUND_MS},
     {"clock, a leap second ends its minute", {60950, true, false, false, LONG_AGO}, 50 + M},
     {"tip, second far off: the bound", {12300, true, true, false, LONG_AGO}, IDLE_WAIT_BOUND_MS},
     {"tip, 40 ms to the next second", {12960, true, true, false, LONG_AGO}, 40 + M},
@@ -132,7 +134,7 @@ TEST_F(LoopWork, AClickKeepsItAwakeUntilTheReleaseIsHandled)
 
 TEST_F(LoopWork, AKeyIsTakenInOnePass)
 {
-    press_key(KEY_F2, 0);   // New Game
+    press_key(KEY_F2, 0);  // New Game
     run_passes(1);
     EXPECT_FALSE(key_waiting());
 }
@@ -150,7 +152,7 @@ TEST(LoopView, ClockOnlyWithTheStatusBarTipOnlyWithThePointerOnTheClock)
     run_passes(2);
     EXPECT_TRUE(loop_idle_view().clock_shown);
     EXPECT_FALSE(loop_idle_view().tip_shown);
-    set_pointer(screen->w - 50, screen->h - 15);   // on the clock
+    set_pointer(screen->w - 50, screen->h - 15);  // on the clock
     run_passes(2);
     EXPECT_TRUE(loop_idle_view().tip_shown);
     set_pointer(400, 300);
@@ -164,7 +166,7 @@ protected:
     void SetUp() override
     {
         open_wakeup();
-        while (idle_wait(1)) {}   // nothing left from before
+        while (idle_wait(1)) {}  // nothing left from before
     }
 };
 
@@ -215,14 +217,14 @@ TEST_F(WakeUp, TheCallbacksWake)
 
 TEST_F(WakeUp, TheDeadEndWorkersAnswerWakesTheLoop)
 {
-    harness_boot('N');   // the start-up hooks the worker to the wake-up
+    harness_boot('N');  // the start-up hooks the worker to the wake-up
     while (idle_wait(1)) {}
     set_pointer(600, 470);
-    press_key(KEY_F2, 0);   // a deal: its table goes to the worker
+    press_key(KEY_F2, 0);  // a deal: its table goes to the worker
     run_passes(2);
     EXPECT_LT(dead_end_verdict(), 0) << "still searching";
     EXPECT_TRUE(idle_wait(20000)) << "woken by the answer";
-    run_passes(1);   // the pass after the wake-up takes it
+    run_passes(1);  // the pass after the wake-up takes it
     EXPECT_GE(dead_end_verdict(), 0);
     dead_end_shutdown();
 }
@@ -235,4 +237,4 @@ TEST_F(WakeUp, AQuitSignalWakesAndEndsTheLoop)
     EXPECT_TRUE(quit_signalled());
 }
 
-}   // namespace
+}  // namespace

@@ -13,13 +13,13 @@
 #include "dialog_checks.h"
 #include "game/cards.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     const bool by_esc = std::get<1>(GetParam());
     boot();
     deal_game(1);
-    global.dialog_kind = DIALOG_RESTART_EMPTY;   // left by Restart Game on an empty table; the dialog keeps it
+    global.dialog_kind = DIALOG_RESTART_EMPTY;  // left by Restart Game on an empty table; the dialog keeps it
     set_pointer(700, 550);
     run_passes(1);
     int cards_before[9][21];
@@ -158,8 +158,7 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     destroy_bitmap(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ClosingInfoDialogs,
-                         ::testing::Combine(::testing::ValuesIn(DIALOGS), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(All, ClosingInfoDialogs, ::testing::Combine(::testing::ValuesIn(DIALOGS), ::testing::Bool()));
 
 TEST(HelpDialog, TextOnAWhitePanel)
 {
@@ -179,7 +178,11 @@ TEST(HelpDialog, TextOnAWhitePanel)
     }
 }
 
-struct Framed { int kind; int picture; int w, h; };
+struct Framed {
+    int kind;
+    int picture;
+    int w, h;
+};
 
 class FramedPictures : public ::testing::TestWithParam<Framed> {};
 
@@ -199,8 +202,8 @@ TEST_P(FramedPictures, PictureInsideItsSunkenFrame)
     EXPECT_NE(getpixel(form1, 14, 34), colour[3]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, FramedPictures, ::testing::Values(
-    Framed{INFO_ABOUT, 73, 120, 60}, Framed{INFO_ABOUT_AUTHOR, 78, 160, 120}));
+INSTANTIATE_TEST_SUITE_P(Pictures, FramedPictures,
+                         ::testing::Values(Framed{INFO_ABOUT, 73, 120, 60}, Framed{INFO_ABOUT_AUTHOR, 78, 160, 120}));
 
 // Where the emblem has its background colour the dialog's face shows; where it
 // has its figure colour the face turns pale grey. Checked on the rows of the
@@ -281,7 +284,11 @@ TEST(InfoTexts, EveryLineFits)
 // its text at its place, and the white panel holds nothing else.
 TEST(HelpDialog, EachLineReadsItsText)
 {
-    struct Line { int y; bool heading; const char *text; };
+    struct Line {
+        int y;
+        bool heading;
+        const char *text;
+    };
     const Line lines[] = {
         {45, true, "Object of the game"},
         {62, false, "You must move all the cards to the home cells(cells"},
@@ -316,7 +323,10 @@ TEST(HelpDialog, EachLineReadsItsText)
     destroy_bitmap(panel);
 }
 
-struct Watermarked { int kind; int rows; };
+struct Watermarked {
+    int kind;
+    int rows;
+};
 
 std::ostream &operator<<(std::ostream &o, const Watermarked &w) { return o << info_dialog(w.kind).title; }
 
@@ -361,8 +371,9 @@ TEST_P(WatermarkInside, FrameStaysWholeAndThePatternReachesTheFaceEdge)
     destroy_bitmap(bare);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, WatermarkInside, ::testing::Values(
-    Watermarked{INFO_CREDITS, 6}, Watermarked{INFO_ABOUT, 4}, Watermarked{INFO_ABOUT_AUTHOR, 6}));
+INSTANTIATE_TEST_SUITE_P(Dialogs, WatermarkInside,
+                         ::testing::Values(Watermarked{INFO_CREDITS, 6}, Watermarked{INFO_ABOUT, 4},
+                                           Watermarked{INFO_ABOUT_AUTHOR, 6}));
 
 // Every text, read from the drawn pixels, stands out at least 3 : 1 from the
 // face and the emblems around it. A colour that falls short on the face keeps
@@ -416,4 +427,4 @@ TEST_P(InfoTextContrast, ReadableOnTheirBackground)
 INSTANTIATE_TEST_SUITE_P(Depths, InfoTextContrast, ::testing::Values(24, 16),
                          [](const ::testing::TestParamInfo<int> &i) { return std::to_string(i.param) + "bit"; });
 
-} // namespace
+}  // namespace

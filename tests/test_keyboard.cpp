@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "checks.h"
 #include "commands/commands.h"
 #include "commands/keyboard.h"
 #include "commands/select_game.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
-#include "checks.h"
 #include "harness.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/input.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "render/bevel.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ const Key F10 = {KEY_F10, 0};
 const Key ALT_G = {KEY_G, 0}, ALT_H = {KEY_H, 0}, ALT_X = {KEY_X, 0};
 const Key LEFT = {KEY_LEFT, 0}, RIGHT = {KEY_RIGHT, 0}, DOWN = {KEY_DOWN, 0}, UP = {KEY_UP, 0};
 const Key ENTER = {KEY_ENTER, 13}, ESC = {KEY_ESC, 27}, BACKSPACE = {KEY_BACKSPACE, 8};
-const int NO_DIALOG = -1;   // the key opens no dialog
+const int NO_DIALOG = -1;  // the key opens no dialog
 Key letter(char c) { return {KEY_A + (c - 'a'), c}; }
 Key digit(char c) { return {KEY_0 + (c - '0'), c}; }
 
@@ -124,7 +124,7 @@ TEST_F(Keyboard, ShortcutsRaiseTheirCommandWhichRunsInTheNextPass)
         const char *name;
         Key key;
         Command command;
-        int dialog_kind;   // NO_DIALOG: none opens
+        int dialog_kind;  // NO_DIALOG: none opens
     };
     const Case cases[] = {
         {"F1 Help", F1, CMD_HELP, DIALOG_NONE},
@@ -158,7 +158,7 @@ TEST_F(Keyboard, KeysThatDoNothing)
 {
     struct Case {
         const char *what;
-        int open_menu;   // 0 none, 1 Game, 2 Help
+        int open_menu;  // 0 none, 1 Game, 2 Help
         Key key;
     };
     const Case cases[] = {
@@ -280,20 +280,35 @@ TEST_F(Keyboard, DownAndUpSkipDisabledItemsAndStopAtTheEnds)
         Key open;
         int restart;
         std::vector<Key> keys;
-        std::vector<int> ids;   // highlighted after each key
+        std::vector<int> ids;  // highlighted after each key
     };
     const Case cases[] = {
-        {"Game, Restart disabled, down", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, DOWN},
+        {"Game, Restart disabled, down",
+         ALT_G,
+         0,
+         {DOWN, DOWN, DOWN, DOWN, DOWN},
          {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
-        {"Game, Restart enabled, down", ALT_G, 1, {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
+        {"Game, Restart enabled, down",
+         ALT_G,
+         1,
+         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
          {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
-        {"Game, down to Exit then up", ALT_G, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP},
-         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_OPTIONS_ITEM,
-          ID_STATISTICS_ITEM, ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
-        {"Game, Restart enabled, up", ALT_G, 1, {DOWN, DOWN, DOWN, UP, UP},
+        {"Game, down to Exit then up",
+         ALT_G,
+         0,
+         {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP},
+         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_OPTIONS_ITEM, ID_STATISTICS_ITEM,
+          ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
+        {"Game, Restart enabled, up",
+         ALT_G,
+         1,
+         {DOWN, DOWN, DOWN, UP, UP},
          {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_RESTART_ITEM, ID_SELECT_GAME_ITEM}},
         {"Game, up at the top", ALT_G, 0, {UP}, {ID_NEW_GAME_ITEM}},
-        {"Help, down and up", ALT_H, 0, {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP},
+        {"Help, down and up",
+         ALT_H,
+         0,
+         {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP},
          {ID_CREDITS_ITEM, ID_ABOUT_ITEM, ID_ABOUT_AUTHOR_ITEM, ID_ABOUT_AUTHOR_ITEM, ID_ABOUT_ITEM, ID_CREDITS_ITEM,
           ID_HELP_ITEM, ID_HELP_ITEM}},
     };
@@ -320,7 +335,7 @@ TEST_F(Keyboard, DownAndUpSkipDisabledItemsAndStopAtTheEnds)
 
 TEST_F(Keyboard, DownInAMenuOpenedByTheMouseStartsAtTheTop)
 {
-    click_at(30, 36);   // the Game title
+    click_at(30, 36);  // the Game title
     set_pointer(PARK_X, PARK_Y);
     run_passes(1);
     ASSERT_EQ(main_menu_sel_f, 1);
@@ -341,7 +356,7 @@ TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
     };
     const Case cases[] = {
         {ALT_G, 1, CMD_SELECT_GAME, DIALOG_SELECT_GAME},
-        {ALT_G, 2, CMD_STATISTICS, DIALOG_STATISTICS},   // Restart skipped
+        {ALT_G, 2, CMD_STATISTICS, DIALOG_STATISTICS},  // Restart skipped
         {ALT_G, 3, CMD_OPTIONS, DIALOG_OPTIONS},
         {ALT_H, 1, CMD_CREDITS, DIALOG_NONE},
         {ALT_H, 3, CMD_ABOUT_AUTHOR, DIALOG_NONE},
@@ -374,9 +389,9 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         Command command;
     };
     const Case cases[] = {
-        {ALT_G, 'n', CMD_NEW_GAME},   {ALT_G, 's', CMD_SELECT_GAME}, {ALT_G, 'r', CMD_RESTART},
-        {ALT_G, 't', CMD_STATISTICS}, {ALT_G, 'o', CMD_OPTIONS},     {ALT_G, 'x', CMD_EXIT},
-        {ALT_H, 'h', CMD_HELP},       {ALT_H, 'c', CMD_CREDITS},     {ALT_H, 'a', CMD_ABOUT},
+        {ALT_G, 'n', CMD_NEW_GAME},     {ALT_G, 's', CMD_SELECT_GAME}, {ALT_G, 'r', CMD_RESTART},
+        {ALT_G, 't', CMD_STATISTICS},   {ALT_G, 'o', CMD_OPTIONS},     {ALT_G, 'x', CMD_EXIT},
+        {ALT_H, 'h', CMD_HELP},         {ALT_H, 'c', CMD_CREDITS},     {ALT_H, 'a', CMD_ABOUT},
         {ALT_H, 'b', CMD_ABOUT_AUTHOR},
     };
     for (const Case &c : cases) {
@@ -532,7 +547,7 @@ TEST_F(Keyboard, TypingIntoTheNumberBoxes)
     struct Case {
         const char *what;
         bool speed;
-        const char *keys;   // digits, '<' for Backspace
+        const char *keys;  // digits, '<' for Backspace
         int value;
     };
     const Case cases[] = {
@@ -576,7 +591,7 @@ TEST_F(Keyboard, AnyKeyWithADigitCharacterTypesIt)
     hit({KEY_1_PAD, '1'});
     hit({KEY_Q, '2'});
     EXPECT_EQ(get_game_number, 12);
-    hit({KEY_2, '@'});   // Shift+2
+    hit({KEY_2, '@'});  // Shift+2
     EXPECT_EQ(get_game_number, 12);
 }
 

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/king.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
-#include <string>
 #include "ui/hover.h"
+#include <string>
 
 namespace {
 
@@ -41,7 +41,7 @@ void point_at(int x, int y)
 
 struct Turn {
     char layout;
-    bool start_right;   // the king looks right before the move
+    bool start_right;  // the king looks right before the move
     int x, y;
     bool turns;
 };
@@ -77,20 +77,19 @@ TEST_P(KingTurns, OnlyPastTheThresholdInTheBand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KingTurns, ::testing::Values(
-    // Window with bars: left below 292, right above 357, band 50 < y < 146.
-    Turn{'W', false, 358, 100, true}, Turn{'W', false, 357, 100, false},
-    Turn{'W', false, 600, 51, true}, Turn{'W', false, 600, 50, false},
-    Turn{'W', false, 600, 145, true}, Turn{'W', false, 600, 146, false},
-    Turn{'W', true, 291, 100, true}, Turn{'W', true, 292, 100, false},
-    Turn{'W', true, 100, 300, false},
-    // Full screen: left below 356, right above 435.
-    Turn{'F', false, 436, 100, true}, Turn{'F', false, 435, 100, false},
-    Turn{'F', true, 355, 100, true}, Turn{'F', true, 356, 100, false},
-    // Plain window: the band is 23 < y < 119.
-    Turn{'N', false, 400, 24, true}, Turn{'N', false, 400, 23, false},
-    Turn{'N', false, 400, 118, true}, Turn{'N', false, 400, 119, false},
-    Turn{'N', true, 10, 60, true}, Turn{'N', true, 300, 60, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KingTurns,
+    ::testing::Values(
+        // Window with bars: left below 292, right above 357, band 50 < y < 146.
+        Turn{'W', false, 358, 100, true}, Turn{'W', false, 357, 100, false}, Turn{'W', false, 600, 51, true},
+        Turn{'W', false, 600, 50, false}, Turn{'W', false, 600, 145, true}, Turn{'W', false, 600, 146, false},
+        Turn{'W', true, 291, 100, true}, Turn{'W', true, 292, 100, false}, Turn{'W', true, 100, 300, false},
+        // Full screen: left below 356, right above 435.
+        Turn{'F', false, 436, 100, true}, Turn{'F', false, 435, 100, false}, Turn{'F', true, 355, 100, true},
+        Turn{'F', true, 356, 100, false},
+        // Plain window: the band is 23 < y < 119.
+        Turn{'N', false, 400, 24, true}, Turn{'N', false, 400, 23, false}, Turn{'N', false, 400, 118, true},
+        Turn{'N', false, 400, 119, false}, Turn{'N', true, 10, 60, true}, Turn{'N', true, 300, 60, false}));
 
 TEST(King, StaysPutBetweenTheThresholds)
 {
@@ -113,7 +112,7 @@ TEST(King, StaysPutBetweenTheThresholds)
 TEST(King, FollowsThePointerThroughTheMainLoopUnlessStopped)
 {
     DATAFILE *dat = boot('W');
-    run_passes(1);   // the pointer appears where it is
+    run_passes(1);  // the pointer appears where it is
     set_pointer(500, 100);
     run_passes(2);
     EXPECT_EQ(kright, 1);
@@ -131,9 +130,9 @@ TEST(King, FollowsThePointerThroughTheMainLoopUnlessStopped)
 // and turn from there, not always start looking left.
 struct AfterDeal {
     const char *name;
-    int look_x;       // where in the row of cells the pointer first went
-    bool in_dialog;   // the pointer then moved while the Help dialog was open
-    int at_x, at_y;   // the pointer's place at the deal
+    int look_x;      // where in the row of cells the pointer first went
+    bool in_dialog;  // the pointer then moved while the Help dialog was open
+    int at_x, at_y;  // the pointer's place at the deal
     int shows;
 };
 
@@ -144,7 +143,7 @@ TEST_P(KingAfterADeal, LooksForThePointersPlace)
     const AfterDeal c = GetParam();
     DATAFILE *dat = boot('W');
     ASSERT_NE(dat, nullptr);
-    run_passes(1);   // the pointer appears where it is
+    run_passes(1);  // the pointer appears where it is
     set_pointer(c.look_x, 100);
     run_passes(2);
     ASSERT_EQ(kright, c.look_x > 357 ? 1 : 0);
@@ -177,13 +176,14 @@ TEST_P(KingAfterADeal, LooksForThePointersPlace)
     EXPECT_TRUE(shows_picture(dat, screen, other)) << "did not turn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Deals, KingAfterADeal, ::testing::Values(
-    AfterDeal{"PointerRightOfTheCells", 500, false, 500, 100, 71},
-    AfterDeal{"PointerLeftOfTheCells", 100, false, 100, 100, 70},
-    AfterDeal{"BetweenTheThresholdsHeKeepsLookingRight", 500, false, 350, 60, 71},
-    AfterDeal{"BelowTheCellsHeKeepsLookingRight", 500, false, 500, 300, 71},
-    AfterDeal{"MovedRightWhileADialogWasOpen", 100, true, 500, 100, 71},
-    AfterDeal{"MovedLeftWhileADialogWasOpen", 500, true, 100, 100, 70}),
-    [](const ::testing::TestParamInfo<AfterDeal> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deals, KingAfterADeal,
+                         ::testing::Values(AfterDeal{"PointerRightOfTheCells", 500, false, 500, 100, 71},
+                                           AfterDeal{"PointerLeftOfTheCells", 100, false, 100, 100, 70},
+                                           AfterDeal{"BetweenTheThresholdsHeKeepsLookingRight", 500, false, 350, 60,
+                                                     71},
+                                           AfterDeal{"BelowTheCellsHeKeepsLookingRight", 500, false, 500, 300, 71},
+                                           AfterDeal{"MovedRightWhileADialogWasOpen", 100, true, 500, 100, 71},
+                                           AfterDeal{"MovedLeftWhileADialogWasOpen", 500, true, 100, 100, 70}),
+                         [](const ::testing::TestParamInfo<AfterDeal> &i) { return std::string(i.param.name); });
 
-} // namespace
+}  // namespace

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "harness.h"
-#include "render/bitmaps.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "state/state.h"
-#include "tables.h"
 #include "state/widgets.h"
+#include "tables.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ struct LayoutCase {
     char layout;
     int w, h;
     int focus_y;
-    int bottom;      // first row the cards may not cover
-    int steps[20];   // row step by column length (index); 0 stands for the full step
+    int bottom;     // first row the cards may not cover
+    int steps[20];  // row step by column length (index); 0 stands for the full step
 };
 
 //                                        lengths 14  15  16  17  18  19
@@ -65,8 +65,8 @@ const char *const ADDED[] = {"6D", "5S", "4H", "3C", "2D"};
 class LongColumn : public ::testing::TestWithParam<LayoutCase> {
 protected:
     DATAFILE *dat = nullptr;
-    BITMAP *status = nullptr;   // the status bar as the deal left it
-    std::vector<int> expect;    // column 1 as it should lie
+    BITMAP *status = nullptr;  // the status bar as the deal left it
+    std::vector<int> expect;   // column 1 as it should lie
 
     void SetUp() override
     {
@@ -132,9 +132,8 @@ protected:
                     if (!under_pointer(x, lc.h - 28 + y) && getpixel(b, x, lc.h - 28 + y) != getpixel(status, x, y))
                         wrong_bar++;
         if (wrong_cards + wrong_table + wrong_bar == 0) return "";
-        return std::string(what) + ": " + std::to_string(wrong_cards) + " card pixels, " +
-               std::to_string(wrong_table) + " table pixels below the column, " + std::to_string(wrong_bar) +
-               " status-bar pixels wrong; ";
+        return std::string(what) + ": " + std::to_string(wrong_cards) + " card pixels, " + std::to_string(wrong_table) +
+               " table pixels below the column, " + std::to_string(wrong_bar) + " status-bar pixels wrong; ";
     }
 
     void check_column()

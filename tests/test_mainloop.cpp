@@ -14,7 +14,9 @@
 
 namespace {
 
-struct Seen { int click, release, down; };
+struct Seen {
+    int click, release, down;
+};
 
 // One pass of the event edges only: start of pass, then end of pass.
 Seen pass()
@@ -30,7 +32,7 @@ protected:
     void SetUp() override
     {
         harness_start();
-        buttons_down_or_latched();   // drop anything latched before
+        buttons_down_or_latched();  // drop anything latched before
         mouse_b = 0;
     }
 };
@@ -41,14 +43,14 @@ TEST_F(Events, PressIsSeenOnceAndReleaseInTheNextPass)
     Seen p1 = pass();
     EXPECT_EQ(p1.click, 1);
     EXPECT_EQ(p1.down, 1);
-    Seen p2 = pass();   // still held: no second click
+    Seen p2 = pass();  // still held: no second click
     EXPECT_EQ(p2.click, 0);
     EXPECT_EQ(p2.down, 1);
     mouse_b = 0;
-    Seen p3 = pass();   // release noticed at the end of this pass
+    Seen p3 = pass();  // release noticed at the end of this pass
     EXPECT_EQ(p3.release, 0);
     EXPECT_EQ(mouse1.left_release, 1);
-    Seen p4 = pass();   // ... and handled during the next one, then cleared
+    Seen p4 = pass();  // ... and handled during the next one, then cleared
     EXPECT_EQ(p4.release, 1);
     EXPECT_EQ(p4.down, 0);
     EXPECT_EQ(mouse1.left_release, 0);
@@ -63,7 +65,7 @@ TEST_F(Events, HeldButtonNeverClicksTwice)
     mouse_b = 0;
     pass();
     mouse_b = 1;
-    EXPECT_EQ(pass().click, 1);   // a new press after the release clicks again
+    EXPECT_EQ(pass().click, 1);  // a new press after the release clicks again
 }
 
 TEST_F(Events, TapBetweenTwoPassesIsStillOneClickAndOneRelease)
@@ -130,13 +132,13 @@ TEST(PassOrder, NothingRunsAfterTheExitFlagIsSet)
 {
     DATAFILE *dat = harness_boot('W', 24, 648, 520);
     ASSERT_NE(dat, nullptr);
-    const int bx = form[2].x + 10, by = form[2].y + 9;   // the window's close box
+    const int bx = form[2].x + 10, by = form[2].y + 9;  // the window's close box
     set_pointer(bx, by);
     run_passes(2);
     press_left();
     run_passes(1);
     release_left();
-    ASSERT_TRUE(main_loop_pass(dat));   // the release is seen at the end of this pass
+    ASSERT_TRUE(main_loop_pass(dat));  // the release is seen at the end of this pass
     ASSERT_EQ(EXIT_PROGRAM, 0);
     ASSERT_EQ(mouse1.left_release, 1);
 
@@ -184,12 +186,12 @@ TEST(PassOrder, ReleaseIsHandledBeforeThePointerIsDrawn)
     set_pointer(x + gx, y + gy);
     run_passes(1);
     release_left();
-    run_passes(1);   // the drag's last step; the release is seen at its end
+    run_passes(1);  // the drag's last step; the release is seen at its end
     ASSERT_EQ(form[dialog_fn].x, x);
     ASSERT_EQ(form[dialog_fn].y, y);
     ASSERT_EQ(mouse1.left_release, 1);
 
-    const int px = x - 40, py = y + 120;   // on the table, off the dialog
+    const int px = x - 40, py = y + 120;  // on the table, off the dialog
     set_pointer(px, py);
     run_passes(1);
     EXPECT_EQ(form[dialog_fn].state, 0);

@@ -5,19 +5,19 @@
 
 #include <cstdlib>
 
+#include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
-#include "checks.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
+#include "state/widgets.h"
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
-#include "state/widgets.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ int item_record(int id)
 int raised_flags()
 {
     int n = 0;
-    for (int f : menus_flag)
-        n += f;
+    for (int f : menus_flag) n += f;
     return n;
 }
 
@@ -96,7 +95,7 @@ protected:
     {
         dat = harness_boot('W', 24, SCREEN_W_WINDOW, SCREEN_H_WINDOW);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;   // no game on the table, as at start-up
+        cards_left = 0;  // no game on the table, as at start-up
         hover(400, 400);
     }
     void TearDown() override
@@ -169,18 +168,18 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
     hover(400, 400);
     BITMAP *s = scene();
     auto at = [&](int x, int y) { return getpixel(s, GAME_PANEL.x + x, GAME_PANEL.y + y); };
-    EXPECT_EQ(at(0, 0), colour[2]);        // raised bevel
+    EXPECT_EQ(at(0, 0), colour[2]);  // raised bevel
     EXPECT_EQ(at(170, 167), 0);
     EXPECT_EQ(at(169, 166), colour[4]);
-    EXPECT_EQ(at(150, 12), colour[3]);     // face
+    EXPECT_EQ(at(150, 12), colour[3]);  // face
     for (int y : {64, 111, 138}) {
         EXPECT_EQ(at(100, y), colour[4]) << y;
         EXPECT_EQ(at(100, y + 1), colour[2]) << y;
     }
-    EXPECT_EQ(at(25, 19), 0);              // New Game's underline, black
-    EXPECT_EQ(at(25, 59), colour[4]);      // Restart Game's, embossed
+    EXPECT_EQ(at(25, 19), 0);          // New Game's underline, black
+    EXPECT_EQ(at(25, 59), colour[4]);  // Restart Game's, embossed
     EXPECT_EQ(at(26, 60), colour[2]);
-    EXPECT_EQ(at(25, 133), colour[4]);     // Undo's
+    EXPECT_EQ(at(25, 133), colour[4]);  // Undo's
     EXPECT_EQ(at(26, 134), colour[2]);
 
     // The disabled label has no black at all, the enabled ones have.
@@ -263,7 +262,7 @@ TEST_F(Menus, ClickOnEmptyTableClosesWithoutCommandAndRestoresTheTable)
     pattern_table();
     BITMAP *before = scene();
     int records = fn, listed = active_number;
-    hover(GAME_TITLE_X, 40);   // the pointer hangs over the panel's top rows
+    hover(GAME_TITLE_X, 40);  // the pointer hangs over the panel's top rows
     open_game_menu();
     EXPECT_TRUE(pointer_whole());
     click(400, 450);
@@ -305,7 +304,7 @@ TEST_F(Menus, ClickOnAListedCardKeepsTheMenuOpenAndSelectsNothing)
 TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
 {
     open_game_menu();
-    hover(60, game_item_y(4));   // Options
+    hover(60, game_item_y(4));  // Options
     // The click handler alone: the flag is up and the menu is gone before
     // the command runs.
     menu_click_events(dat);
@@ -342,8 +341,7 @@ TEST_F(Menus, FlagOfEveryItem)
         EXPECT_EQ(menus_flag[c.command], 1) << c.help << " " << c.item;
         EXPECT_EQ(raised_flags(), 1) << c.help << " " << c.item;
         EXPECT_EQ(main_menu_sel_f, 0);
-        for (int &f : menus_flag)
-            f = 0;
+        for (int &f : menus_flag) f = 0;
         menu_select_F = 0;
         hover(400, 400);
     }
@@ -353,7 +351,7 @@ TEST_F(Menus, ChosenCommandRunsInTheSamePassAfterTheMenuIsGone)
 {
     hover(HELP_TITLE_X, TITLE_Y);
     click(HELP_TITLE_X, TITLE_Y);
-    hover(60, help_item_y(1));   // Credits
+    hover(60, help_item_y(1));  // Credits
     press_left();
     run_passes(1);
     EXPECT_EQ(main_menu_sel_f, 0);
@@ -462,8 +460,8 @@ TEST_F(Menus, PointerBesideThePanelNeverSpoilsTheKeptTable)
 TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
 {
     hover(GAME_TITLE_X, TITLE_Y);
-    ASSERT_EQ(overed, 0);   // the title carries its frame
-    raise_command(CMD_CREDITS);   // as its key would ask
+    ASSERT_EQ(overed, 0);        // the title carries its frame
+    raise_command(CMD_CREDITS);  // as its key would ask
     run_passes(1);
     ASSERT_GE(dialog_fn, 1);
     int records = fn;
@@ -491,14 +489,14 @@ TEST_F(Menus, StaleHoverRecordDoesNotOpenAMenuFromAClickElsewhere)
 
 TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
 {
-    deal_game(5);   // as Select Game deals
+    deal_game(5);  // as Select Game deals
     EXPECT_EQ(show_restart, 0);
     hover(400, 400);
     open_game_menu();
     EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 0);
     click(400, 450);
 
-    cards_left = 0;   // the game was won
+    cards_left = 0;  // the game was won
     raise_command(CMD_NEW_GAME);
     run_passes(1);
     EXPECT_EQ(show_restart, 1);

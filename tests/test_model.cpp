@@ -14,8 +14,8 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "state/state.h"
-#include "tables.h"
 #include "state/widgets.h"
+#include "tables.h"
 #include "ui/capacity.h"
 
 namespace {
@@ -30,12 +30,11 @@ TEST(Rules, StackingRuleTakesTheNextRankDownOfTheOtherColour)
         const char *a, *b;
         int fits;
     } cases[] = {
-        {"KS", "QH", 1}, {"KS", "QD", 1}, {"KS", "QC", 0}, {"KS", "QS", 0}, {"10D", "9C", 1}, {"10D", "9S", 1},
+        {"KS", "QH", 1},  {"KS", "QD", 1},  {"KS", "QC", 0},  {"KS", "QS", 0},  {"10D", "9C", 1}, {"10D", "9S", 1},
         {"10C", "9D", 1}, {"10C", "9H", 1}, {"10H", "9C", 1}, {"10H", "9S", 1}, {"10C", "9S", 0}, {"10H", "9D", 0},
-        {"10D", "8C", 0}, {"2C", "AD", 1}, {"2C", "AC", 0}, {"AD", "KC", 0}, {"JH", "QC", 0},
+        {"10D", "8C", 0}, {"2C", "AD", 1},  {"2C", "AC", 0},  {"AD", "KC", 0},  {"JH", "QC", 0},
     };
-    for (const Case &k : cases)
-        EXPECT_EQ(model::check_comptable(cv(k.a), cv(k.b)), k.fits) << k.b << " on " << k.a;
+    for (const Case &k : cases) EXPECT_EQ(model::check_comptable(cv(k.a), cv(k.b)), k.fits) << k.b << " on " << k.a;
     // An empty column takes every card; no card is taken by "no card".
     for (int v = 0; v < 52; v++) {
         EXPECT_EQ(model::check_comptable(EMPTY_COLUMN, v), 1);
@@ -48,20 +47,20 @@ TEST(Rules, AutomaticHomeRule)
     struct Case {
         const char *home[4];
         const char *card;
-        int record;   // 4-7, or 0: stays
+        int record;  // 4-7, or 0: stays
     } cases[] = {
         {{nullptr, nullptr, nullptr, nullptr}, "AC", 4},
-        {{"AD", nullptr, nullptr, nullptr}, "AS", 5},   // the first empty home cell
-        {{"AD", nullptr, nullptr, nullptr}, "2D", 4},   // twos always go
+        {{"AD", nullptr, nullptr, nullptr}, "AS", 5},  // the first empty home cell
+        {{"AD", nullptr, nullptr, nullptr}, "2D", 4},  // twos always go
         {{"AD", "AC", nullptr, nullptr}, "2C", 5},
         {{"2C", "2S", nullptr, nullptr}, "3C", 4},
-        {{"2C", "2S", nullptr, nullptr}, "3S", 0},      // 11 - 4 = 7 > 4
-        {{"2S", nullptr, nullptr, nullptr}, "3S", 4},   // empty home cells never block
+        {{"2C", "2S", nullptr, nullptr}, "3S", 0},     // 11 - 4 = 7 > 4
+        {{"2S", nullptr, nullptr, nullptr}, "3S", 4},  // empty home cells never block
         {{"4C", "2D", nullptr, nullptr}, "5C", 0},
-        {{"4C", "3D", "3H", "3S"}, "5C", 0},            // 16 - 9 = 7 > 4: values, not ranks
+        {{"4C", "3D", "3H", "3S"}, "5C", 0},  // 16 - 9 = 7 > 4: values, not ranks
         {{"4C", "4D", "4H", "4S"}, "5C", 4},
         {{"4C", "3D", "3H", "3S"}, "4D", 5},
-        {{"3C", nullptr, nullptr, nullptr}, "5C", 0},   // not the next card of its suit
+        {{"3C", nullptr, nullptr, nullptr}, "5C", 0},  // not the next card of its suit
         {{"KC", "KD", "KH", "QS"}, "KS", 7},
     };
     for (const Case &k : cases) {
@@ -108,7 +107,7 @@ struct StepCase {
 
 std::vector<StepCase> step_cases()
 {
-    const char *const fill = "KC KD KH KS";   // four full free cells
+    const char *const fill = "KC KD KH KS";  // four full free cells
     return {
         {"single card onto a card",
          layout({"5S 8C", "9H", "10C", "10S", "4D", "4H", "6C", "6S"}),
@@ -154,7 +153,7 @@ std::vector<StepCase> step_cases()
         {"a card dropped home by hand, and the cards it lets go",
          layout({"5S 3H", "2H", "JC", "10S", "4D", "4H 3C", "6C", "10D"}, "", "AH 2C 2D 2S"),
          {cv("2H"), {HOME_CELL, 0}},
-         "2H c2>h0, 3C c6>h1",   // 3H waits: 10 - 4 = 6 > 4 behind 2C
+         "2H c2>h0, 3C c6>h1",  // 3H waits: 10 - 4 = 6 > 4 behind 2C
          layout({"5S 3H", "", "JC", "10S", "4D", "4H", "6C", "10D"}, "", "2H 3C 2D 2S")},
     };
 }
@@ -330,7 +329,8 @@ std::set<std::string> offered_by_game(int v)
 {
     std::set<std::string> out;
     for (int i = 1; i <= free_n; i++) {
-        const model::Place p = free_cell[i] < 4 ? model::Place{FREE_CELL, free_cell[i]} : model::Place{HOME_CELL, free_cell[i] - 4};
+        const model::Place p =
+            free_cell[i] < 4 ? model::Place{FREE_CELL, free_cell[i]} : model::Place{HOME_CELL, free_cell[i] - 4};
         out.insert(model::describe(model::Move{v, p}));
     }
     for (int i = 1; i <= D_n; i++) {
@@ -356,8 +356,10 @@ TEST_F(ModelAndGame, EachKindOfMoveLeavesTheGameWithTheModelsTable)
         ASSERT_EQ(start, build(k.start)) << describe(start);
         select_card(k.move.card);
         ASSERT_EQ(global.card_selected, 1);
-        if (k.move.to.kind == COLUMN) drop_on_column(k.move.to.index);
-        else drop_on_cell(k.move.to.kind == FREE_CELL ? k.move.to.index : 4 + k.move.to.index);
+        if (k.move.to.kind == COLUMN)
+            drop_on_column(k.move.to.index);
+        else
+            drop_on_cell(k.move.to.kind == FREE_CELL ? k.move.to.index : 4 + k.move.to.index);
         const model::Table expected = model::play(start, k.move);
         const model::Table seen = table_from_game();
         EXPECT_EQ(seen, expected) << "game:\n" << describe(seen) << "model:\n" << describe(expected);
@@ -391,8 +393,10 @@ TEST_F(ModelAndGame, RandomGamesThroughTheClicksKeepTheModelsTable)
                 ASSERT_EQ(offered_by_game(m.card), expected) << describe(t);
                 checked_targets++;
             }
-            if (m.to.kind == COLUMN) drop_on_column(m.to.index);
-            else drop_on_cell(m.to.kind == FREE_CELL ? m.to.index : 4 + m.to.index);
+            if (m.to.kind == COLUMN)
+                drop_on_column(m.to.index);
+            else
+                drop_on_cell(m.to.kind == FREE_CELL ? m.to.index : 4 + m.to.index);
             const model::Table expected = model::play(t, m);
             t = table_from_game();
             ASSERT_EQ(t, expected) << "after " << model::describe(m) << "\ngame:\n"

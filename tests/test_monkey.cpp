@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <deque>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -18,26 +18,26 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/play.h"
 #include "game/results.h"
-#include "render/geometry.h"
 #include "harness.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"
 #include "render/clock.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/mainloop.h"
-#include "state/settings.h"
 #include "shell/startup.h"
-#include "render/bitmaps.h"
+#include "state/settings.h"
 #include "state/state.h"
-#include "game/play.h"
+#include "state/widgets.h"
 #include "table_oracle.h"
 #include "tables.h"
-#include "state/widgets.h"
 #include "ui/menus.h"
 #include "ui/table_input.h"
 
@@ -76,8 +76,8 @@ void write_raw(const char *name, const std::string &bytes)
 bool cards_on_table()
 {
     for (int i = 0; i < fn; i++)
-        if (form[i].value != GUI_VALUE && (form[i].kind == KIND_CARD || form[i].kind == KIND_PLACEHOLDER ||
-                                           form[i].kind == KIND_HOME_CARD))
+        if (form[i].value != GUI_VALUE &&
+            (form[i].kind == KIND_CARD || form[i].kind == KIND_PLACEHOLDER || form[i].kind == KIND_HOME_CARD))
             return true;
     return false;
 }
@@ -101,8 +101,10 @@ std::string table_faults()
         if (n == 0 && card[c][0] != EMPTY_COLUMN) out << "column " << c << " empty without its marker; ";
         for (int r = 0; r < n; r++) {
             int v = card[c][r];
-            if (v < 0 || v > 51) out << "column " << c << " row " << r << " holds " << v << "; ";
-            else seen[v]++;
+            if (v < 0 || v > 51)
+                out << "column " << c << " row " << r << " holds " << v << "; ";
+            else
+                seen[v]++;
         }
         for (int r = (n == 0 ? 1 : n); r < CARD_ROWS; r++)
             if (card[c][r] != NO_CARD) out << "column " << c << " has " << card[c][r] << " after its end; ";
@@ -110,14 +112,19 @@ std::string table_faults()
     for (int i = 0; i < 4; i++) {
         int v = freecell[i].value;
         if (v == NO_CARD) continue;
-        if (v < 0 || v > 51) out << "free cell " << i << " holds " << v << "; ";
-        else seen[v]++;
+        if (v < 0 || v > 51)
+            out << "free cell " << i << " holds " << v << "; ";
+        else
+            seen[v]++;
     }
     for (int i = 0; i < 4; i++) {
         int top = fillcell[i];
         if (freecell[4 + i].value != top) out << "home cell " << i << " record and top disagree; ";
         if (top == NO_CARD) continue;
-        if (top < 0 || top > 51) { out << "home cell " << i << " holds " << top << "; "; continue; }
+        if (top < 0 || top > 51) {
+            out << "home cell " << i << " holds " << top << "; ";
+            continue;
+        }
         for (int v = top % 4; v <= top; v += 4) seen[v]++;
     }
     int home = 0;
@@ -139,8 +146,10 @@ std::string table_faults()
             if (placeholder && n == 0) right++;
             if (uncovered && n > 0 && w.value == card[c][n - 1]) right++;
         }
-        if (entries != 1) out << "column " << c << " has " << entries << " click-list entries; ";
-        else if (right != 1) out << "column " << c << "'s entry is not its uncovered card; ";
+        if (entries != 1)
+            out << "column " << c << " has " << entries << " click-list entries; ";
+        else if (right != 1)
+            out << "column " << c << "'s entry is not its uncovered card; ";
     }
     return out.str();
 }
@@ -151,18 +160,18 @@ std::string capacity_faults()
     if (fn < 0 || fn > FORM_CAPACITY) out << "fn " << fn << "; ";
     if (active_number < 1 || active_number > ACTIVE_CAPACITY) out << "active_number " << active_number << "; ";
     for (int p = 1; p < active_number && p < ACTIVE_CAPACITY; p++)
-        if (activeform[p] < 0 || activeform[p] >= fn) out << "click list entry " << p << " names record " << activeform[p] << "; ";
+        if (activeform[p] < 0 || activeform[p] >= fn)
+            out << "click list entry " << p << " names record " << activeform[p] << "; ";
     if (dialog_fn >= fn) out << "dialog_fn " << dialog_fn << " beyond fn " << fn << "; ";
     return out.str();
 }
 
 const int KEYS[][2] = {
-    {KEY_F1, 0}, {KEY_F2, 0}, {KEY_F3, 0}, {KEY_F4, 0}, {KEY_F5, 0}, {KEY_F10, 0},
-    {KEY_ESC, 27}, {KEY_ENTER, 13}, {KEY_UP, 0}, {KEY_DOWN, 0}, {KEY_LEFT, 0}, {KEY_RIGHT, 0},
-    {KEY_BACKSPACE, 8}, {KEY_0, '0'}, {KEY_1, '1'}, {KEY_2, '2'}, {KEY_3, '3'}, {KEY_5, '5'},
-    {KEY_9, '9'}, {KEY_N, 'n'}, {KEY_S, 's'}, {KEY_R, 'r'}, {KEY_T, 't'}, {KEY_O, 'o'},
-    {KEY_U, 'u'}, {KEY_H, 'h'}, {KEY_C, 'c'}, {KEY_A, 'a'}, {KEY_B, 'b'}, {KEY_G, 0},
-    {KEY_H, 0}, {KEY_N, 'N'}, {KEY_SPACE, ' '}, {KEY_Q, 'q'},
+    {KEY_F1, 0},     {KEY_F2, 0},  {KEY_F3, 0},   {KEY_F4, 0},   {KEY_F5, 0},      {KEY_F10, 0},       {KEY_ESC, 27},
+    {KEY_ENTER, 13}, {KEY_UP, 0},  {KEY_DOWN, 0}, {KEY_LEFT, 0}, {KEY_RIGHT, 0},   {KEY_BACKSPACE, 8}, {KEY_0, '0'},
+    {KEY_1, '1'},    {KEY_2, '2'}, {KEY_3, '3'},  {KEY_5, '5'},  {KEY_9, '9'},     {KEY_N, 'n'},       {KEY_S, 's'},
+    {KEY_R, 'r'},    {KEY_T, 't'}, {KEY_O, 'o'},  {KEY_U, 'u'},  {KEY_H, 'h'},     {KEY_C, 'c'},       {KEY_A, 'a'},
+    {KEY_B, 'b'},    {KEY_G, 0},   {KEY_H, 0},    {KEY_N, 'N'},  {KEY_SPACE, ' '}, {KEY_Q, 'q'},
 };
 const int KEY_KINDS = sizeof KEYS / sizeof KEYS[0];
 
@@ -212,7 +221,8 @@ public:
             }
             if (!f.empty()) {
                 std::ostringstream out;
-                out << "after pass " << i << " (event " << fig.events << "): " << f << "\n" << describe(current_layout());
+                out << "after pass " << i << " (event " << fig.events << "): " << f << "\n"
+                    << describe(current_layout());
                 out << "last inputs:";
                 for (const std::string &e : log_) out << " | " << e;
                 save_shot(dblbuffer, "monkey_fault");
@@ -230,8 +240,10 @@ private:
     {
         std::string kept = first ? "" : slurp(SETTINGS_FILE);
         // The window layouts run in the game's 648x520 window.
-        if (layout_ == 'F') harness_start(24, 800, 600);
-        else harness_start(24, 648, 520);
+        if (layout_ == 'F')
+            harness_start(24, 800, 600);
+        else
+            harness_start(24, 648, 520);
         animation_pacing = 0;
         if (first) {
             setastat = default_settings();
@@ -242,7 +254,7 @@ private:
             write_raw(SETTINGS_FILE, kept);
         }
         load_settings();
-        setastat.opt_full_screen = layout_ == 'F';   // the memory screen stays as it is
+        setastat.opt_full_screen = layout_ == 'F';  // the memory screen stays as it is
         int kind = global.gfx_kind;
         reset_shared_state();
         global.gfx_kind = kind;
@@ -266,11 +278,15 @@ private:
     {
         int x, y;
         switch (pick(10)) {
-        case 0: case 1: case 2:   // anywhere, also off the window's edge
+        case 0:
+        case 1:
+        case 2:  // anywhere, also off the window's edge
             x = pick(820) - 10;
             y = pick(620) - 10;
             break;
-        case 3: case 4: case 5:   // on a column, near its end
+        case 3:
+        case 4:
+        case 5:  // on a column, near its end
         {
             int c = 1 + pick(8);
             x = column_x(c) + 3 + pick(66);
@@ -278,15 +294,15 @@ private:
             y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 18 + pick(100) - 20;
             break;
         }
-        case 6:   // the cell row
+        case 6:  // the cell row
             x = pick(648);
             y = cells_top() + pick(98);
             break;
-        case 7:   // menu bar and drop-downs
+        case 7:  // menu bar and drop-downs
             x = pick(260);
             y = main_menu_y + pick(200);
             break;
-        default:   // where dialogs open
+        default:  // where dialogs open
             x = 240 + pick(320);
             y = 140 + pick(320);
             break;
@@ -391,20 +407,26 @@ private:
             return play_planned();
         }
         if (r < 35) {
-            if (pick(3) == 0) point();
-            else set_pointer(mouse_x + pick(21) - 10, mouse_y + pick(21) - 10);
+            if (pick(3) == 0)
+                point();
+            else
+                set_pointer(mouse_x + pick(21) - 10, mouse_y + pick(21) - 10);
             note("move " + std::to_string(mouse_x) + "," + std::to_string(mouse_y));
             events++;
         } else if (r < 55) {
             held_left_ = !held_left_;
-            if (held_left_) press_left();
-            else release_left();
+            if (held_left_)
+                press_left();
+            else
+                release_left();
             note(held_left_ ? "left down" : "left up");
             events++;
         } else if (r < 62) {
             held_right_ = !held_right_;
-            if (held_right_) press_right();
-            else release_right();
+            if (held_right_)
+                press_right();
+            else
+                release_right();
             note(held_right_ ? "right down" : "right up");
             events++;
         } else if (r < 68) {
@@ -414,24 +436,28 @@ private:
             note("key " + std::to_string(k[0]) + "/" + std::to_string(k[1]));
             events++;
         } else if (r < 69 && pick(5) == 0) {
-            if (pick(4) == 0) {   // Alt+X held: the loop ends at once
+            if (pick(4) == 0) {  // Alt+X held: the loop ends at once
                 key[KEY_ALT] = key[KEY_X] = 1;
                 note("alt+x held");
             } else {
-                press_key(KEY_X, 0);   // Alt+X as a key: the Exit command
+                press_key(KEY_X, 0);  // Alt+X as a key: the Exit command
                 note("alt+x key");
             }
             events++;
         }
         // otherwise: a pass with nothing new, as between real events
-        else note("pass");
+        else
+            note("pass");
         return events;
     }
 
     std::mt19937 rng_;
     char layout_;
     std::deque<std::string> log_;
-    struct Step { char what; int x, y; };   // 'm' move, 'd' left down, 'u' left up
+    struct Step {
+        char what;
+        int x, y;
+    };  // 'm' move, 'd' left down, 'u' left up
     std::deque<Step> plan_;
     bool held_left_ = false, held_right_ = false;
     TableOracle oracle_;
@@ -463,11 +489,12 @@ TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
         std::string why;
         ASSERT_TRUE(m.run(passes, seconds, fig, why)) << why;
     }
-    std::printf("monkey in process: %ld passes, %ld events, %ld deals, %ld passes that moved cards, %ld cards sent home, "
-                "%ld dialogs, %ld restarts; table picture checked after %ld passes (%ld with a squeezed column, "
-                "longest column %ld)\n",
-                fig.passes, fig.events, fig.deals, fig.moves, fig.cards_home, fig.dialogs, fig.restarts,
-                fig.pictures_checked, fig.squeezed_checked, fig.longest_column);
+    std::printf(
+        "monkey in process: %ld passes, %ld events, %ld deals, %ld passes that moved cards, %ld cards sent home, "
+        "%ld dialogs, %ld restarts; table picture checked after %ld passes (%ld with a squeezed column, "
+        "longest column %ld)\n",
+        fig.passes, fig.events, fig.deals, fig.moves, fig.cards_home, fig.dialogs, fig.restarts, fig.pictures_checked,
+        fig.squeezed_checked, fig.longest_column);
     EXPECT_GT(fig.deals, 0);
     EXPECT_GT(fig.moves, 1000);
     // Unless a slow build ran out of time: the table's pixels were checked often.
@@ -490,10 +517,10 @@ TEST(Monkey, EscDuringADragLeavesNoTrail)
     BITMAP *before = create_bitmap(800, 600);
     blit(dblbuffer, before, 0, 0, 0, 0, 800, 600);
 
-    raise_command(CMD_SELECT_GAME);   // Select Game: a dialog at (285, 215)
+    raise_command(CMD_SELECT_GAME);  // Select Game: a dialog at (285, 215)
     run_passes(1);
     ASSERT_GT(dialog_fn, 0);
-    set_pointer(350, 222);   // its title bar
+    set_pointer(350, 222);  // its title bar
     run_passes(1);
     press_left();
     run_passes(1);
@@ -520,9 +547,9 @@ TEST(Monkey, EscDuringADragLeavesNoTrail)
     int differ = 0;
     for (int y = 180; y < 460; y++)
         for (int x = 250; x < 600; x++) {
-            bool under_pointer = x >= mouse1.saved_x && x < mouse1.saved_x + mouse1.cursor_w &&
-                                 y >= mouse1.saved_y && y < mouse1.saved_y + mouse1.cursor_h;
-            bool under_first = x >= 450 && x < 450 + 11 && y >= 420 && y < 420 + 20;   // in the snapshot
+            bool under_pointer = x >= mouse1.saved_x && x < mouse1.saved_x + mouse1.cursor_w && y >= mouse1.saved_y &&
+                                 y < mouse1.saved_y + mouse1.cursor_h;
+            bool under_first = x >= 450 && x < 450 + 11 && y >= 420 && y < 420 + 20;  // in the snapshot
             if (!under_pointer && !under_first && getpixel(dblbuffer, x, y) != getpixel(before, x, y)) differ++;
         }
     EXPECT_EQ(differ, 0) << "pixels left behind on the table";

@@ -11,8 +11,8 @@
 #include "game/table.h"
 #include "harness.h"
 #include "render/animation.h"
-#include "render/pointer.h"
 #include "render/bitmaps.h"
+#include "render/pointer.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -89,20 +89,25 @@ protected:
 };
 
 struct Step {
-    char from_kind;   // 'c' column, 'f' free cell
+    char from_kind;  // 'c' column, 'f' free cell
     int from;
-    char to_kind;     // 'c' column, 'f' free cell, 'h' home cell
+    char to_kind;  // 'c' column, 'f' free cell, 'h' home cell
     int to;
 };
 
 void play_step(const Step &s)
 {
-    if (s.from_kind == 'c') click_column(s.from);
-    else click_cell(s.from);
+    if (s.from_kind == 'c')
+        click_column(s.from);
+    else
+        click_cell(s.from);
     ASSERT_EQ(global.card_selected, 1) << "nothing was selected";
-    if (s.to_kind == 'c') drop_on_column(s.to);
-    else if (s.to_kind == 'f') drop_on_cell(s.to);
-    else drop_on_cell(4 + s.to);
+    if (s.to_kind == 'c')
+        drop_on_column(s.to);
+    else if (s.to_kind == 'f')
+        drop_on_cell(s.to);
+    else
+        drop_on_cell(4 + s.to);
 }
 
 struct PlayCase {
@@ -141,35 +146,62 @@ void check_play(DATAFILE *dat, const PlayCase &k)
     for (int p = 1; p < active_number; p++) EXPECT_EQ(form[activeform[p]].state, 0);
 }
 
-#define NO_CELLS {nullptr, nullptr, nullptr, nullptr}
+#define NO_CELLS                                                                                                       \
+    {                                                                                                                  \
+        nullptr, nullptr, nullptr, nullptr                                                                             \
+    }
 
 TEST_F(Moves, SingleCards)
 {
     const PlayCase cases[] = {
         {"onto a card one rank higher of the other colour",
-         {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, NO_CELLS,
+         {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         NO_CELLS,
          {{'c', 1, 'c', 2}},
-         {nullptr, "KH", "8C 7D", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, NO_CELLS},
+         {nullptr, "KH", "8C 7D", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         NO_CELLS},
         {"into a free cell",
-         {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, NO_CELLS,
+         {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         NO_CELLS,
          {{'c', 1, 'f', 2}},
-         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, {nullptr, nullptr, "7D", nullptr}, NO_CELLS},
+         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {nullptr, nullptr, "7D", nullptr},
+         NO_CELLS},
         {"from a free cell onto a column",
-         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, {"7D", nullptr, nullptr, nullptr}, NO_CELLS,
+         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {"7D", nullptr, nullptr, nullptr},
+         NO_CELLS,
          {{'f', 0, 'c', 2}},
-         {nullptr, "KH", "8C 7D", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, NO_CELLS},
+         {nullptr, "KH", "8C 7D", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         NO_CELLS},
         {"from one free cell to another",
-         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, {"7D", nullptr, nullptr, nullptr}, NO_CELLS,
+         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {"7D", nullptr, nullptr, nullptr},
+         NO_CELLS,
          {{'f', 0, 'f', 3}},
-         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, {nullptr, nullptr, nullptr, "7D"}, NO_CELLS},
+         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {nullptr, nullptr, nullptr, "7D"},
+         NO_CELLS},
         {"a column emptied, then a card onto the empty column",
-         {nullptr, "7D", "KD QH", "QC", "8D", "JC", "JD", "10C", "10D"}, NO_CELLS, NO_CELLS,
+         {nullptr, "7D", "KD QH", "QC", "8D", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         NO_CELLS,
          {{'c', 1, 'f', 0}, {'c', 2, 'c', 1}},
-         {nullptr, "QH", "KD", "QC", "8D", "JC", "JD", "10C", "10D"}, {"7D", nullptr, nullptr, nullptr}, NO_CELLS},
+         {nullptr, "QH", "KD", "QC", "8D", "JC", "JD", "10C", "10D"},
+         {"7D", nullptr, nullptr, nullptr},
+         NO_CELLS},
         {"onto its home cell",
-         {nullptr, "KH 5S", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, {"4S", nullptr, nullptr, nullptr},
+         {nullptr, "KH 5S", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         {"4S", nullptr, nullptr, nullptr},
          {{'c', 1, 'h', 0}},
-         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, {"5S", nullptr, nullptr, nullptr}},
+         {nullptr, "KH", "8C", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         {"5S", nullptr, nullptr, nullptr}},
     };
     for (const PlayCase &k : cases) check_play(dat, k);
 }
@@ -178,42 +210,69 @@ TEST_F(Moves, RunsTravelThroughFreeCellsAndEmptyColumns)
 {
     const PlayCase cases[] = {
         {"two cards, no free cell, one empty column",
-         {nullptr, "KH 8S 7D", "9H", "", "QC", "QD", "JC", "JD", "10S"}, {"KC", "KD", "KS", "QS"}, NO_CELLS,
+         {nullptr, "KH 8S 7D", "9H", "", "QC", "QD", "JC", "JD", "10S"},
+         {"KC", "KD", "KS", "QS"},
+         NO_CELLS,
          {{'c', 1, 'c', 2}},
-         {nullptr, "KH", "9H 8S 7D", "", "QC", "QD", "JC", "JD", "10S"}, {"KC", "KD", "KS", "QS"}, NO_CELLS},
+         {nullptr, "KH", "9H 8S 7D", "", "QC", "QD", "JC", "JD", "10S"},
+         {"KC", "KD", "KS", "QS"},
+         NO_CELLS},
         {"six cards with one free cell and two empty columns",
-         {nullptr, "KC 9S 8H 7C 6D 5S 4H", "10D", "QC", "QD", "JC", "JH", "", ""}, {"KD", "KH", "KS", nullptr},
-         NO_CELLS, {{'c', 1, 'c', 2}},
-         {nullptr, "KC", "10D 9S 8H 7C 6D 5S 4H", "QC", "QD", "JC", "JH", "", ""}, {"KD", "KH", "KS", nullptr},
+         {nullptr, "KC 9S 8H 7C 6D 5S 4H", "10D", "QC", "QD", "JC", "JH", "", ""},
+         {"KD", "KH", "KS", nullptr},
+         NO_CELLS,
+         {{'c', 1, 'c', 2}},
+         {nullptr, "KC", "10D 9S 8H 7C 6D 5S 4H", "QC", "QD", "JC", "JH", "", ""},
+         {"KD", "KH", "KS", nullptr},
          NO_CELLS},
         {"four cards onto an empty column with one free cell: two move",
-         {nullptr, "KC 8H 7C 6D 5S", "QC", "QD", "JC", "JH", "10C", "10H", ""}, {"KD", "KH", "KS", nullptr},
-         NO_CELLS, {{'c', 1, 'c', 8}},
-         {nullptr, "KC 8H 7C", "QC", "QD", "JC", "JH", "10C", "10H", "6D 5S"}, {"KD", "KH", "KS", nullptr},
+         {nullptr, "KC 8H 7C 6D 5S", "QC", "QD", "JC", "JH", "10C", "10H", ""},
+         {"KD", "KH", "KS", nullptr},
+         NO_CELLS,
+         {{'c', 1, 'c', 8}},
+         {nullptr, "KC 8H 7C", "QC", "QD", "JC", "JH", "10C", "10H", "6D 5S"},
+         {"KD", "KH", "KS", nullptr},
          NO_CELLS},
         {"three cards through two empty columns and no free cell",
-         {nullptr, "KC 8H 7C 6D", "9S", "QC", "QD", "JC", "JH", "", ""}, {"KD", "KH", "KS", "QS"}, NO_CELLS,
+         {nullptr, "KC 8H 7C 6D", "9S", "QC", "QD", "JC", "JH", "", ""},
+         {"KD", "KH", "KS", "QS"},
+         NO_CELLS,
          {{'c', 1, 'c', 2}},
-         {nullptr, "KC", "9S 8H 7C 6D", "QC", "QD", "JC", "JH", "", ""}, {"KD", "KH", "KS", "QS"}, NO_CELLS},
+         {nullptr, "KC", "9S 8H 7C 6D", "QC", "QD", "JC", "JH", "", ""},
+         {"KD", "KH", "KS", "QS"},
+         NO_CELLS},
         {"nine cards with two free cells and two empty columns",
          {nullptr, "KH JD 10C 9H 8S 7D 6C 5H 4S 3D", "QS", "QC", "QD", "JC", "JH", "", ""},
-         {"KC", "KD", nullptr, nullptr}, NO_CELLS, {{'c', 1, 'c', 2}},
+         {"KC", "KD", nullptr, nullptr},
+         NO_CELLS,
+         {{'c', 1, 'c', 2}},
          {nullptr, "KH", "QS JD 10C 9H 8S 7D 6C 5H 4S 3D", "QC", "QD", "JC", "JH", "", ""},
-         {"KC", "KD", nullptr, nullptr}, NO_CELLS},
+         {"KC", "KD", nullptr, nullptr},
+         NO_CELLS},
         {"a whole column moves and leaves it empty",
-         {nullptr, "9S 8H 7C", "10D", "QC", "QD", "JC", "JH", "10C", "10H"}, {"KD", "KH", nullptr, nullptr},
-         NO_CELLS, {{'c', 1, 'c', 2}},
-         {nullptr, "", "10D 9S 8H 7C", "QC", "QD", "JC", "JH", "10C", "10H"}, {"KD", "KH", nullptr, nullptr},
+         {nullptr, "9S 8H 7C", "10D", "QC", "QD", "JC", "JH", "10C", "10H"},
+         {"KD", "KH", nullptr, nullptr},
+         NO_CELLS,
+         {{'c', 1, 'c', 2}},
+         {nullptr, "", "10D 9S 8H 7C", "QC", "QD", "JC", "JH", "10C", "10H"},
+         {"KD", "KH", nullptr, nullptr},
          NO_CELLS},
         {"a run onto an empty column stops where the order breaks",
-         {nullptr, "KC 8H 7C", "QC", "QD", "JC", "JH", "10C", "10H", ""}, {"KD", nullptr, nullptr, nullptr},
-         NO_CELLS, {{'c', 1, 'c', 8}},
-         {nullptr, "KC", "QC", "QD", "JC", "JH", "10C", "10H", "8H 7C"}, {"KD", nullptr, nullptr, nullptr},
+         {nullptr, "KC 8H 7C", "QC", "QD", "JC", "JH", "10C", "10H", ""},
+         {"KD", nullptr, nullptr, nullptr},
+         NO_CELLS,
+         {{'c', 1, 'c', 8}},
+         {nullptr, "KC", "QC", "QD", "JC", "JH", "10C", "10H", "8H 7C"},
+         {"KD", nullptr, nullptr, nullptr},
          NO_CELLS},
         {"only the part of the run that fits the target moves",
-         {nullptr, "KC 9S 8H 7C 6D", "8D", "QC", "QD", "JC", "JH", "10C", "10H"}, NO_CELLS, NO_CELLS,
+         {nullptr, "KC 9S 8H 7C 6D", "8D", "QC", "QD", "JC", "JH", "10C", "10H"},
+         NO_CELLS,
+         NO_CELLS,
          {{'c', 1, 'c', 2}},
-         {nullptr, "KC 9S 8H", "8D 7C 6D", "QC", "QD", "JC", "JH", "10C", "10H"}, NO_CELLS, NO_CELLS},
+         {nullptr, "KC 9S 8H", "8D 7C 6D", "QC", "QD", "JC", "JH", "10C", "10H"},
+         NO_CELLS,
+         NO_CELLS},
     };
     for (const PlayCase &k : cases) check_play(dat, k);
 }
@@ -222,34 +281,53 @@ TEST_F(Moves, CardsGoHomeByThemselvesAfterAMove)
 {
     const PlayCase cases[] = {
         {"an uncovered ace takes the leftmost empty home cell, its two follows",
-         {nullptr, "AC 5D", "2C", "2D", "2H", "KC", "KD", "KH", "KS"}, NO_CELLS, {"AH", nullptr, nullptr, nullptr},
+         {nullptr, "AC 5D", "2C", "2D", "2H", "KC", "KD", "KH", "KS"},
+         NO_CELLS,
+         {"AH", nullptr, nullptr, nullptr},
          {{'c', 1, 'f', 0}},
-         {nullptr, "", "", "2D", "", "KC", "KD", "KH", "KS"}, {"5D", nullptr, nullptr, nullptr},
+         {nullptr, "", "", "2D", "", "KC", "KD", "KH", "KS"},
+         {"5D", nullptr, nullptr, nullptr},
          {"2H", "2C", nullptr, nullptr}},
         {"three of clubs goes on its two",
-         {nullptr, "3C", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, {"2S", "2C", nullptr, nullptr},
+         {nullptr, "3C", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         {"2S", "2C", nullptr, nullptr},
          {{'c', 2, 'f', 0}},
-         {nullptr, "", "KH", "QC", "QD", "JC", "JD", "10C", "10D"}, {"7D", nullptr, nullptr, nullptr},
+         {nullptr, "", "KH", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {"7D", nullptr, nullptr, nullptr},
          {"2S", "3C", nullptr, nullptr}},
         {"three of spades waits for the three of clubs",
-         {nullptr, "3S", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, {"2S", "2C", nullptr, nullptr},
+         {nullptr, "3S", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         {"2S", "2C", nullptr, nullptr},
          {{'c', 2, 'f', 0}},
-         {nullptr, "3S", "KH", "QC", "QD", "JC", "JD", "10C", "10D"}, {"7D", nullptr, nullptr, nullptr},
+         {nullptr, "3S", "KH", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {"7D", nullptr, nullptr, nullptr},
          {"2S", "2C", nullptr, nullptr}},
         {"empty home cells never block",
-         {nullptr, "3S", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, {"2S", nullptr, nullptr, nullptr},
+         {nullptr, "3S", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         {"2S", nullptr, nullptr, nullptr},
          {{'c', 2, 'f', 0}},
-         {nullptr, "", "KH", "QC", "QD", "JC", "JD", "10C", "10D"}, {"7D", nullptr, nullptr, nullptr},
+         {nullptr, "", "KH", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {"7D", nullptr, nullptr, nullptr},
          {"3S", nullptr, nullptr, nullptr}},
         {"cards uncovered on the way home follow",
-         {nullptr, "4C 3C 2C", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS,
-         {"AC", nullptr, nullptr, nullptr}, {{'c', 2, 'f', 0}},
-         {nullptr, "", "KH", "QC", "QD", "JC", "JD", "10C", "10D"}, {"7D", nullptr, nullptr, nullptr},
+         {nullptr, "4C 3C 2C", "KH 7D", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         {"AC", nullptr, nullptr, nullptr},
+         {{'c', 2, 'f', 0}},
+         {nullptr, "", "KH", "QC", "QD", "JC", "JD", "10C", "10D"},
+         {"7D", nullptr, nullptr, nullptr},
          {"4C", nullptr, nullptr, nullptr}},
         {"a card dropped in a free cell goes home from there",
-         {nullptr, "KH 2D", "AD", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, NO_CELLS,
+         {nullptr, "KH 2D", "AD", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         NO_CELLS,
          {{'c', 1, 'f', 3}},
-         {nullptr, "KH", "", "QC", "QD", "JC", "JD", "10C", "10D"}, NO_CELLS, {"2D", nullptr, nullptr, nullptr}},
+         {nullptr, "KH", "", "QC", "QD", "JC", "JD", "10C", "10D"},
+         NO_CELLS,
+         {"2D", nullptr, nullptr, nullptr}},
     };
     for (const PlayCase &k : cases) check_play(dat, k);
 }
@@ -414,7 +492,7 @@ TEST_F(Moves, TheLastCardHomeByADropWinsOnce)
 {
     Layout l;
     l.cols[1] = cards("KS");
-    for (int i = 0; i < 3; i++) l.home[i] = 48 + i;   // kings of clubs, diamonds, hearts
+    for (int i = 0; i < 3; i++) l.home[i] = 48 + i;  // kings of clubs, diamonds, hearts
     l.home[3] = cv("QS");
     lay_out(dat, l);
     const Setastat before = setastat;

@@ -6,32 +6,32 @@
 #include <string>
 #include <vector>
 
+#include "checks.h"
 #include "commands/commands.h"
 #include "commands/keyboard.h"
 #include "commands/options.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "checks.h"
 #include "harness.h"
-#include "tables.h"
 #include "render/animation.h"
+#include "render/bevel.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "state/settings.h"
 #include "shell/startup.h"
-#include "render/bitmaps.h"
+#include "state/settings.h"
 #include "state/state.h"
-#include "render/bevel.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "tables.h"
+#include "ui/dialog.h"
 
 namespace {
 
 const int DX = 300, DY = 200, DW = 276, DH = 220;
 const int W = 648, H = 520;
-const int PARK_X = 600, PARK_Y = 480;   // outside the dialog
+const int PARK_X = 600, PARK_Y = 480;  // outside the dialog
 
 // Box tops in the dialog, by control record offset.
 const int MS_Y = 38, ALRAND_Y = 64, ANIMATION_Y = 96, FULL_Y = 116, BARS_Y = 136, WARN_Y = 156;
@@ -158,8 +158,8 @@ TEST_F(Options, RecordsInOrder)
         int offset, dx, dy, w, h;
     };
     const Rec recs[] = {
-        {0, 0, 0, DW, DH},       {2, 8, 32, 205, 24},  {3, 8, 58, 120, 24}, {4, 8, 94, 205, 18},
-        {5, 152, 75, 45, 18},    {6, 8, 112, 205, 18}, {7, 8, 132, 205, 18}, {8, 8, 152, 261, 18},
+        {0, 0, 0, DW, DH},    {2, 8, 32, 205, 24},  {3, 8, 58, 120, 24},  {4, 8, 94, 205, 18},
+        {5, 152, 75, 45, 18}, {6, 8, 112, 205, 18}, {7, 8, 132, 205, 18}, {8, 8, 152, 261, 18},
     };
     for (const Rec &r : recs) {
         SCOPED_TRACE(r.offset);
@@ -223,9 +223,9 @@ TEST_F(Options, TextsAndEngravedLine)
         int x, y, c;
     };
     const Px line_pixels[] = {
-        {5, 85, 4}, {130, 85, 4}, {6, 86, 2}, {131, 86, 2}, {130, 70, 4}, {131, 70, 2},
-        {130, 55, 4}, {221, 55, 4}, {131, 56, 2}, {222, 56, 2}, {60, 84, 3}, {180, 57, 3},
-        {DW - 7, 55, 4}, {DW - 6, 56, 2}, {DW - 5, 55, 3},
+        {5, 85, 4},   {130, 85, 4}, {6, 86, 2},      {131, 86, 2},    {130, 70, 4},
+        {131, 70, 2}, {130, 55, 4}, {221, 55, 4},    {131, 56, 2},    {222, 56, 2},
+        {60, 84, 3},  {180, 57, 3}, {DW - 7, 55, 4}, {DW - 6, 56, 2}, {DW - 5, 55, 3},
     };
     for (const Px &p : line_pixels) EXPECT_EQ(getpixel(form1, p.x, p.y), colour[p.c]) << p.x << "," << p.y;
 }
@@ -233,7 +233,7 @@ TEST_F(Options, TextsAndEngravedLine)
 TEST_F(Options, ChoosingADealKindSwapsTheRadiosInOneStepAndWritesOnce)
 {
     open_dialog();
-    click_row(3);   // Alrand Deals
+    click_row(3);  // Alrand Deals
     EXPECT_EQ(setastat.opt_alrand_deals, 1);
     EXPECT_EQ(setastat.opt_ms_deals, 0);
     EXPECT_EQ(writes, 1);
@@ -243,7 +243,7 @@ TEST_F(Options, ChoosingADealKindSwapsTheRadiosInOneStepAndWritesOnce)
     expect_radio(MS_Y, false);
 
     writes = 0;
-    click_row(2);   // MS Freecell Deals
+    click_row(2);  // MS Freecell Deals
     EXPECT_EQ(setastat.opt_ms_deals, 1);
     EXPECT_EQ(setastat.opt_alrand_deals, 0);
     EXPECT_EQ(writes, 1);
@@ -263,7 +263,7 @@ TEST_F(Options, ClickingTheChosenDealKindChangesAndWritesNothing)
         BITMAP *before = create_bitmap(DW, DH);
         blit(form1, before, 0, 0, 0, 0, DW, DH);
         click_row(ms ? 2 : 3);
-        options_action(dat, ms ? 2 : 3);   // even asked directly
+        options_action(dat, ms ? 2 : 3);  // even asked directly
         EXPECT_EQ(setastat.opt_ms_deals, ms);
         EXPECT_EQ(setastat.opt_alrand_deals, 1 - ms);
         EXPECT_EQ(writes, 0);
@@ -291,7 +291,7 @@ TEST_F(Options, AnimationAndBarRowsFlipAndWriteEachTime)
             SetUp();
             *c.value = start;
             open_dialog();
-            click_row(c.offset, 120);   // on the label, not the box
+            click_row(c.offset, 120);  // on the label, not the box
             EXPECT_EQ(*c.value, 1 - start);
             EXPECT_EQ(writes, 1);
             expect_box(c.box_y, start == 0, false);
@@ -471,8 +471,8 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
         press_key(KEY_BACKSPACE, 8);
         run_passes(1);
     }
-    click_row(4, 120);   // animation off: the whole record is written now
-    click_row(4, 120);   // and on again
+    click_row(4, 120);  // animation off: the whole record is written now
+    click_row(4, 120);  // and on again
     EXPECT_EQ(speed_in_the_file(), 0);
     EXPECT_EQ(stored_settings().opt_animation, 1);
 
@@ -482,7 +482,7 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
     int kind = global.gfx_kind;
     reset_shared_state();
     global.gfx_kind = kind;
-    dialog_fn = 0;   // a new process has no dialog open
+    dialog_fn = 0;  // a new process has no dialog open
     draw_empty_table(dat);
     startup_accounting();
     deal_game(1);
@@ -492,7 +492,7 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
     step_x.clear();
     animation_step_hook = record_step;
     click_column(8);
-    click_cell(0);   // the card travels left along the top of the table
+    click_cell(0);  // the card travels left along the top of the table
     animation_step_hook = nullptr;
     animation_pacing = 1;
     EXPECT_EQ(card[8][5], NO_CARD);

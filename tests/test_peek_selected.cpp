@@ -6,19 +6,19 @@
 #include <allegro.h>
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "harness.h"
-#include "render/bitmaps.h"
 #include "render/animation.h"
+#include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "state/state.h"
-#include "tables.h"
 #include "state/widgets.h"
+#include "tables.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ int not_highlighted(DATAFILE *dat, int value, int x, int y)
     for (int py = 0; py < CARD_H; py++)
         for (int px = 0; px < CARD_W; px++) {
             const int sx = x + px, sy = y + py;
-            const bool pointer = sx >= mouse1.saved_x && sx < mouse1.saved_x + 14 && sy >= mouse1.saved_y &&
-                                 sy < mouse1.saved_y + 27;
+            const bool pointer =
+                sx >= mouse1.saved_x && sx < mouse1.saved_x + 14 && sy >= mouse1.saved_y && sy < mouse1.saved_y + 27;
             if (corner(px, py) || pointer) continue;
             if (getpixel(dblbuffer, sx, sy) != getpixel(buffer, HIGHLIGHT_OUT_X + px, HIGHLIGHT_OUT_Y + py)) wrong++;
         }
@@ -66,7 +66,7 @@ protected:
 TEST_F(PeekSelected, ACellCardPeekedThenSelectedStaysHighlightedAtTheNextRelease)
 {
     const CellRect &cell = cell_rect[0];
-    set_pointer(cell.x + 30, cell.y + 9);   // its top strip
+    set_pointer(cell.x + 30, cell.y + 9);  // its top strip
     run_passes(1);
     press_right();
     run_passes(2);
@@ -79,7 +79,7 @@ TEST_F(PeekSelected, ACellCardPeekedThenSelectedStaysHighlightedAtTheNextRelease
     ASSERT_EQ(form[w].state, 1);
     ASSERT_EQ(not_highlighted(dat, cv("JC"), cell.x + 1, cell.y + 1), 0);
 
-    set_pointer(500, 400);   // the right button on bare table
+    set_pointer(500, 400);  // the right button on bare table
     run_passes(2);
     press_right();
     run_passes(2);
@@ -121,16 +121,16 @@ TEST_F(PeekSelected, ReleasedAndPressedAgainInOnePassTheFirstPeekGoesFirst)
     BITMAP *before = create_bitmap(CARD_W, h);
     blit(dblbuffer, before, x, y0, 0, 0, CARD_W, h);
 
-    set_pointer(x + 30, y0 + 18 + 9);   // the second card's strip
+    set_pointer(x + 30, y0 + 18 + 9);  // the second card's strip
     run_passes(1);
     press_right();
     run_passes(2);
     ASSERT_EQ(form[global.peek_widget].value, cv("4C"));
     release_right();
-    run_passes(1);   // the release is seen at the end of this pass
-    set_pointer(x + 30, y0 + 9);   // the first card's strip
+    run_passes(1);                // the release is seen at the end of this pass
+    set_pointer(x + 30, y0 + 9);  // the first card's strip
     press_right();
-    run_passes(1);   // the release and the new press together
+    run_passes(1);  // the release and the new press together
     ASSERT_EQ(global.peek_active, 1);
     ASSERT_EQ(form[global.peek_widget].value, cv("AD"));
     release_right();

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "render/cells.h"
 #include "game/cards.h"
 #include "harness.h"
+#include "render/bitmaps.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/datafile.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/capacity.h"
@@ -150,11 +150,22 @@ TEST_P(Pointer, StillPointerDrawsNothing)
 TEST_P(Pointer, EveryMoveKeepsBackBufferAndSaveUnderExact)
 {
     const Move moves[] = {
-        {"3 right", 3, 0},       {"3 left", -3, 0},       {"3 down", 0, 3},        {"3 up", 0, -3},
-        {"1 right", 1, 0},       {"down-right", 3, 3},    {"up-left", -3, -3},     {"down-left", -4, 6},
-        {"up-right", 5, -7},     {"30 right (jump)", 30, 0}, {"11 left (= width)", -11, 0},
-        {"12 left (jump)", -12, 0}, {"20 down (= height)", 0, 20}, {"21 down (jump)", 0, 21},
-        {"far diagonal", 140, -90}, {"10 right, 25 up", 10, -25},
+        {"3 right", 3, 0},
+        {"3 left", -3, 0},
+        {"3 down", 0, 3},
+        {"3 up", 0, -3},
+        {"1 right", 1, 0},
+        {"down-right", 3, 3},
+        {"up-left", -3, -3},
+        {"down-left", -4, 6},
+        {"up-right", 5, -7},
+        {"30 right (jump)", 30, 0},
+        {"11 left (= width)", -11, 0},
+        {"12 left (jump)", -12, 0},
+        {"20 down (= height)", 0, 20},
+        {"21 down (jump)", 0, 21},
+        {"far diagonal", 140, -90},
+        {"10 right, 25 up", 10, -25},
     };
     for (const Move &mv : moves) {
         int x = mouse1.saved_x, y = mouse1.saved_y;
@@ -221,7 +232,7 @@ TEST_P(Pointer, RedrawUnderThePointerKeepsItWhole)
         int x, y;
     };
     const Spot spots[] = {
-        {"left half out", 295, 310}, {"top half out", 310, 290},    {"right half out", 335, 305},
+        {"left half out", 295, 310},   {"top half out", 310, 290},    {"right half out", 335, 305},
         {"bottom half out", 320, 320}, {"top-left corner", 292, 285}, {"inside", 310, 305},
         {"outside", 250, 250},
     };
@@ -337,7 +348,7 @@ TEST_P(Pointer, ArrowPictureShape)
     struct Px {
         int x, y, c;
     };
-    const Px px[] = {{0, 0, 7}, {0, 1, 1}, {0, 2, 1}, {1, 2, 1}, {1, 3, 2}, {0, 14, 1}, {10, 0, 7},
+    const Px px[] = {{0, 0, 7},  {0, 1, 1}, {0, 2, 1},  {1, 2, 1},  {1, 3, 2},   {0, 14, 1}, {10, 0, 7},
                      {9, 10, 1}, {4, 8, 2}, {6, 16, 2}, {7, 19, 1}, {10, 19, 7}, {10, 5, 7}};
     for (const Px &p : px) EXPECT_EQ(getpixel(mouse, p.x, p.y), colour[p.c]) << p.x << "," << p.y;
     // Object 74 keeps the arrow for every return to it.
@@ -389,7 +400,7 @@ TEST_P(Pointer, DropArrowLifecycle)
     EXPECT_EQ(change_mouse_area[2], 133);
     EXPECT_EQ(change_mouse_area[3], 346);
 
-    draw_mouse(dat);   // the pointer stands still at (200, 200)
+    draw_mouse(dat);  // the pointer stands still at (200, 200)
     EXPECT_EQ(mouse1.moved_x, -7);
     EXPECT_EQ(mouse1.moved_y, -26);
     EXPECT_EQ(mouse1.saved_x, 193);
@@ -403,7 +414,7 @@ TEST_P(Pointer, DropArrowLifecycle)
         EXPECT_EQ(flag.cursor_shape, CURSOR_DROP_ARROW) << p[0] << "," << p[1];
         expect_exact("drop arrow moved");
     }
-    place(221, 300);   // on the right edge: back to the arrow
+    place(221, 300);  // on the right edge: back to the arrow
     draw_mouse(dat);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
     EXPECT_EQ(flag.drop_cursor_armed, 1);
@@ -414,7 +425,7 @@ TEST_P(Pointer, DropArrowLifecycle)
     EXPECT_EQ(mouse1.saved_x, 214);
     EXPECT_EQ(mouse1.saved_y, 274);
     expect_exact("arrow at the old offset");
-    draw_mouse(dat);   // ... and from the next one at the pointer.
+    draw_mouse(dat);  // ... and from the next one at the pointer.
     EXPECT_EQ(mouse1.saved_x, 221);
     EXPECT_EQ(mouse1.saved_y, 300);
     expect_exact("arrow back at the pointer");
@@ -441,18 +452,18 @@ TEST_P(Pointer, CellArrowLifecycle)
     EXPECT_EQ(mouse1.moved_y, 0);
     expect_exact("cell arrow shown");
 
-    place(4, 60);   // the left edge column still belongs to the cell
+    place(4, 60);  // the left edge column still belongs to the cell
     draw_mouse(dat);
     EXPECT_EQ(flag.cursor_shape, CURSOR_CELL_ARROW);
     EXPECT_EQ(global.target_cell, 0);
-    place(76, 60);   // the next listed cell
+    place(76, 60);  // the next listed cell
     draw_mouse(dat);
     EXPECT_EQ(flag.cursor_shape, CURSOR_CELL_ARROW);
     EXPECT_EQ(global.target_cell, 1);
     EXPECT_EQ(change_mouse_area[0], 76);
     expect_exact("cell arrow in the next cell");
 
-    place(100, 119);   // on the cell's bottom edge: no listed cell
+    place(100, 119);  // on the cell's bottom edge: no listed cell
     draw_mouse(dat);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
     EXPECT_EQ(flag.cell_cursor_armed, 1);
@@ -477,7 +488,7 @@ TEST_P(Pointer, CellArrowLeavesForAnUnlistedCell)
     draw_mouse(dat);
     switch_to_cell_arrow(dat, 0);
     draw_mouse(dat);
-    place(100, 60);   // cell 1: empty, not listed
+    place(100, 60);  // cell 1: empty, not listed
     draw_mouse(dat);
     EXPECT_EQ(flag.cursor_shape, 0);
     EXPECT_EQ(flag.drop_target, 0);
@@ -496,8 +507,10 @@ TEST_P(Pointer, ChangeMouseCursorReturnsFromEitherShape)
     for (int shape : {CURSOR_DROP_ARROW, CURSOR_CELL_ARROW}) {
         place(shape == CURSOR_DROP_ARROW ? 180 : 40, shape == CURSOR_DROP_ARROW ? 300 : 60);
         draw_mouse(dat);
-        if (shape == CURSOR_DROP_ARROW) switch_to_drop_arrow(dat, 3);
-        else switch_to_cell_arrow(dat, 0);
+        if (shape == CURSOR_DROP_ARROW)
+            switch_to_drop_arrow(dat, 3);
+        else
+            switch_to_cell_arrow(dat, 0);
         draw_mouse(dat);
         global.card_selected = 1;
         change_mouse_cursor(dat);
@@ -518,4 +531,4 @@ TEST_P(Pointer, ChangeMouseCursorReturnsFromEitherShape)
 INSTANTIATE_TEST_SUITE_P(Depths, Pointer, ::testing::Values(24, 16),
                          [](const ::testing::TestParamInfo<int> &i) { return std::to_string(i.param) + "bit"; });
 
-} // namespace
+}  // namespace

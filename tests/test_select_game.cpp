@@ -14,13 +14,13 @@
 #include "dialog_checks.h"
 #include "game/cards.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -197,8 +197,7 @@ TEST_F(SelectGame, WaysOfClosingWithoutADeal)
         bool game_running;
     };
     const Case cases[] = {
-        {"Cancel", false}, {"Cancel", true}, {"close box", false},
-        {"close box", true}, {"Esc", false}, {"Esc", true},
+        {"Cancel", false}, {"Cancel", true}, {"close box", false}, {"close box", true}, {"Esc", false}, {"Esc", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.how << (c.game_running ? " with a game" : " without a game"));
@@ -237,14 +236,14 @@ TEST_F(SelectGame, CancelAfterTheConfirmationKeepsTheOldGameCountedAsLost)
     request_select_game();
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(global.game_state, GAME_SELECT_WAITS);
-    click_control(2);   // Yes
+    click_control(2);  // Yes
     ASSERT_GE(dialog_fn, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME) << "Select Game opens in the same pass as the answer";
     EXPECT_EQ(setastat.total_lost, 1);
     EXPECT_EQ(curr_loss, 1);
 
     type("9");
-    click_control(3);   // Cancel
+    click_control(3);  // Cancel
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(layout(), before);
     EXPECT_EQ(game_number, 1000);
@@ -257,10 +256,10 @@ TEST_F(SelectGame, AfterTheConfirmationOkDealsTheTypedGame)
     Layout want = deal_of(617);
     deal_game(1000);
     request_select_game();
-    click_control(2);   // Yes
+    click_control(2);  // Yes
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     type("617");
-    click_control(2);   // OK
+    click_control(2);  // OK
     EXPECT_EQ(game_number, 617);
     EXPECT_EQ(layout(), want);
     EXPECT_EQ(setastat.total_lost, 1) << "the deal itself books nothing";

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "checks.h"
 #include "game/cards.h"
 #include "game/results.h"
-#include "checks.h"
 #include "harness.h"
 #include "state/settings.h"
 
@@ -52,8 +52,8 @@ std::string le_record(const Setastat &s)
 // folder, relative to the working directory, an fsync was given) and
 // "rename FROM TO".
 std::vector<std::string> disk_calls;
-int fail_call = -1;        // the index in disk_calls that fails, -1 none
-int won_at_flush = -1;     // total_won the temporary file held when flushed
+int fail_call = -1;     // the index in disk_calls that fails, -1 none
+int won_at_flush = -1;  // total_won the temporary file held when flushed
 
 std::string path_of_fd(int fd)
 {
@@ -74,8 +74,10 @@ std::string here()
 int watched_fsync(int fd)
 {
     std::string name = path_of_fd(fd);
-    if (name.rfind(here() + "/", 0) == 0) name = name.substr(here().size() + 1);
-    else if (name == here()) name = ".";
+    if (name.rfind(here() + "/", 0) == 0)
+        name = name.substr(here().size() + 1);
+    else if (name == here())
+        name = ".";
     disk_calls.push_back("sync " + name);
     if (name == "setastat.fyl.tmp") {
         PACKFILE *pf = pack_fopen(name.c_str(), F_READ_PACKED);
@@ -104,7 +106,7 @@ class Settings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness_start();   // fresh empty working directory
+        harness_start();  // fresh empty working directory
         curr_win = curr_loss = 0;
         disk_calls.clear();
         fail_call = -1;
@@ -134,7 +136,7 @@ TEST_F(Settings, FirstStartCreatesTheFileWithDefaults)
     EXPECT_EQ(s.opt_animation, 1);
     EXPECT_EQ(s.anim_speed, 10);
     startup_accounting();
-    EXPECT_EQ(setastat.total_lost, 0);   // no loss on a first start
+    EXPECT_EQ(setastat.total_lost, 0);  // no loss on a first start
 }
 
 TEST_F(Settings, FileIsPackedLittleEndianThirteenInts)
@@ -151,12 +153,16 @@ TEST_F(Settings, FileIsPackedLittleEndianThirteenInts)
     ASSERT_EQ(n, 52);
     EXPECT_EQ(b[4], 0x04);
     EXPECT_EQ(b[7], 0x01);
-    EXPECT_EQ(b[20], 0xFD);   // -3
+    EXPECT_EQ(b[20], 0xFD);  // -3
     EXPECT_EQ(b[23], 0xFF);
 }
 
 // Plays results through do_statistics: 'W' won, 'L' lost.
-struct Sequence { const char *results; int streaks[3]; int best_win, best_loss; };
+struct Sequence {
+    const char *results;
+    int streaks[3];
+    int best_win, best_loss;
+};
 
 TEST_F(Settings, StreaksFollowTheResults)
 {
@@ -179,14 +185,14 @@ TEST_F(Settings, StreaksFollowTheResults)
         EXPECT_EQ(setastat.best_win_streak, c.best_win);
         EXPECT_EQ(setastat.best_loss_streak, c.best_loss);
         EXPECT_EQ(curr_win + curr_loss, 3);
-        EXPECT_EQ(stored_settings().total_won + stored_settings().total_lost, 3);   // saved each time
+        EXPECT_EQ(stored_settings().total_won + stored_settings().total_lost, 3);  // saved each time
     }
 }
 
 TEST_F(Settings, GameLeftRunningIsBookedAtTheNextStart)
 {
     load_settings();
-    setastat.game_closed = 0;   // a deal, then Alt+X
+    setastat.game_closed = 0;  // a deal, then Alt+X
     setastat.last_result = 1;
     setastat.current_streak = 2;
     save_settings();
@@ -196,11 +202,11 @@ TEST_F(Settings, GameLeftRunningIsBookedAtTheNextStart)
     EXPECT_EQ(setastat.last_result, 0);
     EXPECT_EQ(setastat.current_streak, -1);
     EXPECT_EQ(setastat.best_loss_streak, 1);
-    EXPECT_EQ(curr_loss, 0);   // the loss belongs to the earlier run
+    EXPECT_EQ(curr_loss, 0);  // the loss belongs to the earlier run
     Setastat s = stored_settings();
     EXPECT_EQ(s.game_closed, 1);
     EXPECT_EQ(s.total_lost, 1);
-    startup_accounting();   // not counted twice
+    startup_accounting();  // not counted twice
     EXPECT_EQ(setastat.total_lost, 1);
 }
 
@@ -221,7 +227,7 @@ TEST_F(Settings, StartUpBooksTheGameLeftRunningAfterAnyResult)
         SCOPED_TRACE(c.what);
         SetUp();
         Setastat s = default_settings();
-        s.game_closed = 0;   // dealt, then Alt+X
+        s.game_closed = 0;  // dealt, then Alt+X
         s.total_won = 4;
         s.total_lost = 6;
         s.best_win_streak = 3;
@@ -249,25 +255,32 @@ TEST_F(Settings, DamagedFileIsKeptAsideAndDefaultsWritten)
 {
     Setastat valid = default_settings();
     valid.total_won = 7;
-    struct Bad { const char *what; std::string bytes; bool packed; };
+    struct Bad {
+        const char *what;
+        std::string bytes;
+        bool packed;
+    };
     const Bad cases[] = {
         {"empty", "", false},
         {"one byte", "x", false},
         {"51 bytes packed", le_record(valid).substr(0, 51), true},
         {"not a packed file", std::string(52, 'z'), false},
-        {"random bytes", std::string("\x8f\x13\x99\x01\xfe\x00garbage-garbage-garbage-garbage-garbage-garbage", 50), false},
+        {"random bytes", std::string("\x8f\x13\x99\x01\xfe\x00garbage-garbage-garbage-garbage-garbage-garbage", 50),
+         false},
     };
     for (const Bad &c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(SETTINGS_FILE);
         std::remove("setastat.fyl.bad");
-        if (c.packed) write_packed(c.bytes);
-        else write_raw(SETTINGS_FILE, c.bytes);
+        if (c.packed)
+            write_packed(c.bytes);
+        else
+            write_raw(SETTINGS_FILE, c.bytes);
         load_settings();
         EXPECT_EQ(setastat.game_closed, 1);
         EXPECT_EQ(setastat.total_won, 0);
         EXPECT_TRUE(file_present("setastat.fyl.bad"));
-        EXPECT_EQ(stored_settings().anim_speed, 10);   // a fresh, readable record
+        EXPECT_EQ(stored_settings().anim_speed, 10);  // a fresh, readable record
     }
 }
 
@@ -276,7 +289,7 @@ TEST_F(Settings, LongerFileKeepsTheLastWholeRecord)
     Setastat a = default_settings(), b = default_settings();
     a.total_won = 1;
     b.total_won = 2;
-    write_packed(le_record(a) + le_record(b) + "x");   // 53+ bytes
+    write_packed(le_record(a) + le_record(b) + "x");  // 53+ bytes
     load_settings();
     EXPECT_EQ(setastat.total_won, 2);
     EXPECT_FALSE(file_present("setastat.fyl.bad"));
@@ -301,11 +314,12 @@ TEST_F(Settings, BrokenOptionsFallBackButStatisticsStand)
 
 TEST_F(Settings, SpeedFromTheFile)
 {
-    struct Case { int32_t stored, taken; };
+    struct Case {
+        int32_t stored, taken;
+    };
     const Case cases[] = {
-        {0, 60},      // an emptied speed box, saved by a click in the dialog
-        {1, 1}, {10, 10}, {60, 60}, {200, 200},
-        {201, 10}, {-1, 10}, {INT32_MIN, 10},
+        {0, 60},  // an emptied speed box, saved by a click in the dialog
+        {1, 1},  {10, 10}, {60, 60}, {200, 200}, {201, 10}, {-1, 10}, {INT32_MIN, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -359,11 +373,15 @@ TEST_F(Settings, SaveFlushesTheTemporaryFileBeforeTheRenameAndTheFolderAfter)
 
 TEST_F(Settings, AFailedFlushOrRenameKeepsTheOldFile)
 {
-    struct Case { const char *what; int fail; bool saved; };
+    struct Case {
+        const char *what;
+        int fail;
+        bool saved;
+    };
     const Case cases[] = {
         {"the temporary file cannot be flushed", 0, false},
         {"the rename fails", 1, false},
-        {"the folder cannot be flushed", 2, true},   // the new record is in place
+        {"the folder cannot be flushed", 2, true},  // the new record is in place
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,7 +420,7 @@ TEST_F(Settings, UnwritableDirectoryIsSaidOnceOnStandardOutput)
     ASSERT_TRUE(save_settings()) << "a save that works first: nothing said before";
     block_saves();
     testing::internal::CaptureStdout();
-    load_settings();   // must not crash
+    load_settings();  // must not crash
     EXPECT_FALSE(save_settings());
     EXPECT_FALSE(save_settings());
     std::string out = testing::internal::GetCapturedStdout();

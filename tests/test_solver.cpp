@@ -77,13 +77,12 @@ TEST(Decide, SmallBuiltPositions)
         solver::Verdict verdict;
     } cases[] = {
         // Jacks to kings left, every card free to move: won.
-        {"open end game",
-         position({"KC QD", "KD QC", "KH QS", "KS QH", "JC", "JD", "JH", "JS"}, "", "10C 10D 10H 10S"),
+        {"open end game", position({"KC QD", "KD QC", "KH QS", "KS QH", "JC", "JD", "JH", "JS"}, "", "10C 10D 10H 10S"),
          solver::WINNABLE},
         // Clubs and diamonds only, but the ten of clubs is gone: the clubs
         // can never go home, however the other cards are played.
-        {"a missing ten of clubs",
-         position({"KC QD", "KD QC", "JC", "JD", "", "", "", ""}, "", "9C 10D"), solver::UNWINNABLE},
+        {"a missing ten of clubs", position({"KC QD", "KD QC", "JC", "JD", "", "", "", ""}, "", "9C 10D"),
+         solver::UNWINNABLE},
         {"the same with the ten", position({"KC QD", "KD QC", "JC", "JD", "", "", "", ""}, "", "10C 10D"),
          solver::WINNABLE},
         // Full free cells, every uncovered card stuck, the nines buried.

@@ -14,13 +14,13 @@
 #include "dialog_checks.h"
 #include "game/cards.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
     void open_dialog()
     {
         press_key(KEY_F4, 0);
-        run_passes(2);   // the key raises the command, the next pass runs it
+        run_passes(2);  // the key raises the command, the next pass runs it
         ASSERT_GE(dialog_fn, 1);
         ASSERT_EQ(global.dialog_kind, DIALOG_STATISTICS);
     }
@@ -117,8 +117,8 @@ TEST(WinPercentage, TruncatedTowardZero)
         int won, lost, percent;
     };
     const Case cases[] = {
-        {0, 0, 0}, {2, 1, 66}, {1, 2, 33}, {1, 0, 100}, {0, 5, 0}, {199, 1, 99}, {1, 199, 0},
-        {2000000, 1, 99},   // no overflow in won * 100
+        {0, 0, 0}, {2, 1, 66},   {1, 2, 33},  {1, 0, 100},
+        {0, 5, 0}, {199, 1, 99}, {1, 199, 0}, {2000000, 1, 99},  // no overflow in won * 100
     };
     for (const Case &c : cases) EXPECT_EQ(win_percentage(c.won, c.lost), c.percent) << c.won << "/" << c.lost;
 }
@@ -170,7 +170,9 @@ TEST_F(Statistics, EveryValueAsPrinted)
 TEST_F(Statistics, PercentSignStandsOneSpaceAfterTheNumber)
 {
     // The session's and the total percentage: one digit, two, three.
-    struct Case { int won, lost, percent; };
+    struct Case {
+        int won, lost, percent;
+    };
     const Case cases[] = {{0, 3, 0}, {1, 9, 10}, {2, 1, 66}, {4, 0, 100}};
     int space = text_length(f, " ");
     int gap_after_zero = -1;

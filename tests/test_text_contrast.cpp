@@ -9,13 +9,13 @@
 #include "commands/commands.h"
 #include "contrast_checks.h"
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
-#include "ui/dialog.h"
 #include "state/widgets.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -27,15 +27,17 @@ struct Printed {
 
 struct DialogTexts {
     const char *name;
-    Command command;   // opens it
-    bool game_first;   // New Game asks its confirmation only over a running game
+    Command command;  // opens it
+    bool game_first;  // New Game asks its confirmation only over a running game
     std::vector<Printed> texts;
 };
 
 std::ostream &operator<<(std::ostream &o, const DialogTexts &d) { return o << d.name; }
 
 const DialogTexts DIALOGS[] = {
-    {"Options", CMD_OPTIONS, false,
+    {"Options",
+     CMD_OPTIONS,
+     false,
      {{7, 3, "Options", true},
       {135, 57, "speed(1-200):", false},
       {37, 36, "MS Freecell Deals", false},
@@ -46,7 +48,9 @@ const DialogTexts DIALOGS[] = {
       {37, 154, "Warn when the game cannot be won", false},
       {27, 177, "restart program to see effect", false},
       {27, 193, "start new game to see effect", false}}},
-    {"Statistics", CMD_STATISTICS, false,
+    {"Statistics",
+     CMD_STATISTICS,
+     false,
      {{7, 3, "Statistics", true},
       {20, 36, "This session", false},
       {77, 53, "won:", false},
@@ -55,13 +59,17 @@ const DialogTexts DIALOGS[] = {
       {20, 185, "Streaks", false},
       {77, 239, "current:", false},
       {130, 275, "OK", false}}},
-    {"Select Game", CMD_SELECT_GAME, false,
+    {"Select Game",
+     CMD_SELECT_GAME,
+     false,
      {{7, 3, "Select Game", true},
       {40, 40, "Select a game number", false},
       {65, 56, "from 1 to 32000", false},
       {67, 130, "OK", false},
       {132, 130, "Cancel", false}}},
-    {"quit confirmation", CMD_NEW_GAME, true,
+    {"quit confirmation",
+     CMD_NEW_GAME,
+     true,
      {{7, 3, "Tarnivelo", true},
       {20, 40, "Are you sure you want to quit this game ?", false},
       {106, 75, "Yes", false},
@@ -74,7 +82,7 @@ TEST_P(DialogTextContrast, EveryTextReads)
 {
     const DialogTexts &d = GetParam();
     DATAFILE *dat = harness_boot('N');
-    setastat.opt_full_screen = 0;   // the bars label in black, not greyed
+    setastat.opt_full_screen = 0;  // the bars label in black, not greyed
     if (d.game_first) deal_game(1);
     set_pointer(700, 560);
     run_passes(1);
@@ -97,11 +105,12 @@ TEST(MenuBarTextContrast, TitlesRead)
 {
     DATAFILE *dat = harness_boot('W');
     FONT *f = game_font(dat);
-    for (Printed p : {Printed{menustart, main_menu_y, "Game", false}, Printed{menustart + 50, main_menu_y, "Help", false}}) {
+    for (Printed p :
+         {Printed{menustart, main_menu_y, "Game", false}, Printed{menustart + 50, main_menu_y, "Help", false}}) {
         TextInk r = read_text_ink(dblbuffer, f, p.x, p.y, p.text, p.bold);
         EXPECT_EQ(r.ink.size(), 1u) << p.text;
         EXPECT_GE(r.least_contrast, MIN_TEXT_CONTRAST) << p.text;
     }
 }
 
-} // namespace
+}  // namespace

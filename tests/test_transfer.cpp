@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "game/cards.h"
-#include "render/geometry.h"
-#include "ui/transfer.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "state/settings.h"
 #include "state/widgets.h"
+#include "ui/transfer.h"
 
 namespace {
 
@@ -135,9 +135,12 @@ void expect_invariants(const std::string &when)
 
     int card_widgets = 0, placeholder_widgets = 0;
     for (int i = FRAME_WIDGETS; i < fn; i++) {
-        if (form[i].value >= 0 && form[i].value < 52) card_widgets++;
-        else if (form[i].kind == KIND_PLACEHOLDER && form[i].value == EMPTY_COLUMN) placeholder_widgets++;
-        else ADD_FAILURE() << "record " << i << " is neither a card nor a placeholder";
+        if (form[i].value >= 0 && form[i].value < 52)
+            card_widgets++;
+        else if (form[i].kind == KIND_PLACEHOLDER && form[i].value == EMPTY_COLUMN)
+            placeholder_widgets++;
+        else
+            ADD_FAILURE() << "record " << i << " is neither a card nor a placeholder";
     }
     EXPECT_EQ(card_widgets, 52);
     EXPECT_EQ(placeholder_widgets, placeholders);
@@ -217,7 +220,7 @@ TEST_F(Transfer, FreeCellToFreeCellLeavesTheTableAlone)
 TEST_F(Transfer, ToHomeCellsFromColumnAndFreeCell)
 {
     // The ace of diamonds (1) lies under 43 14 30 20 in column 5.
-    for (int i = 0; i < 4; i++) to_cell(top_value(5), i);   // 20 30 14 43
+    for (int i = 0; i < 4; i++) to_cell(top_value(5), i);  // 20 30 14 43
     int ace = widget_of(1);
     to_cell(1, 5);
     EXPECT_EQ(cards_left, 51);
@@ -248,7 +251,7 @@ TEST_F(Transfer, EmptiedColumnGetsAPlaceholderAndLosesItOnTheNextCard)
     int widgets = fn;
     for (int i = 0; i < 4; i++) to_cell(top_value(5), i);
     to_column(top_value(5), 1);
-    to_column(top_value(5), 2);   // 17, the last card of column 5
+    to_column(top_value(5), 2);  // 17, the last card of column 5
     EXPECT_EQ(card[5][0], EMPTY_COLUMN);
     int p = placeholder_of(5);
     ASSERT_EQ(p, widgets);
@@ -267,7 +270,7 @@ TEST_F(Transfer, EmptiedColumnGetsAPlaceholderAndLosesItOnTheNextCard)
     expect_invariants("a free-cell card on the empty column");
 
     to_column(top_value(5), 7);
-    to_column(top_value(7), 5);   // a column card onto the empty column
+    to_column(top_value(7), 5);  // a column card onto the empty column
     EXPECT_EQ(placeholder_of(5), -1);
     expect_invariants("a column card on the empty column");
 }
@@ -282,8 +285,10 @@ TEST_F(Transfer, DeletingAPlaceholderRenumbersTheLaterOnes)
             int free = -1;
             for (int i = 0; i < 4 && free < 0; i++)
                 if (freecell[i].value == NO_CARD) free = i;
-            if (free >= 0) to_cell(v, free);
-            else to_column(v, c == 5 ? 1 : 2);
+            if (free >= 0)
+                to_cell(v, free);
+            else
+                to_column(v, c == 5 ? 1 : 2);
         }
     }
     ASSERT_EQ(card[5][0], EMPTY_COLUMN);
@@ -312,7 +317,7 @@ TEST_F(Transfer, AnimationTargetsFollowTheDestination)
 {
     struct Case {
         const char *name;
-        int type, dest;   // column number or cell
+        int type, dest;  // column number or cell
         int expect_x, expect_y;
     };
     const Case cases[] = {
@@ -323,8 +328,10 @@ TEST_F(Transfer, AnimationTargetsFollowTheDestination)
     for (const Case &k : cases) {
         int v = top_value(1);
         int w = widget_of(v);
-        if (k.type == SHIFT_TO_COLUMN) to_column(v, k.dest);
-        else to_cell(v, k.dest);
+        if (k.type == SHIFT_TO_COLUMN)
+            to_column(v, k.dest);
+        else
+            to_cell(v, k.dest);
         EXPECT_EQ(form[w].x, k.expect_x) << k.name;
         EXPECT_EQ(form[w].y, k.expect_y) << k.name;
         EXPECT_EQ(form[w].state, 0) << k.name;
@@ -359,8 +366,10 @@ std::vector<LegalMove> legal_moves()
                 out.push_back({SHIFT_TO_CELL, 4 + i, w});
         for (int c = 1; c <= 8; c++) {
             int n = column_length(c);
-            if (n == 0) out.push_back({SHIFT_TO_COLUMN, placeholder_of(c), w});
-            else if (card[c][n - 1] != v && stacks(card[c][n - 1], v)) out.push_back({SHIFT_TO_COLUMN, top_widget(c), w});
+            if (n == 0)
+                out.push_back({SHIFT_TO_COLUMN, placeholder_of(c), w});
+            else if (card[c][n - 1] != v && stacks(card[c][n - 1], v))
+                out.push_back({SHIFT_TO_COLUMN, top_widget(c), w});
         }
     }
     return out;
@@ -399,11 +408,10 @@ TEST_F(Transfer, RandomLegalPlayKeepsEverythingInStep)
         }
         if (cards_left == 0) wins++;
     }
-    printf("%d transfers, %d home, %d with an empty column, %d games cleared\n", moves, homes, with_empty_column,
-           wins);
+    printf("%d transfers, %d home, %d with an empty column, %d games cleared\n", moves, homes, with_empty_column, wins);
     EXPECT_GT(moves, 10000);
     EXPECT_GT(homes, 300);
     EXPECT_GT(with_empty_column, 300);
 }
 
-} // namespace
+}  // namespace

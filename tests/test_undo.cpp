@@ -111,12 +111,17 @@ void click_move(const model::Move &m)
 {
     const model::Place from = model::where(table_from_game(), m.card);
     ASSERT_NE(from.index, -1) << model::describe(m);
-    if (from.kind == model::COLUMN) click_column(from.index);
-    else click_cell(from.index);
+    if (from.kind == model::COLUMN)
+        click_column(from.index);
+    else
+        click_cell(from.index);
     ASSERT_EQ(global.card_selected, 1) << model::describe(m);
-    if (m.to.kind == model::COLUMN) drop_on_column(m.to.index);
-    else if (m.to.kind == model::FREE_CELL) drop_on_cell(m.to.index);
-    else drop_on_cell(4 + m.to.index);
+    if (m.to.kind == model::COLUMN)
+        drop_on_column(m.to.index);
+    else if (m.to.kind == model::FREE_CELL)
+        drop_on_cell(m.to.index);
+    else
+        drop_on_cell(4 + m.to.index);
     park();
 }
 
@@ -130,8 +135,8 @@ struct Counts {
 };
 Counts counts(const Setastat &s)
 {
-    return {s.total_won, s.total_lost, s.current_streak, s.best_win_streak, s.best_loss_streak, s.last_result,
-            s.game_closed};
+    return {s.total_won,        s.total_lost,  s.current_streak, s.best_win_streak,
+            s.best_loss_streak, s.last_result, s.game_closed};
 }
 
 int top_of(int c) { return card[c][cards_in_column(c) - 1]; }
@@ -306,7 +311,7 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
         {"F10", [] { f10(); }},
         {"U in the Game menu",
          [] {
-             press(KEY_G);   // Alt+G
+             press(KEY_G);  // Alt+G
              press(KEY_U, 'u');
          }},
         {"a click on the item",
@@ -436,7 +441,7 @@ TEST_F(Undo, NothingWhileADialogIsOpen)
     press(KEY_F4);
     ASSERT_GE(dialog_fn, 1);
     f10();
-    raise_command(CMD_UNDO);   // as a stray pending command would
+    raise_command(CMD_UNDO);  // as a stray pending command would
     run_passes(2);
     EXPECT_EQ(table_from_game(), moved);
     EXPECT_EQ(undo_depth(), 1);
@@ -483,8 +488,17 @@ TEST_F(Undo, ANewDealRestartAndSelectGameClearTheHistory)
         void (*act)();
     };
     const Way ways[] = {
-        {"Restart", [] { press(KEY_G); press(KEY_R, 'r'); say_yes(); }},
-        {"New Game", [] { press(KEY_F2); say_yes(); }},
+        {"Restart",
+         [] {
+             press(KEY_G);
+             press(KEY_R, 'r');
+             say_yes();
+         }},
+        {"New Game",
+         [] {
+             press(KEY_F2);
+             say_yes();
+         }},
         {"Select Game",
          [] {
              press(KEY_F3);
@@ -546,8 +560,8 @@ TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
         f10();
         park();
         ASSERT_EQ(table_from_game(), tables[i]) << "game:\n"
-                                               << describe(table_from_game()) << "before the move:\n"
-                                               << describe(tables[i]);
+                                                << describe(table_from_game()) << "before the move:\n"
+                                                << describe(tables[i]);
         ASSERT_EQ(scene_mismatch(pictures[i].get()), "") << "the picture before the move";
         ASSERT_EQ(undo_depth(), int(i));
         ASSERT_EQ(show_undo, i > 0 ? 1 : 0);

@@ -126,18 +126,18 @@ TEST(Widgets, DeletingAPanelByIdKeepsItsMenuTitle)
     EXPECT_EQ(active_number, active_before - 1);
     EXPECT_EQ(form[0].id, ID_GAME_MENU) << "the title at list position 1 stays";
     EXPECT_EQ(form[0].x, 7);
-    EXPECT_EQ(ids_in_records(), (std::vector<int>{
-        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD, ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM,
-        ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
-    EXPECT_EQ(listed_ids(), (std::vector<int>{
-        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM,
-        ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+    EXPECT_EQ(ids_in_records(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD,
+                                                  ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_RESTART_ITEM,
+                                                  ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+    EXPECT_EQ(listed_ids(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_NEW_GAME_ITEM,
+                                              ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM,
+                                              ID_UNDO_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, TheIdSearchSkipsListPositionsOneAndTwo)
 {
     frame_and_cards();
-    delete_form(ID_HELP_MENU, -1);   // only the Help title carries it
+    delete_form(ID_HELP_MENU, -1);  // only the Help title carries it
     EXPECT_EQ(fn, 5);
     EXPECT_EQ(active_number, 5);
     EXPECT_EQ(form[1].id, ID_HELP_MENU);
@@ -161,9 +161,9 @@ TEST(Widgets, DeletingTheFirstItemMovesTheOthersDownAndTheListStillNamesThem)
         EXPECT_EQ(form[first_item + k].id, ID_SELECT_GAME_ITEM + k);
         EXPECT_EQ(form[first_item + k].x, ID_SELECT_GAME_ITEM + k) << "all fields move with the record";
     }
-    EXPECT_EQ(listed_ids(), (std::vector<int>{
-        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_GAME_MENU, ID_SELECT_GAME_ITEM,
-        ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+    EXPECT_EQ(listed_ids(),
+              (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_GAME_MENU, ID_SELECT_GAME_ITEM,
+                                ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, ClosingAMenuLastFirstEmptiesTheTail)
@@ -216,20 +216,22 @@ TEST(Widgets, WithBothArgumentsTheIdGoesFirst)
     // Restart is record 8; afterwards record 8 is the Statistics item, which goes next.
     delete_form(ID_RESTART_ITEM, 8);
     EXPECT_EQ(fn, 11);
-    EXPECT_EQ(ids_in_records(), (std::vector<int>{
-        ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD, ID_GAME_MENU, ID_NEW_GAME_ITEM,
-        ID_SELECT_GAME_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+    EXPECT_EQ(ids_in_records(),
+              (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD, ID_GAME_MENU,
+                                ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, InsideMeansStrictlyInside)
 {
-    Widget w = card_widget(3, 1, 0);   // x 12, y 160, w 71, h 96
-    struct Point { int x, y; bool in; };
+    Widget w = card_widget(3, 1, 0);  // x 12, y 160, w 71, h 96
+    struct Point {
+        int x, y;
+        bool in;
+    };
     const Point points[] = {
-        {13, 161, true}, {82, 255, true}, {12, 200, false}, {83, 200, false},
-        {40, 160, false}, {40, 256, false},
+        {13, 161, true}, {82, 255, true}, {12, 200, false}, {83, 200, false}, {40, 160, false}, {40, 256, false},
     };
     for (const Point &p : points) EXPECT_EQ(inside_widget(w, p.x, p.y), p.in) << p.x << "," << p.y;
 }
 
-} // namespace
+}  // namespace

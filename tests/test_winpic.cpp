@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/king.h"
 #include "render/pointer.h"
 #include "render/winpic.h"
 #include "shell/datafile.h"
-#include "render/bitmaps.h"
 #include "state/state.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool all_of(BITMAP *b, int x1, int y1, int x2, int y2, int c)
     return true;
 }
 
-BITMAP *snapshot() 
+BITMAP *snapshot()
 {
     BITMAP *c = create_bitmap(dblbuffer->w, dblbuffer->h);
     blit(dblbuffer, c, 0, 0, 0, 0, c->w, c->h);
@@ -96,7 +96,11 @@ int differences_from(BITMAP *b, int x, int y, BITMAP *pic, int w, int h)
     return n;
 }
 
-struct Layout { char layout; int king_x, king_y; WinPlaces at; };
+struct Layout {
+    char layout;
+    int king_x, king_y;
+    WinPlaces at;
+};
 
 class WinPicture : public ::testing::TestWithParam<Layout> {};
 
@@ -104,7 +108,7 @@ TEST_P(WinPicture, BigKingWordsAndTheSmallKingCovered)
 {
     const Layout c = GetParam();
     DATAFILE *dat = harness_boot(c.layout);
-    pointer_to(dat, 760, 150);   // clear of every piece
+    pointer_to(dat, 760, 150);  // clear of every piece
     show_win_picture(dat);
 
     BITMAP *king = dat_bitmap(dat, OBJ_KING_RIGHT);
@@ -141,12 +145,16 @@ TEST_P(WinPicture, BigKingWordsAndTheSmallKingCovered)
     destroy_bitmap(you_win);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WinPicture, ::testing::Values(
-    Layout{'F', 381, 79, {50, 190, 420, 230, 480, 340}},
-    Layout{'W', 309, 79, {10, 170, 338, 230, 388, 340}},
-    Layout{'N', 309, 52, {10, 170, 338, 230, 388, 340}}));
+INSTANTIATE_TEST_SUITE_P(Layouts, WinPicture,
+                         ::testing::Values(Layout{'F', 381, 79, {50, 190, 420, 230, 480, 340}},
+                                           Layout{'W', 309, 79, {10, 170, 338, 230, 388, 340}},
+                                           Layout{'N', 309, 52, {10, 170, 338, 230, 388, 340}}));
 
-struct Spot { int depth; int x, y; const char *what; };
+struct Spot {
+    int depth;
+    int x, y;
+    const char *what;
+};
 
 class WinUnderPointer : public ::testing::TestWithParam<Spot> {};
 
@@ -177,16 +185,15 @@ TEST_P(WinUnderPointer, SaveUnderStaysClean)
     destroy_bitmap(expect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spots, WinUnderPointer, ::testing::Values(
-    Spot{24, 400, 100, "on a home cell"},
-    Spot{24, 200, 300, "on the big king"},
-    Spot{24, 5, 300, "across the big king's left edge"},
-    Spot{24, 325, 485, "across the big king's lower right corner"},
-    Spot{24, 500, 260, "on the enlarged words"},
-    Spot{24, 583, 350, "across the right edge of You Win"},
-    Spot{24, 312, 85, "on the small king"},
-    Spot{24, 305, 75, "across the small king's corner"},
-    Spot{8, 200, 300, "on the big king, 8-bit mode"},
-    Spot{8, 312, 85, "on the small king, 8-bit mode"}));
+INSTANTIATE_TEST_SUITE_P(Spots, WinUnderPointer,
+                         ::testing::Values(Spot{24, 400, 100, "on a home cell"}, Spot{24, 200, 300, "on the big king"},
+                                           Spot{24, 5, 300, "across the big king's left edge"},
+                                           Spot{24, 325, 485, "across the big king's lower right corner"},
+                                           Spot{24, 500, 260, "on the enlarged words"},
+                                           Spot{24, 583, 350, "across the right edge of You Win"},
+                                           Spot{24, 312, 85, "on the small king"},
+                                           Spot{24, 305, 75, "across the small king's corner"},
+                                           Spot{8, 200, 300, "on the big king, 8-bit mode"},
+                                           Spot{8, 312, 85, "on the small king, 8-bit mode"}));
 
-} // namespace
+}  // namespace

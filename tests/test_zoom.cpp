@@ -18,27 +18,41 @@ const int GAME_W = 648, GAME_H = 520;
 
 TEST(AutoZoom, LargestWholeFactorThatFits)
 {
-    struct Case { int w, h, factor; } cases[] = {
+    struct Case {
+        int w, h, factor;
+    } cases[] = {
         {1920, 1080, 1}, {2560, 1440, 2}, {3840, 2160, 3}, {800, 600, 1},
-        {640, 480, 1},     // smaller than the window: still 1
-        {1296, 1156, 2},   // 1040 is exactly 90 % of 1156 (rounded up)
-        {1296, 1155, 1},   // one row short of that
-        {1295, 2000, 1},   // the width does not fit twice
-        {5120, 2880, 4}, {7680, 4320, 4},   // never above the largest factor
-        {2592, 2312, 4}, {2591, 2312, 3}, {2592, 2311, 3},
-        {3840, 1600, 2},   // an ultra-wide: the height decides
-        {0, 0, 1}, {-1, -1, 1},
+        {640, 480, 1},                     // smaller than the window: still 1
+        {1296, 1156, 2},                   // 1040 is exactly 90 % of 1156 (rounded up)
+        {1296, 1155, 1},                   // one row short of that
+        {1295, 2000, 1},                   // the width does not fit twice
+        {5120, 2880, 4}, {7680, 4320, 4},  // never above the largest factor
+        {2592, 2312, 4}, {2591, 2312, 3}, {2592, 2311, 3}, {3840, 1600, 2},  // an ultra-wide: the height decides
+        {0, 0, 1},       {-1, -1, 1},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(auto_zoom_factor(c.w, c.h, GAME_W, GAME_H), c.factor) << c.w << "x" << c.h;
+    for (const Case &c : cases) EXPECT_EQ(auto_zoom_factor(c.w, c.h, GAME_W, GAME_H), c.factor) << c.w << "x" << c.h;
 }
 
 TEST(CommandLine, ZoomValues)
 {
-    struct Case { const char *text; int zoom; } cases[] = {
-        {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"auto", ZOOM_AUTO},
-        {"0", ZOOM_UNSET}, {"5", ZOOM_UNSET}, {"-2", ZOOM_UNSET}, {"", ZOOM_UNSET}, {"2x", ZOOM_UNSET},
-        {"AUTO", ZOOM_UNSET}, {" 2", 2}, {"2.5", ZOOM_UNSET}, {"99999999999999999999", ZOOM_UNSET},
+    struct Case {
+        const char *text;
+        int zoom;
+    } cases[] = {
+        {"1", 1},
+        {"2", 2},
+        {"3", 3},
+        {"4", 4},
+        {"auto", ZOOM_AUTO},
+        {"0", ZOOM_UNSET},
+        {"5", ZOOM_UNSET},
+        {"-2", ZOOM_UNSET},
+        {"", ZOOM_UNSET},
+        {"2x", ZOOM_UNSET},
+        {"AUTO", ZOOM_UNSET},
+        {" 2", 2},
+        {"2.5", ZOOM_UNSET},
+        {"99999999999999999999", ZOOM_UNSET},
         {nullptr, ZOOM_UNSET},
     };
     for (const Case &c : cases) EXPECT_EQ(parse_zoom_value(c.text), c.zoom) << (c.text ? c.text : "(none)");
@@ -67,7 +81,7 @@ TEST(CommandLine, Options)
         std::vector<std::string> args;
         int zoom;
         bool help;
-        const char *says;   // in the output; nullptr: prints nothing
+        const char *says;  // in the output; nullptr: prints nothing
     } cases[] = {
         {{}, ZOOM_UNSET, false, nullptr},
         {{"--zoom", "2"}, 2, false, nullptr},
@@ -77,7 +91,7 @@ TEST(CommandLine, Options)
         {{"--zoom", "7"}, ZOOM_UNSET, false, "BAD ZOOM \"7\""},
         {{"--zoom=big"}, ZOOM_UNSET, false, "BAD ZOOM \"big\""},
         {{"--zoom"}, ZOOM_UNSET, false, "BAD ZOOM \"\""},
-        {{"--zoom", "3", "--zoom", "0"}, 3, false, "BAD ZOOM \"0\""},   // a bad one keeps the good one before it
+        {{"--zoom", "3", "--zoom", "0"}, 3, false, "BAD ZOOM \"0\""},  // a bad one keeps the good one before it
         {{"--frobnicate"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"--frobnicate\""},
         {{"-z", "2"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"2\""},
         {{"--help"}, ZOOM_UNSET, true, "Usage: tarnivelo [--zoom N] [--help]"},
@@ -109,9 +123,9 @@ std::string file_text(const char *path)
 TEST(OptionsFile, ZoomKey)
 {
     struct Case {
-        const char *text;   // nullptr: no file
+        const char *text;  // nullptr: no file
         int zoom;
-        const char *says;   // in the report; nullptr: nothing printed
+        const char *says;  // in the report; nullptr: nothing printed
     } cases[] = {
         {nullptr, ZOOM_AUTO, nullptr},
         {"", ZOOM_AUTO, nullptr},
@@ -121,7 +135,7 @@ TEST(OptionsFile, ZoomKey)
         {"[options]\nwarn_unwinnable = 1\nzoom = 4\n", 4, nullptr},
         {"[other]\nzoom = 2\n", ZOOM_AUTO, nullptr},
         {"[options]\nzoom = 9\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
-        {"[options]\nzoom = 0\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},   // auto is a word there
+        {"[options]\nzoom = 0\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},  // auto is a word there
         {"[options]\nzoom = two\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
         {"[options]\nzoom = Auto\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
         {"[options]\nzoom =\n", ZOOM_AUTO, "1 unreadable line"},
@@ -216,7 +230,7 @@ TEST_P(Present, WindowIsTheBlockScaledPicture)
     EXPECT_EQ(screen_height(), GAME_H);
 
     const int grey = makecol(90, 90, 90);
-    const int near_grey = depth == 8 ? makecol(255, 0, 0) : makecol(90, 90, 91);   // the blue byte alone
+    const int near_grey = depth == 8 ? makecol(255, 0, 0) : makecol(90, 90, 91);  // the blue byte alone
     std::vector<std::pair<const char *, std::function<void()>>> draws = {
         {"clear", [&] { clear_to_color(screen, makecol(0, 120, 0)); }},
         {"top left pixel", [&] { putpixel(screen, 0, 0, makecol(255, 255, 255)); }},
@@ -225,7 +239,8 @@ TEST_P(Present, WindowIsTheBlockScaledPicture)
         {"rectangle", [&] { rectfill(screen, 100, 50, 170, 145, grey); }},
         {"one byte of one pixel", [&] { putpixel(screen, 170, 145, near_grey); }},
         {"text", [&] { textout_ex(screen, font, "Tarnivelo", 300, 300, makecol(0, 0, 0), -1); }},
-        {"two far apart", [&] {
+        {"two far apart",
+         [&] {
              putpixel(screen, 3, 400, grey);
              putpixel(screen, 640, 401, grey);
          }},
@@ -303,7 +318,7 @@ TEST(PresentCopies, FactorOneChangesNothing)
 // every click landed where the player saw it.
 struct Step {
     enum { MOVE, CLICK, KEY } what;
-    int x, y;   // game pixels
+    int x, y;  // game pixels
 };
 
 BITMAP *play(int k)
@@ -330,10 +345,13 @@ BITMAP *play(int k)
     // Game 1: the three of diamonds (column 6) into free cell 0, then the
     // two of clubs into free cell 1, after which aces and twos go home.
     const Step steps[] = {
-        {Step::MOVE, 300, 300}, {Step::CLICK, 12 + 79 * 5 + 35, 133 + 18 * 5 + 50},
-        {Step::MOVE, 40, 71}, {Step::CLICK, 42, 73},
+        {Step::MOVE, 300, 300},
+        {Step::CLICK, 12 + 79 * 5 + 35, 133 + 18 * 5 + 50},
+        {Step::MOVE, 40, 71},
+        {Step::CLICK, 42, 73},
         {Step::CLICK, 12 + 79 * 5 + 35, 133 + 18 * 4 + 50},
-        {Step::MOVE, 112, 71}, {Step::CLICK, 114, 73},
+        {Step::MOVE, 112, 71},
+        {Step::CLICK, 114, 73},
         {Step::MOVE, 600, 480},
     };
     for (const Step &s : steps) {
@@ -367,4 +385,4 @@ TEST(ZoomedPlay, ThreeTimesShowsTheSameGame)
     destroy_bitmap(three);
 }
 
-} // namespace
+}  // namespace

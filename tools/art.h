@@ -27,6 +27,6 @@ BITMAP *drop_arrow();
 BITMAP *cell_arrow();
 BITMAP *team_emblem(const datw::FontRange &font);
 
-} // namespace art
+}  // namespace art
 
 #endif

@@ -17,12 +17,9 @@ namespace {
 constexpr int PIP_W = 13;
 constexpr int PIP_H = 13;
 
-int suit_colour(int suit)
-{
-    return (suit == suits::DIAMONDS || suit == suits::HEARTS) ? pure_red() : pure_black();
-}
+int suit_colour(int suit) { return (suit == suits::DIAMONDS || suit == suits::HEARTS) ? pure_red() : pure_black(); }
 
-} // namespace
+}  // namespace
 
 // A one-pixel edge that turns round the corners the game cuts away
 // (three pixels per corner, left in the mask colour here).
@@ -41,10 +38,9 @@ BITMAP *blank_card(int ground, int edge)
     putpixel(b, 1, d - 1, edge);
     putpixel(b, r - 1, d - 1, edge);
     const int m = mask_colour();
-    const int corners[12][2] = {{0, 0}, {0, 1}, {1, 0}, {0, d}, {1, d}, {0, d - 1},
+    const int corners[12][2] = {{0, 0}, {0, 1},     {1, 0},     {0, d}, {1, d}, {0, d - 1},
                                 {r, d}, {r, d - 1}, {r - 1, d}, {r, 0}, {r, 1}, {r - 1, 0}};
-    for (const auto &c : corners)
-        putpixel(b, c[0], c[1], m);
+    for (const auto &c : corners) putpixel(b, c[0], c[1], m);
     return b;
 }
 
@@ -59,7 +55,7 @@ void corner_index(BITMAP *b, int rank, int suit)
     const int x = 4;
     const int y = 4;
     const int sx = x + r.w + 2;
-    const int sy = y + r.h - s.h; // bottoms in line
+    const int sy = y + r.h - s.h;  // bottoms in line
     px::stamp(b, r, x, y, colour);
     px::stamp(b, s, sx, sy, colour);
     px::stamp(b, px::turned(r), CARD_W - x - r.w, CARD_H - y - r.h, colour);
@@ -81,8 +77,7 @@ px::Mask pip_shape(int suit)
     const px::Mask m = suits::shape(suit, w, h);
     const int ox = (PIP_W - w) / 2, oy = (PIP_H - h) / 2;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            box.set(ox + x, oy + y, m.at(x, y));
+        for (int x = 0; x < w; ++x) box.set(ox + x, oy + y, m.at(x, y));
     return box;
 }
 
@@ -91,7 +86,7 @@ void number_pips(BITMAP *b, int rank, int suit)
     const int colour = suit_colour(suit);
     const px::Mask up = pip_shape(suit);
     const int L = 18, C = 35, R = 52;
-    const int mid = (CARD_H - PIP_H) / 2; // centred on the card
+    const int mid = (CARD_H - PIP_H) / 2;  // centred on the card
     const int t0 = 18, t1 = 34, t2 = CARD_H - t1 - PIP_H, t3 = CARD_H - t0 - PIP_H;
     const int s1 = (t0 + mid) / 2, s2 = CARD_H - s1 - PIP_H;
     auto two_columns = [&](std::initializer_list<int> tops) {
@@ -116,16 +111,12 @@ void number_pips(BITMAP *b, int rank, int suit)
         pip(b, up, C, mid, colour);
         pip(b, up, C, t3, colour);
         break;
-    case 4:
-        two_columns({t0, t3});
-        break;
+    case 4: two_columns({t0, t3}); break;
     case 5:
         two_columns({t0, t3});
         pip(b, up, C, mid, colour);
         break;
-    case 6:
-        two_columns({t0, mid, t3});
-        break;
+    case 6: two_columns({t0, mid, t3}); break;
     case 7:
         two_columns({t0, mid, t3});
         pip(b, up, C, s1, colour);
@@ -147,9 +138,9 @@ void number_pips(BITMAP *b, int rank, int suit)
     }
 }
 
-} // namespace
+}  // namespace
 
-void court_figure(BITMAP *b, int rank, int suit); // courts.cpp
+void court_figure(BITMAP *b, int rank, int suit);  // courts.cpp
 
 BITMAP *card_face(int value)
 {
@@ -164,4 +155,4 @@ BITMAP *card_face(int value)
     return b;
 }
 
-} // namespace art
+}  // namespace art

@@ -23,8 +23,7 @@ struct Canvas {
     Canvas &operator=(const Canvas &) = delete;
     int at(int x, int y) const
     {
-        if (x < 0 || y < 0 || x >= HALF_W || y >= HALF_H)
-            return -1;
+        if (x < 0 || y < 0 || x >= HALF_W || y >= HALF_H) return -1;
         return getpixel(b, x, y);
     }
     void put(int x, int y, int l) { putpixel(b, x, y, l); }
@@ -40,8 +39,7 @@ struct Canvas {
     void mirror_left()
     {
         for (int y = 0; y < HALF_H; ++y)
-            for (int x = 0; x < HALF_W / 2; ++x)
-                put(HALF_W - 1 - x, y, at(x, y));
+            for (int x = 0; x < HALF_W / 2; ++x) put(HALF_W - 1 - x, y, at(x, y));
     }
     // Black where a region meets the ground or another region; the bottom
     // row stays open, it runs on into the turned half.
@@ -51,24 +49,19 @@ struct Canvas {
         for (int y = 0; y < HALF_H; ++y) {
             for (int x = 0; x < HALF_W; ++x) {
                 const int l = at(x, y);
-                if (l == '.' || l == 'k')
-                    continue;
+                if (l == '.' || l == 'k') continue;
                 bool e = false;
                 const int n[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
                 for (const auto &d : n) {
                     const int o = at(x + d[0], y + d[1]);
-                    if (o == '.')
-                        e = true;
+                    if (o == '.') e = true;
                     // One line between two regions: drawn on the right/lower side.
-                    if ((d[0] < 0 || d[1] < 0) && o != -1 && o != l && o != 'k' && o != '.')
-                        e = true;
+                    if ((d[0] < 0 || d[1] < 0) && o != -1 && o != l && o != 'k' && o != '.') e = true;
                 }
-                if (e)
-                    edge.push_back(y * HALF_W + x);
+                if (e) edge.push_back(y * HALF_W + x);
             }
         }
-        for (int p : edge)
-            put(p % HALF_W, p / HALF_W, 'k');
+        for (int p : edge) put(p % HALF_W, p / HALF_W, 'k');
     }
 };
 
@@ -94,7 +87,7 @@ Palette palette_for(int suit)
     p.colour['r'] = red ? px::rgb(136, 0, 0) : px::rgb(0, 24, 112);
     p.colour['B'] = red ? px::rgb(0, 56, 192) : px::rgb(224, 0, 0);
     p.colour['F'] = px::rgb(232, 0, 64);
-    p.colour['h'] = px::rgb(152, 88, 32); // hair, set per figure below
+    p.colour['h'] = px::rgb(152, 88, 32);  // hair, set per figure below
     return p;
 }
 
@@ -129,10 +122,8 @@ void king(Canvas &c, Palette &p, int suit)
     c.put(25, 11, 'S');
     c.put(25, 12, 'S');
     c.box(24, 16, 26, 16, 'm');
-    for (int x : {14, 18, 32, 36})
-        c.put(x, 21, 'k');
-    for (int x : {20, 25, 30})
-        c.put(x, 5, 'B');
+    for (int x : {14, 18, 32, 36}) c.put(x, 21, 'k');
+    for (int x : {20, 25, 30}) c.put(x, 5, 'B');
     c.put(25, 5, 'F');
 }
 
@@ -165,10 +156,8 @@ void queen(Canvas &c, Palette &p, int suit)
     c.put(28, 8, 'k');
     c.put(25, 11, 'S');
     c.box(24, 13, 26, 13, 'm');
-    for (int x = 21; x <= 29; x += 2)
-        c.put(x, 20, 'Y'); // necklace
-    for (int y = 22; y <= 28; y += 3)
-        c.box(24, y, 26, y, 'Y');
+    for (int x = 21; x <= 29; x += 2) c.put(x, 20, 'Y');  // necklace
+    for (int y = 22; y <= 28; y += 3) c.box(24, y, 26, y, 'Y');
     c.put(25, 3, 'F');
     c.put(41, 7, 'r');
 }
@@ -180,7 +169,7 @@ void jack(Canvas &c, Palette &p, int suit)
     // Tunic in stripes with a white ruff.
     c.poly({6, 30, 10, 23, 17, 20, 25, 20, 25, 30}, 'R');
     c.box(21, 22, 25, 30, 'B');
-    c.box(12, 26, 20, 27, 'Y'); // belt
+    c.box(12, 26, 20, 27, 'Y');  // belt
     c.poly({15, 19, 25, 18, 25, 22, 17, 22}, 'W');
     // Page-boy hair, young face, flat cap with a band.
     c.ell(25, 11, 7, 7, 'h');
@@ -206,7 +195,7 @@ void jack(Canvas &c, Palette &p, int suit)
     c.put(30, 5, 'B');
 }
 
-} // namespace
+}  // namespace
 
 // Jack, queen and king: a framed half-figure, repeated turned round.
 void court_figure(BITMAP *b, int rank, int suit)
@@ -227,8 +216,7 @@ void court_figure(BITMAP *b, int rank, int suit)
 
     BITMAP *half = create_bitmap_ex(24, HALF_W, HALF_H);
     for (int y = 0; y < HALF_H; ++y)
-        for (int x = 0; x < HALF_W; ++x)
-            putpixel(half, x, y, p.colour[c.at(x, y)]);
+        for (int x = 0; x < HALF_W; ++x) putpixel(half, x, y, p.colour[c.at(x, y)]);
     // Suit sign in the free corner beside the head.
     px::stamp(half, suits::index_sign(suit), 2, 2, ink);
     blit(half, b, 0, 0, x0 + 1, y0 + 1, HALF_W, HALF_H);
@@ -236,4 +224,4 @@ void court_figure(BITMAP *b, int rank, int suit)
     destroy_bitmap(half);
 }
 
-} // namespace art
+}  // namespace art

@@ -15,11 +15,10 @@ void put16(std::vector<std::uint8_t> &out, int v)
 
 void put32(std::vector<std::uint8_t> &out, std::uint32_t v)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> encode_bitmap(BITMAP *bmp)
 {
@@ -43,10 +42,10 @@ std::vector<std::uint8_t> encode_bitmap(BITMAP *bmp)
 std::vector<std::uint8_t> encode_font(const std::vector<FontRange> &ranges)
 {
     std::vector<std::uint8_t> out;
-    put16(out, 0); // the range-based format
+    put16(out, 0);  // the range-based format
     put16(out, static_cast<int>(ranges.size()));
     for (const FontRange &r : ranges) {
-        out.push_back(1); // monochrome
+        out.push_back(1);  // monochrome
         put32(out, static_cast<std::uint32_t>(r.first));
         put32(out, static_cast<std::uint32_t>(r.first + static_cast<int>(r.glyphs.size()) - 1));
         for (const Glyph &g : r.glyphs) {
@@ -76,8 +75,7 @@ std::vector<std::uint8_t> encode_jpeg(BITMAP *bmp, int quality)
     std::vector<std::uint8_t> out(static_cast<size_t>(size));
     PALETTE pal;
     get_palette(pal);
-    if (save_memory_jpg_ex(out.data(), &size, bmp, pal, quality, JPG_SAMPLING_444, nullptr) != 0)
-        return {};
+    if (save_memory_jpg_ex(out.data(), &size, bmp, pal, quality, JPG_SAMPLING_444, nullptr) != 0) return {};
     out.resize(static_cast<size_t>(size));
     return out;
 }
@@ -88,10 +86,7 @@ int Writer::add_raw(std::uint32_t type, std::vector<std::uint8_t> bytes, const s
     return count() - 1;
 }
 
-int Writer::add_bitmap(BITMAP *bmp, const std::string &name)
-{
-    return add_raw(DAT_BITMAP, encode_bitmap(bmp), name);
-}
+int Writer::add_bitmap(BITMAP *bmp, const std::string &name) { return add_raw(DAT_BITMAP, encode_bitmap(bmp), name); }
 
 int Writer::add_font(const std::vector<FontRange> &ranges, const std::string &name)
 {
@@ -101,16 +96,14 @@ int Writer::add_font(const std::vector<FontRange> &ranges, const std::string &na
 int Writer::add_jpeg(BITMAP *bmp, int quality, const std::string &name)
 {
     std::vector<std::uint8_t> bytes = encode_jpeg(bmp, quality);
-    if (bytes.empty())
-        return -1;
+    if (bytes.empty()) return -1;
     return add_raw(DAT_JPEG, std::move(bytes), name);
 }
 
 bool Writer::write(const std::string &path, bool packed) const
 {
     PACKFILE *f = pack_fopen(path.c_str(), packed ? F_WRITE_PACKED : F_WRITE_NOPACK);
-    if (!f)
-        return false;
+    if (!f) return false;
     pack_mputl(DAT_MAGIC, f);
     pack_mputl(static_cast<long>(objects_.size()), f);
     for (const Object &o : objects_) {
@@ -125,11 +118,10 @@ bool Writer::write(const std::string &path, bool packed) const
         // whole file is packed already).
         pack_mputl(static_cast<long>(o.bytes.size()), f);
         pack_mputl(static_cast<long>(o.bytes.size()), f);
-        if (!o.bytes.empty())
-            pack_fwrite(o.bytes.data(), static_cast<long>(o.bytes.size()), f);
+        if (!o.bytes.empty()) pack_fwrite(o.bytes.data(), static_cast<long>(o.bytes.size()), f);
     }
     const bool ok = pack_ferror(f) == 0;
     return pack_fclose(f) == 0 && ok;
 }
 
-} // namespace datw
+}  // namespace datw

@@ -54,6 +54,6 @@ private:
     std::vector<Object> objects_;
 };
 
-} // namespace datw
+}  // namespace datw
 
 #endif

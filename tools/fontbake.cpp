@@ -44,21 +44,17 @@ bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &erro
         // advance is moved inside when it fits, else clipped.
         int left = slot->bitmap_left;
         const int ink_w = static_cast<int>(bm.width);
-        if (left < 0 && ink_w <= g.w)
-            left = 0;
-        if (left + ink_w > g.w && ink_w <= g.w)
-            left = g.w - ink_w;
+        if (left < 0 && ink_w <= g.w) left = 0;
+        if (left + ink_w > g.w && ink_w <= g.w) left = g.w - ink_w;
         const int top = ascent - slot->bitmap_top;
 
         for (int by = 0; by < static_cast<int>(bm.rows); ++by) {
             const unsigned char *row = bm.buffer + by * bm.pitch;
             for (int bx = 0; bx < ink_w; ++bx) {
-                if (!(row[bx >> 3] & (0x80 >> (bx & 7))))
-                    continue;
+                if (!(row[bx >> 3] & (0x80 >> (bx & 7)))) continue;
                 const int x = left + bx;
                 const int y = top + by;
-                if (x >= 0 && x < g.w && y >= 0 && y < g.h)
-                    g.bits[static_cast<size_t>(y * g.w + x)] = 1;
+                if (x >= 0 && x < g.w && y >= 0 && y < g.h) g.bits[static_cast<size_t>(y * g.w + x)] = 1;
             }
         }
         out.range.glyphs.push_back(std::move(g));
@@ -73,13 +69,10 @@ void widen_touching(Baked &font, const std::string &keep)
     for (size_t i = 0; i < font.range.glyphs.size(); ++i) {
         const char c = static_cast<char>(font.range.first + static_cast<int>(i));
         datw::Glyph &g = font.range.glyphs[i];
-        if (keep.find(c) != std::string::npos || g.w == 0)
-            continue;
+        if (keep.find(c) != std::string::npos || g.w == 0) continue;
         bool touches = false;
-        for (int y = 0; y < g.h; ++y)
-            touches |= g.bits[static_cast<size_t>(y * g.w + g.w - 1)] != 0;
-        if (!touches)
-            continue;
+        for (int y = 0; y < g.h; ++y) touches |= g.bits[static_cast<size_t>(y * g.w + g.w - 1)] != 0;
+        if (!touches) continue;
         std::vector<std::uint8_t> wider(static_cast<size_t>((g.w + 1) * g.h), 0);
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x)
@@ -93,29 +86,24 @@ void tighten(Baked &font, const std::string &chars)
 {
     for (char c : chars) {
         const int i = static_cast<unsigned char>(c) - font.range.first;
-        if (i < 0 || i >= static_cast<int>(font.range.glyphs.size()))
-            continue;
+        if (i < 0 || i >= static_cast<int>(font.range.glyphs.size())) continue;
         datw::Glyph &g = font.range.glyphs[static_cast<size_t>(i)];
-        if (g.w < 2)
-            continue;
+        if (g.w < 2) continue;
         auto column_empty = [&g](int x) {
             for (int y = 0; y < g.h; ++y)
-                if (g.bits[static_cast<size_t>(y * g.w + x)])
-                    return false;
+                if (g.bits[static_cast<size_t>(y * g.w + x)]) return false;
             return true;
         };
         int drop = column_empty(g.w - 1) ? g.w - 1 : column_empty(0) ? 0 : -1;
-        if (drop < 0)
-            continue;
+        if (drop < 0) continue;
         std::vector<std::uint8_t> narrower;
         narrower.reserve(static_cast<size_t>((g.w - 1) * g.h));
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x)
-                if (x != drop)
-                    narrower.push_back(g.bits[static_cast<size_t>(y * g.w + x)]);
+                if (x != drop) narrower.push_back(g.bits[static_cast<size_t>(y * g.w + x)]);
         g.bits = std::move(narrower);
         --g.w;
     }
 }
 
-} // namespace fontbake
+}  // namespace fontbake

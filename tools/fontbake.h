@@ -9,9 +9,9 @@
 namespace fontbake {
 
 struct Baked {
-    datw::FontRange range; // characters 32..126
-    int ascent = 0;        // baseline row inside each glyph cell
-    int height = 0;        // cell height of every glyph
+    datw::FontRange range;  // characters 32..126
+    int ascent = 0;         // baseline row inside each glyph cell
+    int height = 0;         // cell height of every glyph
 };
 
 // Hinted monochrome rendering at `pixels` pixels per em. False with a
@@ -28,6 +28,6 @@ void widen_touching(Baked &font, const std::string &keep);
 // their texts.
 void tighten(Baked &font, const std::string &chars);
 
-} // namespace fontbake
+}  // namespace fontbake
 
 #endif

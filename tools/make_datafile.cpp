@@ -26,7 +26,7 @@ bool add(datw::Writer &w, int position, BITMAP *b, const std::string &name)
     return at == position;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

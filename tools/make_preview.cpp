@@ -19,8 +19,7 @@ namespace {
 bool write_png(BITMAP *b, const char *path)
 {
     FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -29,8 +28,8 @@ bool write_png(BITMAP *b, const char *path)
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, b->w, b->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, b->w, b->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(static_cast<size_t>(b->w) * 3);
     for (int y = 0; y < b->h; ++y) {
@@ -74,10 +73,9 @@ BITMAP *highlighted(BITMAP *card)
     }
     const int m = makecol(255, 0, 255);
     const int r = card->w - 1, d = card->h - 1;
-    const int corners[12][2] = {{0, 0}, {0, 1}, {1, 0}, {0, d}, {1, d}, {0, d - 1},
+    const int corners[12][2] = {{0, 0}, {0, 1},     {1, 0},     {0, d}, {1, d}, {0, d - 1},
                                 {r, d}, {r, d - 1}, {r - 1, d}, {r, 0}, {r, 1}, {r - 1, 0}};
-    for (const auto &p : corners)
-        putpixel(out, p[0], p[1], m);
+    for (const auto &p : corners) putpixel(out, p[0], p[1], m);
     return out;
 }
 
@@ -93,8 +91,7 @@ struct Sheet {
     }
     void heading(const std::string &s)
     {
-        if (x != 10)
-            newline();
+        if (x != 10) newline();
         textout_ex(b, f, s.c_str(), 10, y, makecol(255, 255, 255), -1);
         textout_ex(b, f, s.c_str(), 11, y, makecol(255, 255, 255), -1);
         y += 20;
@@ -102,8 +99,7 @@ struct Sheet {
     // Places a w x h cell with a number above it, wrapping at the edge.
     void place(int w, int h, const std::string &label, int &px, int &py)
     {
-        if (x + w > b->w - 10)
-            newline();
+        if (x + w > b->w - 10) newline();
         textout_ex(b, f, label.c_str(), x, y, makecol(220, 255, 220), -1);
         px = x;
         py = y + 15;
@@ -120,7 +116,7 @@ void scaled(BITMAP *src, BITMAP *dst, int x, int y, int s)
     destroy_bitmap(big);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -128,8 +124,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s DATA.dat OUTPUT.png\n", argv[0]);
         return 2;
     }
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return 1;
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     set_color_depth(24);
     jpgalleg_init();
     DATAFILE *dat = load_datafile(argv[1]);
@@ -148,8 +143,7 @@ int main(int argc, char **argv)
     for (int scale = 1; scale <= 2; ++scale) {
         s.heading(scale == 1 ? "Objects at 1:1" : "Objects at 2:1");
         for (int i = 0; i < DATAFILE_OBJECTS; ++i) {
-            if (i == OBJ_FONT)
-                continue;
+            if (i == OBJ_FONT) continue;
             if (i == OBJ_FIRST_BACK || i == OBJ_KING_LEFT || (i < OBJ_CARDS && i % 13 == 0 && i > 0 && scale == 1))
                 s.newline();
             BITMAP *o = bmp(i);
@@ -174,8 +168,7 @@ int main(int argc, char **argv)
         const int key = getpixel(bmp(OBJ_KING_LEFT), 0, 0);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (getpixel(k, x, y) == key)
-                    putpixel(k, x, y, green);
+                if (getpixel(k, x, y) == key) putpixel(k, x, y, green);
         int px, py;
         s.place(320, 320, std::to_string(OBJ_KING_RIGHT) + " x10", px, py);
         scaled(k, sheet, px, py, 10);
@@ -185,15 +178,16 @@ int main(int argc, char **argv)
 
     s.heading("Columns as dealt: 18 rows of each covered card show");
     {
-        const int cols[4][7] = {{51, 46, 41, 36, 31, 26, 21}, {3, 6, 9, 12, 15, 18, 0},
-                                {47, 42, 37, 32, 27, 22, 17}, {48, 45, 38, 35, 28, 25, 10}};
+        const int cols[4][7] = {{51, 46, 41, 36, 31, 26, 21},
+                                {3, 6, 9, 12, 15, 18, 0},
+                                {47, 42, 37, 32, 27, 22, 17},
+                                {48, 45, 38, 35, 28, 25, 10}};
         for (int c = 0; c < 4; ++c) {
             int px, py;
             s.place(CARD_W * 2, (CARD_H + 6 * ROW_STEP) * 2, "", px, py);
             BITMAP *col = create_bitmap(CARD_W, CARD_H + 6 * ROW_STEP);
             clear_to_color(col, green);
-            for (int k = 0; k < 7; ++k)
-                masked_blit(bmp(cols[c][k]), col, 0, 0, 0, k * ROW_STEP, CARD_W, CARD_H);
+            for (int k = 0; k < 7; ++k) masked_blit(bmp(cols[c][k]), col, 0, 0, 0, k * ROW_STEP, CARD_W, CARD_H);
             scaled(col, sheet, px, py, 2);
             destroy_bitmap(col);
         }
@@ -224,8 +218,7 @@ int main(int argc, char **argv)
         ly += 17;
     }
     vline(sheet, 378, panel_y + 40, ly, makecol(255, 0, 0));
-    for (int d = 0; d <= 10; ++d)
-        vline(sheet, 18 + 8 * d, ly, ly + 3, makecol(255, 0, 0));
+    for (int d = 0; d <= 10; ++d) vline(sheet, 18 + 8 * d, ly, ly + 3, makecol(255, 0, 0));
     textout_ex(sheet, fnt, "0123456789", 18, ly + 4, makecol(0, 0, 0), -1);
     ly += 24;
     // The win words, enlarged 3 x 5 from their 100 x 16 box like the game.

@@ -16,12 +16,10 @@ bool in_circle(double u, double v, double cu, double cv, double r)
 bool in_hull(double u, double v, double cu, double cv, double r, double pu, double pv)
 {
     const double wu = cu - u, wv = cv - v;
-    if (wu * wu + wv * wv <= r * r)
-        return true;
+    if (wu * wu + wv * wv <= r * r) return true;
     double du = u - pu, dv = v - pv;
     const double len = std::sqrt(du * du + dv * dv);
-    if (len < 1e-9)
-        return false;
+    if (len < 1e-9) return false;
     du /= len;
     dv /= len;
     const double proj = wu * du + wv * dv;
@@ -33,8 +31,7 @@ bool heart(double u, double v)
 {
     const double r = 0.52, cu = 0.48, cv = -0.46;
     const double x = std::fabs(u);
-    if (in_circle(x, v, cu, cv, r))
-        return true;
+    if (in_circle(x, v, cu, cv, r)) return true;
     // The cone from the tip to the lobe, clipped at the centre line.
     return v > cv && in_hull(x, v, cu, cv, r, 0.0, 1.0) && x <= cu + r;
 }
@@ -49,9 +46,8 @@ bool diamond(double u, double v)
 // Flared stem shared by spades and clubs: narrow at the top, wide foot.
 bool stem(double u, double v, double top)
 {
-    if (v < top || v > 1.0)
-        return false;
-    const double t = (v - top) / (1.0 - top); // 0 at the top, 1 at the foot
+    if (v < top || v > 1.0) return false;
+    const double t = (v - top) / (1.0 - top);  // 0 at the top, 1 at the foot
     const double half = 0.07 + 0.38 * t * t;
     return std::fabs(u) <= half;
 }
@@ -60,8 +56,7 @@ bool spade(double u, double v)
 {
     // An upside-down heart over the upper 80 %, then the stem.
     const double hv = -(((v + 1.0) / 1.6) * 2.0 - 1.0);
-    if (v <= 0.6 && heart(u, hv))
-        return true;
+    if (v <= 0.6 && heart(u, hv)) return true;
     return stem(u, v, 0.25);
 }
 
@@ -70,12 +65,11 @@ bool club(double u, double v)
     const double r = 0.46;
     if (in_circle(u, v, 0.0, -0.52, r) || in_circle(u, v, -0.52, 0.22, r) || in_circle(u, v, 0.52, 0.22, r))
         return true;
-    if (std::fabs(u) <= 0.2 && v > -0.3 && v < 0.4)
-        return true; // fills the gap between the three leaves
+    if (std::fabs(u) <= 0.2 && v > -0.3 && v < 0.4) return true;  // fills the gap between the three leaves
     return stem(u, v, 0.3);
 }
 
-} // namespace
+}  // namespace
 
 px::Mask shape(int suit, int w, int h)
 {
@@ -325,4 +319,4 @@ px::Mask index_rank(int rank)
     }
 }
 
-} // namespace suits
+}  // namespace suits

@@ -15,6 +15,6 @@ px::Mask index_sign(int suit);
 // The rank of the corner index (rank 0 = ace .. 12 = king), 10 rows high.
 px::Mask index_rank(int rank);
 
-} // namespace suits
+}  // namespace suits
 
 #endif

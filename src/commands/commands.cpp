@@ -9,12 +9,12 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "game/results.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/settings.h"
@@ -156,7 +156,7 @@ void init_freecell(DATAFILE *dat)
     flag.drop_cursor_armed = 0;
     flag.click_selects = 1;
     free_n = 0;
-    undo_forget();   // a new game: nothing of the old one can come back
+    undo_forget();  // a new game: nothing of the old one can come back
     clear_cells();
     draw_freecell(dat);
     place_cells();

@@ -33,10 +33,7 @@ bool dialog_open() { return dialog_fn >= 1; }
 Widget &control(int offset) { return form[dialog_fn + offset]; }
 
 // Push buttons and close boxes repaint in place, under the live pointer.
-void paint_button(const Widget &b, BevelStyle style)
-{
-    paint_face_to_screen(b.x, b.y, b.x + b.w, b.y + b.h, style);
-}
+void paint_button(const Widget &b, BevelStyle style) { paint_face_to_screen(b.x, b.y, b.x + b.w, b.y + b.h, style); }
 
 // Radio buttons and check boxes: 13 x 13 at (15, box_y) of the dialog.
 void paint_box(const OptionRow &row, BevelStyle style)
@@ -59,8 +56,10 @@ void press_option_row(const OptionRow &row, int px, int py)
     Widget &c = control(row.offset);
     if (!inside_widget(c, px, py)) return;
     c.state = 1;
-    if (row.radio) paint_box(row, BEVEL_RADIO_PRESSED);
-    else paint_box(row, box_value(row) != 0 ? BEVEL_CHECK_TICKED_PRESSED : BEVEL_CHECK_PRESSED);
+    if (row.radio)
+        paint_box(row, BEVEL_RADIO_PRESSED);
+    else
+        paint_box(row, box_value(row) != 0 ? BEVEL_CHECK_TICKED_PRESSED : BEVEL_CHECK_PRESSED);
 }
 
 void press_button(int offset, int px, int py)
@@ -85,7 +84,8 @@ void release_option_row(DATAFILE *dat, const OptionRow &row, int px, int py)
     } else {
         int ticked = box_value(row) != 0;
         paint_box(row, ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD);
-        buttons_related(form1, 15, row.box_y, 27, row.box_y + 12, ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+        buttons_related(form1, 15, row.box_y, 27, row.box_y + 12, ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD,
+                        BEVEL_COMPOSE);
     }
 }
 
@@ -204,8 +204,7 @@ void mouse_released_events(DATAFILE *dat)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (!dialog_open()) return;
 

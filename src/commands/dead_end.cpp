@@ -25,9 +25,9 @@ void (*dead_end_answered)() = nullptr;
 namespace {
 
 const int UNKNOWN = -1;
-const int TEXT_COLOUR = 0;     // black, as the game number beside it
-const int NUMBER_GAP = 12;     // between the label's end and the game number
-const int NUMBER_OFFSET = 100; // the game number's left x from the right edge
+const int TEXT_COLOUR = 0;      // black, as the game number beside it
+const int NUMBER_GAP = 12;      // between the label's end and the game number
+const int NUMBER_OFFSET = 100;  // the game number's left x from the right edge
 
 // The one worker: fed the latest table, it answers with the table's
 // generation and verdict packed into one atomic, so the main loop can read
@@ -40,7 +40,7 @@ struct Worker {
     model::Table job{};
     long job_generation = 0;
     std::atomic<bool> cancel{false};
-    std::atomic<long> answer{0};   // generation * 4 + verdict
+    std::atomic<long> answer{0};  // generation * 4 + verdict
     std::thread thread;
 
     void run()
@@ -67,12 +67,12 @@ struct Worker {
 Worker *worker = nullptr;
 bool exit_hook = false;
 
-long generation = 0;           // of the table now on the screen
+long generation = 0;  // of the table now on the screen
 model::Table last_table{};
 bool have_table = false;
 int verdict = UNKNOWN;
 
-std::string shown;             // the label on the screen, "" for none
+std::string shown;  // the label on the screen, "" for none
 int shown_x = 0, shown_y = 0, shown_w = 0, shown_h = 0;
 
 void start_worker()

@@ -8,8 +8,8 @@
 // need well under half of it; a search that runs out shows no warning.
 const long DEAD_END_BUDGET = 200000;
 
-extern const char *const DEAD_END_TEXT;        // "No way to win from here"
-extern const char *const DEAD_END_UNDO_TEXT;   // " - Undo with F10", while show_undo is 1
+extern const char *const DEAD_END_TEXT;       // "No way to win from here"
+extern const char *const DEAD_END_UNDO_TEXT;  // " - Undo with F10", while show_undo is 1
 
 // After a deal: the frame was drawn afresh, so no label stands any more;
 // the new table goes to the worker.

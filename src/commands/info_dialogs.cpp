@@ -102,7 +102,7 @@ const InfoDialog DIALOGS[INFO_DIALOGS] = {
     {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
 };
 
-} // namespace
+}  // namespace
 
 const InfoDialog &info_dialog(int kind) { return DIALOGS[kind]; }
 

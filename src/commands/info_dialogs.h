@@ -12,7 +12,7 @@ void open_about_author(DATAFILE *dat);
 struct InfoText {
     int x, y;
     int r, g, b;
-    bool bold;          // drawn twice, one pixel apart
+    bool bold;  // drawn twice, one pixel apart
     const char *text;
 };
 

@@ -161,11 +161,11 @@ bool menu_letter(int k)
         Command command;
     };
     static const Letter letters[] = {
-        {KEY_N, 'n', GAME_TITLE, CMD_NEW_GAME}, {KEY_S, 's', GAME_TITLE, CMD_SELECT_GAME},
-        {KEY_R, 'r', GAME_TITLE, CMD_RESTART}, {KEY_T, 't', GAME_TITLE, CMD_STATISTICS},
-        {KEY_O, 'o', GAME_TITLE, CMD_OPTIONS}, {KEY_U, 'u', GAME_TITLE, CMD_UNDO},
-        {KEY_X, 'x', GAME_TITLE, CMD_EXIT}, {KEY_H, 'h', HELP_TITLE, CMD_HELP},
-        {KEY_C, 'c', HELP_TITLE, CMD_CREDITS}, {KEY_A, 'a', HELP_TITLE, CMD_ABOUT},
+        {KEY_N, 'n', GAME_TITLE, CMD_NEW_GAME},     {KEY_S, 's', GAME_TITLE, CMD_SELECT_GAME},
+        {KEY_R, 'r', GAME_TITLE, CMD_RESTART},      {KEY_T, 't', GAME_TITLE, CMD_STATISTICS},
+        {KEY_O, 'o', GAME_TITLE, CMD_OPTIONS},      {KEY_U, 'u', GAME_TITLE, CMD_UNDO},
+        {KEY_X, 'x', GAME_TITLE, CMD_EXIT},         {KEY_H, 'h', HELP_TITLE, CMD_HELP},
+        {KEY_C, 'c', HELP_TITLE, CMD_CREDITS},      {KEY_A, 'a', HELP_TITLE, CMD_ABOUT},
         {KEY_B, 'b', HELP_TITLE, CMD_ABOUT_AUTHOR},
     };
     for (const Letter &l : letters) {
@@ -247,16 +247,20 @@ void hotkeys(DATAFILE *dat, int k)
     shortcuts(k);
 
     if (any_menu_open()) {
-        if (scancode_of(k) == KEY_LEFT) k = ALT_G;
-        else if (scancode_of(k) == KEY_RIGHT) k = ALT_H;
+        if (scancode_of(k) == KEY_LEFT)
+            k = ALT_G;
+        else if (scancode_of(k) == KEY_RIGHT)
+            k = ALT_H;
     }
 
     if (k == ALT_G && !menu_open(GAME_TITLE) && !dialog_open()) open_menu_from_keyboard(dat, GAME_TITLE);
     if (k == ALT_H && !menu_open(HELP_TITLE) && !dialog_open()) open_menu_from_keyboard(dat, HELP_TITLE);
 
     if (any_menu_open()) {
-        if (scancode_of(k) == KEY_DOWN) walk_menu(dat, 1);
-        else if (scancode_of(k) == KEY_UP) walk_menu(dat, -1);
+        if (scancode_of(k) == KEY_DOWN)
+            walk_menu(dat, 1);
+        else if (scancode_of(k) == KEY_UP)
+            walk_menu(dat, -1);
     }
 
     if (k == ((KEY_ENTER << 8) | 13) && any_menu_open()) {

@@ -16,7 +16,7 @@ namespace {
 
 const int BLACK = 0;
 const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 276, DIALOG_H = 220;
-const int BOX_X = 15;   // radio buttons and check boxes, 13 x 13
+const int BOX_X = 15;  // radio buttons and check boxes, 13 x 13
 const int LABEL_X = 37;
 
 // Tops of the boxes, by control record offset.
@@ -74,7 +74,7 @@ void refresh_bars_label(FONT *f)
 void choose_deal(int ms)
 {
     int &chosen = ms ? setastat.opt_ms_deals : setastat.opt_alrand_deals;
-    if (chosen == 1) return;   // already chosen: nothing changes, nothing is written
+    if (chosen == 1) return;  // already chosen: nothing changes, nothing is written
     paint_box(ms ? ALRAND_BOX_Y : MS_BOX_Y, radio_style(0));
     paint_box(ms ? MS_BOX_Y : ALRAND_BOX_Y, radio_style(1));
     setastat.opt_ms_deals = ms;
@@ -119,8 +119,8 @@ void open_options(DATAFILE *dat)
     if (digits > 0) textprintf_ex(form1, f, SPEED_BOX.text_x, SPEED_BOX.text_y, BLACK, -1, "%d", setastat.anim_speed);
     draw_caret(SPEED_BOX, digits, BLACK);
 
-    buttons_related(form1, BOX_X, MS_BOX_Y, BOX_X + 12, MS_BOX_Y + 12,
-                    radio_style(setastat.opt_ms_deals == 1), BEVEL_COMPOSE);
+    buttons_related(form1, BOX_X, MS_BOX_Y, BOX_X + 12, MS_BOX_Y + 12, radio_style(setastat.opt_ms_deals == 1),
+                    BEVEL_COMPOSE);
     buttons_related(form1, BOX_X, ALRAND_BOX_Y, BOX_X + 12, ALRAND_BOX_Y + 12,
                     radio_style(setastat.opt_alrand_deals == 1), BEVEL_COMPOSE);
     textout_ex(form1, f, "MS Freecell Deals", LABEL_X, 36, BLACK, -1);
@@ -168,22 +168,16 @@ void options_action(DATAFILE *dat, int offset)
 {
     if (dialog_fn < 1 || !form1) return;
     switch (offset) {
-    case 2:
-        choose_deal(1);
-        break;
-    case 3:
-        choose_deal(0);
-        break;
+    case 2: choose_deal(1); break;
+    case 3: choose_deal(0); break;
     case 4:
         setastat.opt_animation = setastat.opt_animation ? 0 : 1;
         paint_box(ANIMATION_BOX_Y, check_style(setastat.opt_animation, false));
         save_settings();
         break;
-    case 6:
-        toggle_full_screen(dat);
-        break;
+    case 6: toggle_full_screen(dat); break;
     case 7:
-        if (setastat.opt_full_screen != 0) return;   // locked while full screen is ticked
+        if (setastat.opt_full_screen != 0) return;  // locked while full screen is ticked
         setastat.opt_title_status_bar = setastat.opt_title_status_bar ? 0 : 1;
         paint_box(BARS_BOX_Y, check_style(setastat.opt_title_status_bar, false));
         save_settings();
@@ -192,7 +186,6 @@ void options_action(DATAFILE *dat, int offset)
         set_option(OPTION_WARN_UNWINNABLE, option_value(OPTION_WARN_UNWINNABLE) ? 0 : 1);
         paint_box(WARN_BOX_Y, check_style(option_value(OPTION_WARN_UNWINNABLE), false));
         break;
-    default:
-        break;
+    default: break;
     }
 }

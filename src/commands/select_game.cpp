@@ -30,7 +30,7 @@ void open_select_game(DATAFILE *dat)
     textout_ex(form1, f, "Select a game number", 40, 40, BLACK, -1);
     textout_ex(form1, f, "from 1 to 32000", 65, 56, BLACK, -1);
     buttons_related(form1, 86, 87, 140, 110, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
-    rectfill(form1, 91, 90, 92, 107, BLACK);   // the caret of the empty box
+    rectfill(form1, 91, 90, 92, 107, BLACK);  // the caret of the empty box
     buttons_related(form1, 40, 125, 110, 150, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "OK", 67, 130, BLACK, -1);
     buttons_related(form1, 120, 125, 190, 150, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
@@ -49,7 +49,7 @@ void open_select_game(DATAFILE *dat)
 
 void select_game_ok(DATAFILE *dat)
 {
-    remove_dialog(dat);   // nothing to do when the release handler closed it already
+    remove_dialog(dat);  // nothing to do when the release handler closed it already
     if (get_game_number > 0) {
         deal_new_table(dat, get_game_number);
     } else if (cards_left == 0) {

@@ -6,5 +6,5 @@
 const int NO_CARD = 99;       // below a column's last card, an empty cell
 const int EMPTY_COLUMN = 98;  // row 0 of a column that lost its last card
 
-const int CARD_COLUMNS = 9;   // column 0 is never used
+const int CARD_COLUMNS = 9;  // column 0 is never used
 const int CARD_ROWS = 21;

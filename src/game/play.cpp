@@ -91,8 +91,8 @@ void Mover::group_move(int dest, const int *effects, int n)
 {
     const bool empty_dest = t.len[dest] == 0;
     int replace[13];
-    int k = 0;                 // entries in replace, from 1
-    int replace2[13][14];      // parked sub-stacks, bottom card first
+    int k = 0;             // entries in replace, from 1
+    int replace2[13][14];  // parked sub-stacks, bottom card first
     int store_rn2[13];
     int rows = 0;
     int head = n;
@@ -186,8 +186,10 @@ void Mover::column_drop(int v, int dest)
 {
     int effects[14];
     const int n = collect_run(t, v, dest, effects);
-    if (n == 1) onto_column(v, dest);
-    else group_move(dest, effects, n);
+    if (n == 1)
+        onto_column(v, dest);
+    else
+        group_move(dest, effects, n);
 }
 
 void add_once(std::vector<Move> &out, int v, Place to)
@@ -282,14 +284,14 @@ void take_back(Table &t, const Step &s)
         if (t.len[c]) {
             t.order[s.slot] = int8_t(target);
         } else {
-            t.order_n--;   // the empty place the card left, listed last
+            t.order_n--;  // the empty place the card left, listed last
             list_insert_at(t, s.slot, target);
         }
         push(t, c, v);
         return;
     }
     if (s.from.kind == COLUMN) {
-        t.order_n--;   // the entry the uncovered column got, listed last
+        t.order_n--;  // the entry the uncovered column got, listed last
         push(t, s.from.index, v);
     }
     if (s.to.kind == FREE_CELL) {
@@ -331,8 +333,10 @@ void automatic_moves(Table &t, std::vector<Step> *steps)
 void drop(Table &t, const Move &m, std::vector<Step> *steps)
 {
     Mover mv{t, steps};
-    if (m.to.kind == COLUMN) mv.column_drop(m.card, m.to.index);
-    else mv.send(m.card, m.to);
+    if (m.to.kind == COLUMN)
+        mv.column_drop(m.card, m.to.index);
+    else
+        mv.send(m.card, m.to);
 }
 
 Table play(const Table &start, const Move &m, std::vector<Step> *steps)

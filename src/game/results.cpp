@@ -22,8 +22,10 @@ void startup_accounting()
     if (setastat.game_closed != 0) return;
     setastat.game_closed = 1;
     setastat.total_lost = plus_one(setastat.total_lost);
-    if (setastat.last_result == 1) setastat.current_streak = -1;
-    else setastat.current_streak = minus_one(setastat.current_streak);
+    if (setastat.last_result == 1)
+        setastat.current_streak = -1;
+    else
+        setastat.current_streak = minus_one(setastat.current_streak);
     setastat.last_result = 0;
     note_loss_streak();
     save_settings();
@@ -35,20 +37,23 @@ void do_statistics()
     // by Cancel, its loss is already booked.
     if (setastat.game_closed != 0) return;
     if (cards_left > 0) {
-        if (setastat.last_result == 1) setastat.current_streak = -1;
-        else setastat.current_streak = minus_one(setastat.current_streak);
+        if (setastat.last_result == 1)
+            setastat.current_streak = -1;
+        else
+            setastat.current_streak = minus_one(setastat.current_streak);
         setastat.total_lost = plus_one(setastat.total_lost);
         curr_loss += 1;
         setastat.last_result = 0;
         note_loss_streak();
     } else {
-        if (setastat.last_result == 0) setastat.current_streak = 1;
-        else setastat.current_streak = plus_one(setastat.current_streak);
+        if (setastat.last_result == 0)
+            setastat.current_streak = 1;
+        else
+            setastat.current_streak = plus_one(setastat.current_streak);
         setastat.last_result = 1;
         setastat.total_won = plus_one(setastat.total_won);
         curr_win += 1;
-        if (setastat.current_streak > setastat.best_win_streak)
-            setastat.best_win_streak = setastat.current_streak;
+        if (setastat.current_streak > setastat.best_win_streak) setastat.best_win_streak = setastat.current_streak;
     }
     setastat.game_closed = 1;
     save_settings();

@@ -87,13 +87,13 @@ struct Node {
     int depth;
 };
 
-bool search(const Table &start, std::vector<Move> &out, const Limits &limits,
-            const std::atomic<bool> *cancel = nullptr, long *looked = nullptr)
+bool search(const Table &start, std::vector<Move> &out, const Limits &limits, const std::atomic<bool> *cancel = nullptr,
+            long *looked = nullptr)
 {
     std::vector<Node> nodes;
     nodes.reserve(size_t(limits.max_nodes) + 64);
     std::unordered_set<uint64_t> seen;
-    using Entry = std::pair<int, int>;   // priority, node
+    using Entry = std::pair<int, int>;  // priority, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
 
     nodes.push_back({start, -1, {0, {model::COLUMN, 0}}, 0});
@@ -135,7 +135,7 @@ bool search(const Table &start, std::vector<Move> &out, const Limits &limits,
 const int KEY_BYTES = 72;
 const int KEY_HOME = 0, KEY_CELLS = 4, KEY_ORDER = 8, KEY_COLUMNS = 20;
 const uint8_t KEY_NONE = 0xFF;
-const uint8_t KEY_EMPTY_COLUMN = 52;   // an empty column's list entry
+const uint8_t KEY_EMPTY_COLUMN = 52;  // an empty column's list entry
 const uint8_t KEY_COLUMN_START = 0x80;
 
 using Key = std::array<uint8_t, KEY_BYTES>;
@@ -354,7 +354,7 @@ Decision decide(const Table &start, long budget, const std::atomic<bool> *cancel
     KeySet seen;
     // Best first, so that a won game is found early; the order does not
     // matter for the proof, which needs every position.
-    using Entry = std::pair<int, uint32_t>;   // estimate, key
+    using Entry = std::pair<int, uint32_t>;  // estimate, key
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
     seen.insert(encode(start));
     open.push({estimate(start), 0});

@@ -12,21 +12,21 @@ namespace solver {
 struct Limits {
     int max_nodes = 200000;
     int max_moves = 400;
-    int greed = 4;   // weight of the estimate against the path length
+    int greed = 4;  // weight of the estimate against the path length
 };
 // A winning list of moves (each one offered by the game at its turn), or
 // false when the search gave up.
 bool solve(const model::Table &start, std::vector<model::Move> &out, const Limits &limits = Limits());
 
 enum Verdict {
-    WINNABLE,     // a winning line was found
-    UNWINNABLE,   // every position the player can reach was seen: no win
-    UNDECIDED,    // the budget ran out or the caller cancelled
+    WINNABLE,    // a winning line was found
+    UNWINNABLE,  // every position the player can reach was seen: no win
+    UNDECIDED,   // the budget ran out or the caller cancelled
 };
 
 struct Decision {
     Verdict verdict;
-    long positions;   // distinct positions looked at
+    long positions;  // distinct positions looked at
 };
 
 // Decides whether the table can still be won, looking at no more than

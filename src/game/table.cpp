@@ -102,8 +102,8 @@ int list_find(const Table &t, int entry)
 const char *card_name(int v)
 {
     static const char *const names[52] = {
-        "AC", "AD", "AH", "AS", "2C", "2D", "2H", "2S", "3C", "3D", "3H", "3S", "4C", "4D", "4H", "4S", "5C", "5D",
-        "5H", "5S", "6C", "6D", "6H", "6S", "7C", "7D", "7H", "7S", "8C", "8D", "8H", "8S", "9C", "9D", "9H", "9S",
+        "AC",  "AD",  "AH",  "AS",  "2C", "2D", "2H", "2S", "3C", "3D", "3H", "3S", "4C", "4D", "4H", "4S", "5C", "5D",
+        "5H",  "5S",  "6C",  "6D",  "6H", "6S", "7C", "7D", "7H", "7S", "8C", "8D", "8H", "8S", "9C", "9D", "9H", "9S",
         "10C", "10D", "10H", "10S", "JC", "JD", "JH", "JS", "QC", "QD", "QH", "QS", "KC", "KD", "KH", "KS"};
     return v >= 0 && v < 52 ? names[v] : "--";
 }

@@ -28,9 +28,9 @@ inline int entry_column(int e) { return e - EMPTY_ENTRY; }
 struct Table {
     int8_t card[CARD_COLUMNS][CARD_ROWS];
     int8_t len[CARD_COLUMNS];
-    int8_t cell[4];       // free cells, NO_CARD = empty
-    int8_t fillcell[4];   // top card of home cells 0-3, NO_CARD = empty
-    int8_t cards_left;    // cards not yet home
+    int8_t cell[4];      // free cells, NO_CARD = empty
+    int8_t fillcell[4];  // top card of home cells 0-3, NO_CARD = empty
+    int8_t cards_left;   // cards not yet home
     int8_t order[MAX_ENTRIES];
     int8_t order_n;
 
@@ -54,8 +54,8 @@ Table deal(int number);
 Table make_table(const std::vector<int> (&cols)[CARD_COLUMNS], const int cells[4], const int home[4]);
 
 inline bool is_won(const Table &t) { return t.cards_left == 0; }
-int empty_free_cells(const Table &t);   // F
-int empty_columns(const Table &t);      // E
+int empty_free_cells(const Table &t);  // F
+int empty_columns(const Table &t);     // E
 int cards_home(const Table &t);
 
 // Position in the click list, or -1.

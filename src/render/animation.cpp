@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "render/geometry.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "render/zoom.h"
@@ -60,7 +60,8 @@ void first_background(DATAFILE *dat, int widget)
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);
         // A card taken back from a home cell uncovers the one below it.
-        if (m.kind == KIND_HOME_CARD && m.value >= 4) masked_blit(dat_bitmap(dat, m.value - 4), form2, 0, 0, 0, 0, m.w, m.h);
+        if (m.kind == KIND_HOME_CARD && m.value >= 4)
+            masked_blit(dat_bitmap(dat, m.value - 4), form2, 0, 0, 0, 0, m.w, m.h);
     }
 }
 
@@ -79,8 +80,7 @@ void compose_step(const Rect &from, const Rect &to, BITMAP *pic, BITMAP *under, 
     blit(under, spare, 0, 0, 0, 0, from.w, from.h);
     blit(buffer, under, to.x, to.y, 0, 0, to.w, to.h);
     Rect o = overlap(from, to);
-    if (o.w > 0 && o.h > 0)
-        blit(spare, under, o.x - from.x, o.y - from.y, o.x - to.x, o.y - to.y, o.w, o.h);
+    if (o.w > 0 && o.h > 0) blit(spare, under, o.x - from.x, o.y - from.y, o.x - to.x, o.y - to.y, o.w, o.h);
 
     // Old place back, then the card over it; the card's corners show what lies under.
     blit(spare, buffer, 0, 0, from.x, from.y, from.w, from.h);
@@ -125,7 +125,7 @@ void free_lifted()
     lifted.widget = -1;
 }
 
-} // namespace
+}  // namespace
 
 void lift_card(DATAFILE *dat, int widget, int x, int y)
 {

@@ -68,11 +68,14 @@ void radio_picture(const Face &f, BevelStyle style)
     rectfill(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
     if (style == BEVEL_RADIO_ON || style == BEVEL_RADIO_OFF) rectfill(temp, 2, 2, 9, 9, colour[COLOUR_WHITE]);
 
-    struct Seg { int x1, y1, x2, y2; };
+    struct Seg {
+        int x1, y1, x2, y2;
+    };
     static const Seg grey[] = {{4, 0, 7, 0}, {2, 1, 3, 1}, {8, 1, 9, 1}, {0, 4, 0, 7}, {1, 2, 1, 3}, {1, 8, 1, 9}};
     static const Seg black[] = {{4, 1, 7, 1}, {2, 2, 3, 2}, {8, 2, 9, 2}, {1, 4, 1, 7}, {2, 3, 2, 3}, {2, 8, 2, 8}};
     static const Seg pale[] = {{4, 10, 7, 10}, {2, 9, 3, 9}, {8, 9, 9, 9}, {10, 4, 10, 7}, {9, 3, 9, 3}, {9, 8, 9, 8}};
-    static const Seg white[] = {{4, 11, 7, 11}, {2, 10, 3, 10}, {8, 10, 9, 10}, {11, 4, 11, 7}, {10, 2, 10, 3}, {10, 8, 10, 9}};
+    static const Seg white[] = {{4, 11, 7, 11}, {2, 10, 3, 10}, {8, 10, 9, 10},
+                                {11, 4, 11, 7}, {10, 2, 10, 3}, {10, 8, 10, 9}};
     for (const Seg &s : grey) line(temp, s.x1, s.y1, s.x2, s.y2, colour[COLOUR_GREY]);
     for (const Seg &s : black) line(temp, s.x1, s.y1, s.x2, s.y2, BLACK);
     for (const Seg &s : pale) line(temp, s.x1, s.y1, s.x2, s.y2, colour[COLOUR_PALE_GREY]);
@@ -115,9 +118,7 @@ void green_cell(const Face &f, int bottom_right, int left_top)
 void paint_style(const Face &f, BevelStyle style)
 {
     switch (style) {
-    case BEVEL_RAISED_FRAME:
-        raised_bevel(f);
-        break;
+    case BEVEL_RAISED_FRAME: raised_bevel(f); break;
     case BEVEL_RAISED_BUTTON:
         rectfill(temp, 2, 2, f.w - 2, f.h - 2, colour[COLOUR_FACE]);
         raised_bevel(f);
@@ -138,9 +139,7 @@ void paint_style(const Face &f, BevelStyle style)
         face_shift(f, 3, 2, f.w - 4, f.h - 4);
         raised_bevel(f);
         break;
-    case BEVEL_SUNKEN_FRAME:
-        sunken_bevel(f);
-        break;
+    case BEVEL_SUNKEN_FRAME: sunken_bevel(f); break;
     case BEVEL_THIN_RAISED:
         outer_bottom_right(f, colour[COLOUR_GREY]);
         outer_left_top(f, colour[COLOUR_WHITE]);
@@ -150,21 +149,15 @@ void paint_style(const Face &f, BevelStyle style)
         outer_bottom_right(f, colour[COLOUR_WHITE]);
         outer_left_top(f, colour[COLOUR_GREY]);
         break;
-    case BEVEL_FLAT:
-        rect(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
-        break;
+    case BEVEL_FLAT: rect(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]); break;
     case BEVEL_FLAT_BACK:
         face_shift(f, 2, 1, f.w - 2, f.h - 2);
         rect(temp, 0, 0, f.w, f.h, colour[COLOUR_FACE]);
         break;
     case BEVEL_RADIO_PRESSED:
     case BEVEL_RADIO_ON:
-    case BEVEL_RADIO_OFF:
-        radio_picture(f, style);
-        break;
-    case BEVEL_WHITE_FIELD:
-        check_frame(f);
-        break;
+    case BEVEL_RADIO_OFF: radio_picture(f, style); break;
+    case BEVEL_WHITE_FIELD: check_frame(f); break;
     case BEVEL_CHECK_TICKED:
         check_frame(f);
         check_mark();
@@ -178,18 +171,13 @@ void paint_style(const Face &f, BevelStyle style)
         rectfill(temp, 2, 2, 10, 10, colour[COLOUR_FACE]);
         check_mark();
         break;
-    case BEVEL_CELL_SUNKEN:
-        green_cell(f, colour[COLOUR_BRIGHT_GREEN], colour[COLOUR_BLACK]);
-        break;
-    case BEVEL_CELL_RAISED:
-        green_cell(f, colour[COLOUR_BLACK], colour[COLOUR_BRIGHT_GREEN]);
-        break;
-    default:
-        break;
+    case BEVEL_CELL_SUNKEN: green_cell(f, colour[COLOUR_BRIGHT_GREEN], colour[COLOUR_BLACK]); break;
+    case BEVEL_CELL_RAISED: green_cell(f, colour[COLOUR_BLACK], colour[COLOUR_BRIGHT_GREEN]); break;
+    default: break;
     }
 }
 
-} // namespace
+}  // namespace
 
 void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode)
 {

@@ -47,10 +47,7 @@ void parse_clock_text(const char *text)
     time_now[1] = 'M';
 }
 
-void format_clock(char *out)
-{
-    snprintf(out, 16, "%d:%.2d %c%c", time_hr, time_min, time_now[0], time_now[1]);
-}
+void format_clock(char *out) { snprintf(out, 16, "%d:%.2d %c%c", time_hr, time_min, time_now[0], time_now[1]); }
 
 static bool pointer_on_clock(int w, int h)
 {
@@ -129,9 +126,8 @@ void clock_pass(DATAFILE *dat, char *text)
             rectfill(timetemp, 0, 0, 150, 18, colour[COLOUR_WHITE]);
             rect(timetemp, 0, 0, 149, 17, 0);
             const char *s = text;
-            textprintf_ex(timetemp, game_font(dat), 0, 0, 0, -1, " %c%c%c %c%c%c %c%c %c%c%c%c %c%c",
-                          s[0], s[1], s[2], s[4], s[5], s[6], s[8], s[9], s[20], s[21], s[22], s[23],
-                          s[17], s[18]);
+            textprintf_ex(timetemp, game_font(dat), 0, 0, 0, -1, " %c%c%c %c%c%c %c%c %c%c%c%c %c%c", s[0], s[1], s[2],
+                          s[4], s[5], s[6], s[8], s[9], s[20], s[21], s[22], s[23], s[17], s[18]);
             blit(timetemp, buffer, 0, 0, save_x, last_y, 150, 18);
             show_timetemp(tip_x, tip_y, 150, 18);
         }
@@ -150,8 +146,8 @@ void clock_pass(DATAFILE *dat, char *text)
         // which must hold the new time too for when it closes.
         int x0, y0, x1, y1;
         if (dialog_keeps(clock_x, clock_y, 55, 15, &x0, &y0, &x1, &y1))
-            blit(timetemp, form2, x0 - clock_x, y0 - clock_y, x0 - form[dialog_fn].x, y0 - form[dialog_fn].y,
-                 x1 - x0, y1 - y0);
+            blit(timetemp, form2, x0 - clock_x, y0 - clock_y, x0 - form[dialog_fn].x, y0 - form[dialog_fn].y, x1 - x0,
+                 y1 - y0);
         show_timetemp(clock_x, clock_y, 55, 15);
         time_pmin = time_min;
     }

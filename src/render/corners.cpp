@@ -8,10 +8,18 @@
 // card shows rounded corners wherever it is drawn masked.
 static const int LAST_X = CARD_W - 1, LAST_Y = CARD_H - 1;
 static const int CORNERS[12][2] = {
-    {0, 0}, {0, 1}, {1, 0},
-    {0, LAST_Y}, {1, LAST_Y}, {0, LAST_Y - 1},
-    {LAST_X, LAST_Y}, {LAST_X, LAST_Y - 1}, {LAST_X - 1, LAST_Y},
-    {LAST_X, 0}, {LAST_X, 1}, {LAST_X - 1, 0},
+    {0, 0},
+    {0, 1},
+    {1, 0},
+    {0, LAST_Y},
+    {1, LAST_Y},
+    {0, LAST_Y - 1},
+    {LAST_X, LAST_Y},
+    {LAST_X, LAST_Y - 1},
+    {LAST_X - 1, LAST_Y},
+    {LAST_X, 0},
+    {LAST_X, 1},
+    {LAST_X - 1, 0},
 };
 
 void apply_transparent(BITMAP *b, int mode)

@@ -75,7 +75,8 @@ static void key_king_picture(BITMAP *pic, int key_colour)
     blit(pic, buffer, 0, 0, 500, 300, 32, 32);
     for (int y = 0; y < 32; y++)
         for (int x = 0; x < 32; x++)
-            if (getpixel(buffer, 500 + x, 300 + y) == key_colour) putpixel(buffer, 500 + x, 300 + y, colour[COLOUR_TABLE]);
+            if (getpixel(buffer, 500 + x, 300 + y) == key_colour)
+                putpixel(buffer, 500 + x, 300 + y, colour[COLOUR_TABLE]);
     blit(buffer, pic, 500, 300, 0, 0, 32, 32);
 }
 
@@ -227,7 +228,8 @@ void draw_freecell(DATAFILE *dat)
     const int x0 = full ? 69 : 4;
 
     int x = x0;
-    for (; x < x0 + 276; x += CELL_W) buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
+    for (; x < x0 + 276; x += CELL_W)
+        buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     x = x0 + 288;
     if (full)
@@ -236,7 +238,8 @@ void draw_freecell(DATAFILE *dat)
         buttons_related(dblbuffer, x + 13, top + 25, x + 52, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
 
     x = x0 + (full ? 366 : 353);
-    for (; x < x0 + 621; x += CELL_W) buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
+    for (; x < x0 + 621; x += CELL_W)
+        buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     blit(dat_bitmap(dat, king_picture_for_pointer()), dblbuffer, 0, 0, full ? 381 : 309, top + 29, 38, 38);
     blit(dblbuffer, screen, x0, top, x0, top, x, CELL_H + 1);

@@ -4,16 +4,16 @@
 
 // Indices of `colour`, named by role where a colour has one, else by hue.
 enum ColourIndex {
-    COLOUR_BLUE,         // the title-bar icon
+    COLOUR_BLUE,  // the title-bar icon
     COLOUR_BLACK,
     COLOUR_WHITE,
-    COLOUR_FACE,         // light grey: buttons, bars, dialogs
-    COLOUR_GREY,         // shadow edges, greyed text, separators
-    COLOUR_PALE_GREY,    // inner highlight edge
-    COLOUR_NAVY,         // title bars, the highlighted menu item
-    COLOUR_MASK,         // transparent in masked blits
-    COLOUR_TABLE,        // table green
-    COLOUR_BRIGHT_GREEN, // cell edges
+    COLOUR_FACE,          // light grey: buttons, bars, dialogs
+    COLOUR_GREY,          // shadow edges, greyed text, separators
+    COLOUR_PALE_GREY,     // inner highlight edge
+    COLOUR_NAVY,          // title bars, the highlighted menu item
+    COLOUR_MASK,          // transparent in masked blits
+    COLOUR_TABLE,         // table green
+    COLOUR_BRIGHT_GREEN,  // cell edges
     COLOUR_COUNT
 };
 extern int colour[COLOUR_COUNT];
@@ -27,11 +27,11 @@ double contrast_ratio(int a, int b);
 // hue darkened just far enough to reach MIN_TEXT_CONTRAST.
 int readable_colour(int r, int g, int b, int background);
 
-extern int temp_go_full_screen;    // 1 = full-screen layout (fixed at start-up)
-extern int temp_show_full_display; // 1 = window layout with title and status bar
-extern int main_menu_y;            // top of the menu bar: 27 with the bars, 0 without
-extern int menustart;              // x of the first menu title (14)
-extern int FOCUS_Y;                // top of the card columns: 160 with the bars, 133 without
+extern int temp_go_full_screen;     // 1 = full-screen layout (fixed at start-up)
+extern int temp_show_full_display;  // 1 = window layout with title and status bar
+extern int main_menu_y;             // top of the menu bar: 27 with the bars, 0 without
+extern int menustart;               // x of the first menu title (14)
+extern int FOCUS_Y;                 // top of the card columns: 160 with the bars, 133 without
 
 // True when the layout shows the title and status bars.
 bool bars_shown();

@@ -24,10 +24,7 @@ int column_x(int c)
     return 12 + 79 * (c - 1);
 }
 
-int table_bottom()
-{
-    return bars_shown() ? screen_height() - STATUS_BAR_H : screen_height();
-}
+int table_bottom() { return bars_shown() ? screen_height() - STATUS_BAR_H : screen_height(); }
 
 int cards_in_column(int c)
 {
@@ -96,8 +93,7 @@ static void draw_game_number(DATAFILE *dat)
     const int x = screen_width() - 100;
     const int y = bars_shown() ? 30 : 3;
     // Printed over the menu bar as init_screen left it, so nothing is erased first.
-    if (setastat.opt_ms_deals == 1)
-        textprintf_ex(dblbuffer, game_font(dat), x, y, 0, -1, "%s%d", "#MS ", game_number);
+    if (setastat.opt_ms_deals == 1) textprintf_ex(dblbuffer, game_font(dat), x, y, 0, -1, "%s%d", "#MS ", game_number);
     if (setastat.opt_alrand_deals == 1)
         textprintf_ex(dblbuffer, game_font(dat), x, y, 0, -1, "%s%d", "#MS ", game_number);
     blit(dblbuffer, screen, x, y, x, y, 80, 16);

@@ -4,10 +4,10 @@
 
 
 // Results of the lookups, each overwritten by the next one.
-extern int Curr_pos[2];   // column and row found by card_position (also scratch for a card's old x, y)
-extern int Curr_card;     // widget found by card_position
-extern int Prev_pos[2];   // column and row of the card above; row -1 when the card is at row 0
-extern int Prev_card;     // widget of that card, -1 when there is none
+extern int Curr_pos[2];  // column and row found by card_position (also scratch for a card's old x, y)
+extern int Curr_card;    // widget found by card_position
+extern int Prev_pos[2];  // column and row of the card above; row -1 when the card is at row 0
+extern int Prev_card;    // widget of that card, -1 when there is none
 
 // Left x of table column c (1-8) in the layout in force.
 int column_x(int c);

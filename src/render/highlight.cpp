@@ -1,10 +1,10 @@
 #include "render/highlight.h"
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/state.h"
@@ -36,8 +36,10 @@ void invert_card_color(BITMAP *p)
     // Number cards get cyan where the inversion would only swap black and
     // white; court cards (with pure yellow) stay a plain negative.
     int from = -1;
-    if (!yellow && red) from = 255;
-    else if (!yellow && black) from = 0;
+    if (!yellow && red)
+        from = 255;
+    else if (!yellow && black)
+        from = 0;
     if (from >= 0) {
         const int cyan = makecol_depth(depth, 0, 255, 255);
         for (int x = 0; x < CARD_W; x++) {

@@ -13,14 +13,14 @@ const int OBJ_BACKS = 18;
 // The objects below this one are card-sized.
 const int OBJ_CARD_PICTURES = OBJ_FIRST_BACK + OBJ_BACKS;
 
-const int OBJ_KING_LEFT = 70;       // its pixel (0, 0) is the background colour of both kings
-const int OBJ_KING_RIGHT = 71;      // also the king enlarged in the win picture
-const int OBJ_EMBLEM = 72;          // tiled as the dialogs' watermark
-const int OBJ_LOGO = 73;            // framed in About Tarnivelo
-const int OBJ_POINTER_ARROW = 74;   // overwritten at start-up with the drawn arrow
+const int OBJ_KING_LEFT = 70;      // its pixel (0, 0) is the background colour of both kings
+const int OBJ_KING_RIGHT = 71;     // also the king enlarged in the win picture
+const int OBJ_EMBLEM = 72;         // tiled as the dialogs' watermark
+const int OBJ_LOGO = 73;           // framed in About Tarnivelo
+const int OBJ_POINTER_ARROW = 74;  // overwritten at start-up with the drawn arrow
 const int OBJ_POINTER_DROP = 75;
 const int OBJ_POINTER_CELL = 76;
-const int OBJ_FONT = 77;            // the one font of every text
-const int OBJ_TEAM = 78;            // framed in About Author
+const int OBJ_FONT = 77;  // the one font of every text
+const int OBJ_TEAM = 78;  // framed in About Author
 
 const int DATAFILE_OBJECTS = 79;

@@ -41,10 +41,7 @@ void put_back(int sx, int sy, int w, int h, int x, int y)
 }
 
 // A part of the back buffer into the save-under.
-void save_under(int x, int y, int w, int h, int sx, int sy)
-{
-    blit(dblbuffer, mouse_bg, x, y, sx, sy, w, h);
-}
+void save_under(int x, int y, int w, int h, int sx, int sy) { blit(dblbuffer, mouse_bg, x, y, sx, sy, w, h); }
 
 // Pointer picture over a clean copy of the save-under, into the back buffer
 // and onto the screen.
@@ -88,8 +85,8 @@ void move_along_axis(int &cx, int &cy, int dx, int dy)
         // The rest of the save-under slides against the move.
         BITMAP *s = pointer_scratch();
         blit(mouse_bg, s, 0, 0, 0, 0, w, h);
-        blit(s, mouse_bg, dx > 0 ? dx : 0, dy > 0 ? dy : 0, dx < 0 ? -dx : 0, dy < 0 ? -dy : 0,
-             w - std::abs(dx), h - std::abs(dy));
+        blit(s, mouse_bg, dx > 0 ? dx : 0, dy > 0 ? dy : 0, dx < 0 ? -dx : 0, dy < 0 ? -dy : 0, w - std::abs(dx),
+             h - std::abs(dy));
 
         cx += dx;
         cy += dy;
@@ -114,10 +111,7 @@ void leave_cell_arrow()
     save_under(x, y + CELL_ARROW_H, ARROW_W, ARROW_H - CELL_ARROW_H, 0, CELL_ARROW_H);
 }
 
-void load_picture(DATAFILE *dat, int object, int w, int h)
-{
-    blit(dat_bitmap(dat, object), mouse, 0, 0, 0, 0, w, h);
-}
+void load_picture(DATAFILE *dat, int object, int w, int h) { blit(dat_bitmap(dat, object), mouse, 0, 0, 0, 0, w, h); }
 
 void become_arrow(DATAFILE *dat)
 {
@@ -143,7 +137,7 @@ bool pointer_part(int x, int y, int w, int h, int &sx, int &sy, int &ow, int &oh
 
 void vline_up(BITMAP *b, int x, int from_y, int to_y, int c) { line(b, x, from_y, x, to_y, c); }
 
-} // namespace
+}  // namespace
 
 void build_cursor_pictures(DATAFILE *dat)
 {
@@ -306,9 +300,12 @@ void restamp_cursor()
 
 void return_to_arrow(DATAFILE *dat)
 {
-    if (mouse1.cursor_h == DROP_H) leave_drop_arrow();
-    else if (mouse1.cursor_h == CELL_ARROW_H) leave_cell_arrow();
-    else return;
+    if (mouse1.cursor_h == DROP_H)
+        leave_drop_arrow();
+    else if (mouse1.cursor_h == CELL_ARROW_H)
+        leave_cell_arrow();
+    else
+        return;
     become_arrow(dat);
 }
 

@@ -8,27 +8,27 @@ const int DROP_W = 14, DROP_H = 27;
 const int CELL_ARROW_W = 9, CELL_ARROW_H = 19;
 
 struct PointerRecord {
-    int last_x;        // saved_x seen in the previous frame
-    int drawn_x;       // left x where the picture stood before this frame's move
+    int last_x;   // saved_x seen in the previous frame
+    int drawn_x;  // left x where the picture stood before this frame's move
     int last_y;
     int drawn_y;
-    int dir_x;         // 2 right, 1 left, 0 none
-    int dir_y;         // 4 down, 3 up, 0 none
-    int cursor_h;      // ARROW_H, DROP_H or CELL_ARROW_H
-    int cursor_w;      // ARROW_W, DROP_W or CELL_ARROW_W
-    int saved_x;       // left x of the picture: pointer x minus the hotspot
+    int dir_x;     // 2 right, 1 left, 0 none
+    int dir_y;     // 4 down, 3 up, 0 none
+    int cursor_h;  // ARROW_H, DROP_H or CELL_ARROW_H
+    int cursor_w;  // ARROW_W, DROP_W or CELL_ARROW_W
+    int saved_x;   // left x of the picture: pointer x minus the hotspot
     int saved_y;
-    int x;             // pointer position for all game and widget logic
+    int x;  // pointer position for all game and widget logic
     int y;
     int left_click, left_release, left_down;
     int right_click, right_release, right_down;
-    int moved_x;       // signed move of the picture this frame
+    int moved_x;  // signed move of the picture this frame
     int moved_y;
 };
 
 extern PointerRecord mouse1;
-extern int change_mouse_area[4];   // left, right, top, bottom of the drop/cell arrow's stay
-extern int first_time;             // 1 until the first draw_mouse has shown the pointer
+extern int change_mouse_area[4];  // left, right, top, bottom of the drop/cell arrow's stay
+extern int first_time;            // 1 until the first draw_mouse has shown the pointer
 // The cell the selected card may go to under (x, y), -1 none: the cell arrow
 // moves between such cells and turns back into the arrow elsewhere. The table
 // input decides and installs it; left empty, every other place is "none".

@@ -21,8 +21,7 @@ void stretch_image(DATAFILE *dat)
     rectfill(buffer, 0, 320, 320, 350, colour[COLOUR_MASK]);
     BITMAP *king = dat_bitmap(dat, OBJ_KING_RIGHT);
     for (int i = 0; i < 32; i++)
-        for (int j = 0; j < 32; j++)
-            rectfill(buffer, 10 * i, 10 * j, 10 * i + 9, 10 * j + 9, getpixel(king, i, j));
+        for (int j = 0; j < 32; j++) rectfill(buffer, 10 * i, 10 * j, 10 * i + 9, 10 * j + 9, getpixel(king, i, j));
 }
 
 void stretch_image2()
@@ -30,8 +29,7 @@ void stretch_image2()
     rectfill(buffer, 300, 0, 330, 80, colour[COLOUR_MASK]);
     rectfill(buffer, 0, 80, 300, 110, colour[COLOUR_MASK]);
     for (int i = 0; i < 100; i++)
-        for (int j = 0; j < 16; j++)
-            rectfill(buffer, 3 * i, 5 * j, 3 * i + 2, 5 * j + 4, getpixel(temp, i, j));
+        for (int j = 0; j < 16; j++) rectfill(buffer, 3 * i, 5 * j, 3 * i + 2, 5 * j + 4, getpixel(temp, i, j));
 }
 
 static void enlarge_words(DATAFILE *dat, const char *words)

@@ -6,7 +6,9 @@
 // Where the pieces go. Full screen has room for them side by side as they
 // were drawn for 800x600; the 648x520 window puts the king further left and
 // up so the words stay on screen and the king off the status bar.
-struct WinPlaces { int king_x, king_y, words_x, words_y, win_x, win_y; };
+struct WinPlaces {
+    int king_x, king_y, words_x, words_y, win_x, win_y;
+};
 WinPlaces win_places();
 
 void stretch_image(DATAFILE *dat);
@@ -14,4 +16,3 @@ void stretch_image(DATAFILE *dat);
 void stretch_image2();
 // Called once by the card logic when the last card has gone home.
 void show_win_picture(DATAFILE *dat);
-

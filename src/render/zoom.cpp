@@ -23,12 +23,12 @@ BITMAP *scaled = nullptr;
 // rows straight: every ZOOM_FULL_CHECK_EVERY-th present compares all rows,
 // so nothing stays wrong on the window for long.
 std::vector<unsigned char> written;
-int written_top = 0, written_bottom = -1;   // bounds of the marked rows
+int written_top = 0, written_bottom = -1;  // bounds of the marked rows
 unsigned presents = 0;
 
 uintptr_t note_written_row(BITMAP *b, int y)
 {
-    const int row = y + b->y_ofs;   // sub-bitmaps share the hook
+    const int row = y + b->y_ofs;  // sub-bitmaps share the hook
     written[row] = 1;
     if (row < written_top) written_top = row;
     if (row > written_bottom) written_bottom = row;
@@ -51,8 +51,7 @@ void destroy(BITMAP *&b)
 // One row of w pixels, each K times. For 3-byte pixels a 4-byte store is one
 // instruction: its spare byte lands where the next copy goes, so the last
 // pixel alone is copied byte-exact.
-template <int BPP, int K>
-void widen_row_by(const uint8_t *s, uint8_t *d, int w)
+template <int BPP, int K> void widen_row_by(const uint8_t *s, uint8_t *d, int w)
 {
     int i = 0;
     if (BPP == 3) {
@@ -66,8 +65,7 @@ void widen_row_by(const uint8_t *s, uint8_t *d, int w)
         for (int j = 0; j < K; j++, d += BPP) memcpy(d, s, BPP);
 }
 
-template <int BPP>
-void widen_row(const uint8_t *s, uint8_t *d, int w, int k)
+template <int BPP> void widen_row(const uint8_t *s, uint8_t *d, int w, int k)
 {
     switch (k) {
     case 2: widen_row_by<BPP, 2>(s, d, w); return;
@@ -79,7 +77,7 @@ void widen_row(const uint8_t *s, uint8_t *d, int w, int k)
     }
 }
 
-} // namespace
+}  // namespace
 
 void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
 {
@@ -136,7 +134,7 @@ void present_band(int x0, int x1, int y0, int y1)
     blit(scaled, window, x0 * factor, y0 * factor, x0 * factor, y0 * factor, w * factor, h * factor);
 }
 
-} // namespace
+}  // namespace
 
 int auto_zoom_factor(int desk_w, int desk_h, int game_w, int game_h)
 {
@@ -201,8 +199,8 @@ void zoom_present()
     // Consecutive changed rows make one band as wide as their changes together.
     int band_top = -1, left = 0, right = 0;
     for (int y = top; y <= bottom + 1; y++) {
-        const bool changed = y <= bottom && (all_rows || written[y]) &&
-                             memcmp(screen->line[y], shown->line[y], row_bytes) != 0;
+        const bool changed =
+            y <= bottom && (all_rows || written[y]) && memcmp(screen->line[y], shown->line[y], row_bytes) != 0;
         if (changed) {
             int from, to;
             differing_span(screen->line[y], shown->line[y], row_bytes, from, to);

@@ -38,8 +38,7 @@ CommandLine parse_command_line(int argc, char **argv)
             const char *value = a[6] == '=' ? a + 7 : (i + 1 < argc ? argv[++i] : nullptr);
             const int z = parse_zoom_value(value);
             if (z == ZOOM_UNSET)
-                printf("BAD ZOOM \"%s\": give 1 to %d or auto; the default is kept\n", value ? value : "",
-                       ZOOM_MAX);
+                printf("BAD ZOOM \"%s\": give 1 to %d or auto; the default is kept\n", value ? value : "", ZOOM_MAX);
             else
                 c.zoom = z;
         } else {

@@ -5,7 +5,9 @@
 #include "render/card_metrics.h"
 
 namespace {
-struct Expected { int first, last, w, h; };
+struct Expected {
+    int first, last, w, h;
+};
 // Minimum sizes; the arrow's object only needs room for the arrow.
 const Expected BITMAPS[] = {
     {OBJ_FIRST_CARD, OBJ_CARD_PICTURES - 1, CARD_W, CARD_H},
@@ -16,7 +18,7 @@ const Expected BITMAPS[] = {
     {OBJ_POINTER_CELL, OBJ_POINTER_CELL, 9, 19},
     {OBJ_TEAM, OBJ_TEAM, 160, 120},
 };
-}
+}  // namespace
 
 bool datafile_usable(const DATAFILE *dat)
 {
@@ -50,7 +52,11 @@ struct Reader {
         used++;
         return c;
     }
-    int word() { int hi = byte(), lo = byte(); return ok ? (hi << 8) | lo : -1; }
+    int word()
+    {
+        int hi = byte(), lo = byte();
+        return ok ? (hi << 8) | lo : -1;
+    }
     long dword()
     {
         unsigned long v = 0;
@@ -79,12 +85,17 @@ void check_bitmap(Reader &r, int bits)
     int bytes = 0;
     switch (bits) {
     case 8: bytes = 1; break;
-    case 15: case 16: bytes = 2; break;
+    case 15:
+    case 16: bytes = 2; break;
     case 24: bytes = 3; break;
-    case 32: case -32: bytes = 4; break;
+    case 32:
+    case -32: bytes = 4; break;
     default: r.ok = false; return;
     }
-    if (!r.ok || w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE) { r.ok = false; return; }
+    if (!r.ok || w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE) {
+        r.ok = false;
+        return;
+    }
     r.skip((long)w * h * bytes);
 }
 
@@ -93,15 +104,24 @@ void check_font(Reader &r)
 {
     int format = (int16_t)r.word();
     int ranges = r.word();
-    if (!r.ok || format != 0 || ranges < 1 || ranges > 256) { r.ok = false; return; }
+    if (!r.ok || format != 0 || ranges < 1 || ranges > 256) {
+        r.ok = false;
+        return;
+    }
     for (int i = 0; r.ok && i < ranges; i++) {
         int mono = r.byte();
         long first = r.dword(), last = r.dword();
-        if (!r.ok || first < 0 || last < first || last - first > 0xFFFF) { r.ok = false; return; }
+        if (!r.ok || first < 0 || last < first || last - first > 0xFFFF) {
+            r.ok = false;
+            return;
+        }
         for (long c = first; r.ok && c <= last; c++) {
             if (mono) {
                 int w = r.word(), h = r.word();
-                if (!r.ok || w > 512 || h > 512) { r.ok = false; return; }
+                if (!r.ok || w > 512 || h > 512) {
+                    r.ok = false;
+                    return;
+                }
                 r.skip((long)((w + 7) / 8) * h);
             } else {
                 check_bitmap(r, 8);
@@ -123,7 +143,7 @@ bool datafile_loadable(const char *path)
     for (long i = 0; r.ok && i < count; i++) {
         long type = r.dword();
         while (r.ok && type == DAT_PROPERTY) {
-            r.dword();   // which property
+            r.dword();  // which property
             long size = r.dword();
             if (size < 0 || size > 65536) r.ok = false;
             r.skip(size);
@@ -132,13 +152,19 @@ bool datafile_loadable(const char *path)
         if (!r.ok) break;
         long packed = r.dword(), size = r.dword();
         // Objects compressed one by one are not used by our data file.
-        if (!r.ok || packed != size || size < 0) { r.ok = false; break; }
+        if (!r.ok || packed != size || size < 0) {
+            r.ok = false;
+            break;
+        }
         long start = r.used;
         // No JPEG objects: our file holds none, and the JPEG decoder
         // corrupts memory on damaged data.
-        if (type == DAT_BITMAP) check_bitmap(r, (int16_t)r.word());
-        else if (type == DAT_FONT) check_font(r);
-        else r.ok = false;
+        if (type == DAT_BITMAP)
+            check_bitmap(r, (int16_t)r.word());
+        else if (type == DAT_FONT)
+            check_font(r);
+        else
+            r.ok = false;
         long taken = r.used - start;
         if (taken > size) r.ok = false;
         r.skip(size - taken);

@@ -22,7 +22,7 @@ Steady::time_point last_wakeup = Steady::time_point::min();
 
 int min_of(int a, int b) { return a < b ? a : b; }
 
-}   // namespace
+}  // namespace
 
 int idle_wait_ms(const IdleView &v)
 {
@@ -30,8 +30,8 @@ int idle_wait_ms(const IdleView &v)
     int wait = IDLE_WAIT_BOUND_MS;
     // A leap second (ms_into_minute past 59999) ends its minute at its own end.
     const int into_second = v.ms_into_minute % MS_PER_SECOND;
-    const int minute_left = v.ms_into_minute < MS_PER_MINUTE ? MS_PER_MINUTE - v.ms_into_minute
-                                                            : MS_PER_SECOND - into_second;
+    const int minute_left =
+        v.ms_into_minute < MS_PER_MINUTE ? MS_PER_MINUTE - v.ms_into_minute : MS_PER_SECOND - into_second;
     if (v.clock_shown) wait = min_of(wait, minute_left + IDLE_TICK_MARGIN_MS);
     if (v.tip_shown) wait = min_of(wait, MS_PER_SECOND - into_second + IDLE_TICK_MARGIN_MS);
     return wait;
@@ -57,7 +57,7 @@ void wake_main_loop()
     if (wake_fd < 0 || wake_pending.exchange(true)) return;
     const uint64_t one = 1;
     ssize_t written = write(wake_fd, &one, sizeof one);
-    (void)written;   // a full counter wakes the loop just the same
+    (void)written;  // a full counter wakes the loop just the same
 }
 END_OF_FUNCTION(wake_main_loop)
 

@@ -19,11 +19,11 @@ const int MS_PER_MINUTE = 60 * MS_PER_SECOND;
 
 // What the wait depends on, gathered by the main loop after a pass.
 struct IdleView {
-    int ms_into_minute;   // local wall clock, 0 .. 60999 (a leap second)
-    bool clock_shown;     // the status bar's clock is drawn
-    bool tip_shown;       // the date tip, with its seconds, is up
-    bool busy;            // a button held, a release or a command waiting
-    int ms_since_input;   // since the last wake-up by input
+    int ms_into_minute;  // local wall clock, 0 .. 60999 (a leap second)
+    bool clock_shown;    // the status bar's clock is drawn
+    bool tip_shown;      // the date tip, with its seconds, is up
+    bool busy;           // a button held, a release or a command waiting
+    int ms_since_input;  // since the last wake-up by input
 };
 
 // How long the loop may sleep after a pass: the pace while input is under

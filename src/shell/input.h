@@ -30,6 +30,6 @@ bool quit_signalled();
 
 // Keys: Allegro's key buffer, or the queue tests fill.
 bool key_waiting();
-int read_key();   // (scancode << 8) | character, as readkey()
+int read_key();  // (scancode << 8) | character, as readkey()
 void inject_key(int scancode, int ascii);
 void clear_injected_keys();

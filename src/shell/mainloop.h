@@ -4,7 +4,7 @@
 
 #include "shell/idle.h"
 
-extern int mouse_ready, mouse_rready;   // left / right button re-armed
+extern int mouse_ready, mouse_rready;  // left / right button re-armed
 
 void look_for_mouse_click();
 void process_mouse_click();
@@ -14,9 +14,9 @@ void mouse_click_events(DATAFILE *dat);
 bool main_loop_pass(DATAFILE *dat);
 // What the loop does between passes.
 enum LoopPacing {
-    LOOP_WAKE_UP,    // sleeps until input or the clock's next turn (the game)
-    LOOP_REST_1MS,   // rests 1 ms after every pass (the old loop, for benchmarks)
-    LOOP_FLAT_OUT,   // never rests (for benchmarks)
+    LOOP_WAKE_UP,   // sleeps until input or the clock's next turn (the game)
+    LOOP_REST_1MS,  // rests 1 ms after every pass (the old loop, for benchmarks)
+    LOOP_FLAT_OUT,  // never rests (for benchmarks)
 };
 // True while a pass has work left for the next one: a button held, a click
 // or release to handle, a hover pass or a command asked for, a key waiting

@@ -42,7 +42,9 @@ const char *const WINDOW_TITLE = "Tarnivelo";
 const char *const WINDOW_INSTANCE = "tarnivelo";
 const char *const WINDOW_CLASS = "Tarnivelo";
 
-struct ModeTry { int depth, driver, w, h, kind; };
+struct ModeTry {
+    int depth, driver, w, h, kind;
+};
 
 // The factor a window of the try's size gets; full screen is never zoomed.
 static int zoom_for(const ModeTry &t, int zoom_request)
@@ -98,8 +100,7 @@ int init_driver(int zoom_request)
             break;
         }
     }
-    if (!result)
-        fail_to_text_mode("COULD NOT INITIALIZE GRAPHICS \n", "COULD NOT INITIALIZE GRAPHICS \n");
+    if (!result) fail_to_text_mode("COULD NOT INITIALIZE GRAPHICS \n", "COULD NOT INITIALIZE GRAPHICS \n");
 
     if (install_mouse() < 0) {
         fail_to_text_mode("NO MOUSE DETECTED BUT YOU NEED ONE", "NO MOUSE DETECTED BUT YOU NEED ONE");
@@ -144,8 +145,7 @@ void init_program_state()
     curr_loss = 0;
     EXIT_PROGRAM = 0;
     init_menu_texts();
-    for (int &f : menus_flag)
-        f = 0;
+    for (int &f : menus_flag) f = 0;
     menustart = 14;
     overed = -1;
     menuselected = 0;

@@ -4,8 +4,8 @@ const char *menus[50];
 
 void init_menu_texts()
 {
-    static const char *const game_entries[] = {"Game", "New Game", "Select Game", "Restart Game",
-                                               "Statistics", "Options", "Undo", "Exit"};
+    static const char *const game_entries[] = {"Game",       "New Game", "Select Game", "Restart Game",
+                                               "Statistics", "Options",  "Undo",        "Exit"};
     static const char *const help_entries[] = {"Help", "Help", "Credits", "About Tarnivelo", "About Author"};
     for (auto &m : menus) m = nullptr;
     for (int i = 0; i < 8; i++) menus[i] = game_entries[i];

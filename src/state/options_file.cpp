@@ -86,7 +86,7 @@ void load_options_file()
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionSpec &s = OPTION_SPECS[i];
         const char *text = get_config_string(OPTIONS_SECTION, s.name, nullptr);
-        if (!text) continue;   // written by a version without this option
+        if (!text) continue;  // written by a version without this option
         long v = 0;
         const long least = s.low_word ? s.low + 1 : s.low;
         if (is_low_word(s, text)) {

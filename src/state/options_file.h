@@ -3,22 +3,22 @@
 #pragma once
 
 enum OptionKey {
-    OPTION_WARN_UNWINNABLE,   // 1 = the menu bar says when the deal can no longer be won
-    OPTION_ZOOM,              // window zoom factor 1 to 4; 0 = auto, the largest that fits
+    OPTION_WARN_UNWINNABLE,  // 1 = the menu bar says when the deal can no longer be won
+    OPTION_ZOOM,             // window zoom factor 1 to 4; 0 = auto, the largest that fits
     OPTION_COUNT
 };
 
 struct OptionSpec {
-    const char *name;   // key in the [options] section
-    int fallback;       // taken when the entry is missing or damaged
-    int low, high;      // accepted range
+    const char *name;  // key in the [options] section
+    int fallback;      // taken when the entry is missing or damaged
+    int low, high;     // accepted range
     // When set, the file's word for the value `low` (which then has no
     // number there): "zoom = auto".
     const char *low_word = nullptr;
 };
 
-extern const char *const OPTIONS_FILE;      // "tarnivelo.cfg"
-extern const char *const OPTIONS_SECTION;   // "options"
+extern const char *const OPTIONS_FILE;     // "tarnivelo.cfg"
+extern const char *const OPTIONS_SECTION;  // "options"
 extern const OptionSpec OPTION_SPECS[OPTION_COUNT];
 
 // Start-up (and the test harness): every option from the file. A missing

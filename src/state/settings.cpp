@@ -83,7 +83,9 @@ static void keep_bad_file()
 static void sanitise_options(Setastat &s)
 {
     Setastat d = default_settings();
-    auto fix01 = [](int32_t &v, int32_t def) { if (v != 0 && v != 1) v = def; };
+    auto fix01 = [](int32_t &v, int32_t def) {
+        if (v != 0 && v != 1) v = def;
+    };
     fix01(s.opt_ms_deals, d.opt_ms_deals);
     fix01(s.opt_alrand_deals, d.opt_alrand_deals);
     fix01(s.opt_full_screen, d.opt_full_screen);

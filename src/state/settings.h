@@ -3,13 +3,13 @@
 #include <cstdint>
 
 struct Setastat {
-    int32_t game_closed;          // 1 = the game on the table has been counted, or none was dealt
+    int32_t game_closed;  // 1 = the game on the table has been counted, or none was dealt
     int32_t total_won;
     int32_t total_lost;
     int32_t best_win_streak;
-    int32_t best_loss_streak;     // as a positive number
-    int32_t current_streak;       // +n after n wins, -n after n losses
-    int32_t last_result;          // 1 won, 0 lost, -1 none yet
+    int32_t best_loss_streak;  // as a positive number
+    int32_t current_streak;    // +n after n wins, -n after n losses
+    int32_t last_result;       // 1 won, 0 lost, -1 none yet
     int32_t opt_ms_deals;
     int32_t opt_alrand_deals;
     int32_t opt_full_screen;
@@ -23,7 +23,7 @@ extern Setastat setastat;
 // Games won and lost since the program started (not stored).
 extern int curr_win, curr_loss;
 
-extern const char *const SETTINGS_FILE;   // "setastat.fyl"
+extern const char *const SETTINGS_FILE;  // "setastat.fyl"
 
 // The speed an emptied speed box stands for.
 const int32_t SPEED_WHEN_EMPTY = 60;

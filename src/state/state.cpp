@@ -6,7 +6,7 @@ int EXIT_PROGRAM = 0;
 
 void reset_shared_state()
 {
-    int kind = global.gfx_kind;   // chosen by init_driver before this runs
+    int kind = global.gfx_kind;  // chosen by init_driver before this runs
     global = GlobalState{};
     global.gfx_kind = kind;
     global.cursor_tracking = 1;

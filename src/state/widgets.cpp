@@ -65,7 +65,4 @@ void delete_form(int id, int record)
     }
 }
 
-bool inside_widget(const Widget &w, int px, int py)
-{
-    return px > w.x && px < w.x + w.w && py > w.y && py < w.y + w.h;
-}
+bool inside_widget(const Widget &w, int px, int py) { return px > w.x && px < w.x + w.w && py > w.y && py < w.y + w.h; }

@@ -2,10 +2,10 @@
 #pragma once
 
 struct Widget {
-    int kind;         // see the kind codes below
-    int value;        // card value, 98 placeholder, or 61 for a GUI widget
-    int top;          // cards: 1 = the uncovered card of its column
-    int id;           // identity for finding and deleting
+    int kind;   // see the kind codes below
+    int value;  // card value, 98 placeholder, or 61 for a GUI widget
+    int top;    // cards: 1 = the uncovered card of its column
+    int id;     // identity for finding and deleting
     int h;
     int col;
     int row;
@@ -20,12 +20,12 @@ struct Widget {
 
 const int FORM_CAPACITY = 250;
 const int ACTIVE_CAPACITY = 100;
-const int GUI_VALUE = 61;   // value of every widget that is no card
+const int GUI_VALUE = 61;  // value of every widget that is no card
 
 // Widget kinds.
-const int KIND_CARD = 1;          // card on the table or in a free cell
-const int KIND_PLACEHOLDER = 2;   // empty column
-const int KIND_TITLE = 3;         // menu-bar title or drop-down panel (GUI); card on a home cell (card)
+const int KIND_CARD = 1;         // card on the table or in a free cell
+const int KIND_PLACEHOLDER = 2;  // empty column
+const int KIND_TITLE = 3;        // menu-bar title or drop-down panel (GUI); card on a home cell (card)
 const int KIND_HOME_CARD = 3;
 const int KIND_CLOSE_BOX = 4;
 const int KIND_MENU_ITEM = 5;
@@ -36,7 +36,7 @@ const int ID_CLOSE_BOX = 501;
 const int ID_GAME_MENU = 502;
 const int ID_HELP_MENU = 503;
 const int ID_DIALOG = 99;
-const int ID_CARD = 0;   // card widgets and empty-column placeholders
+const int ID_CARD = 0;  // card widgets and empty-column placeholders
 // Menu items, top to bottom.
 const int ID_NEW_GAME_ITEM = 402;
 const int ID_SELECT_GAME_ITEM = 403;
@@ -51,10 +51,10 @@ const int ID_ABOUT_ITEM = 414;
 const int ID_ABOUT_AUTHOR_ITEM = 415;
 
 extern Widget form[FORM_CAPACITY];
-extern int activeform[ACTIVE_CAPACITY];   // list positions 1..active_number-1
-extern int fn;              // records in use
-extern int active_number;   // one more than the listed widgets
-extern int dialog_fn;       // record of the open dialog window; below 1 = none
+extern int activeform[ACTIVE_CAPACITY];  // list positions 1..active_number-1
+extern int fn;                           // records in use
+extern int active_number;                // one more than the listed widgets
+extern int dialog_fn;                    // record of the open dialog window; below 1 = none
 
 // Appends a widget at record fn (listed at position active_number when `listed`)
 // and returns its record index. Writes kind, value, id, x, y, w, h, state and

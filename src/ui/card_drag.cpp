@@ -32,11 +32,11 @@ enum DragPhase { DRAG_NONE, DRAG_ARMED, DRAG_LIFTED };
 
 struct Press {
     DragPhase phase = DRAG_NONE;
-    int widget = -1;              // the card the press left selected
-    int x = 0, y = 0;             // where the press was
-    int grab_x = 0, grab_y = 0;   // the pointer's offset inside the card
-    long long at = 0;             // when
-    bool may_double = false;      // a second press may make it a double-click
+    int widget = -1;             // the card the press left selected
+    int x = 0, y = 0;            // where the press was
+    int grab_x = 0, grab_y = 0;  // the pointer's offset inside the card
+    long long at = 0;            // when
+    bool may_double = false;     // a second press may make it a double-click
 };
 Press press;
 
@@ -85,8 +85,8 @@ void note_card_press()
 {
     if (lifted_card_widget() >= 0) return;
     const int w = global.selected_widget;
-    const bool selected = global.card_selected == 1 && w >= 0 && w < fn && form[w].state == 1 &&
-                          form[w].kind == KIND_CARD;
+    const bool selected =
+        global.card_selected == 1 && w >= 0 && w < fn && form[w].state == 1 && form[w].kind == KIND_CARD;
     if (!selected || mouse1.left_down != 1) {
         press = Press{};
         return;

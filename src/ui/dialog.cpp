@@ -14,7 +14,7 @@
 namespace {
 
 const int BLACK = 0;
-const int CLOSE_BOX_GAP = 20;   // the close box stands this far left of the right edge
+const int CLOSE_BOX_GAP = 20;  // the close box stands this far left of the right edge
 
 void register_dialog_record(int x, int y, int w, int h)
 {
@@ -41,9 +41,12 @@ void destroy_dialog_bitmaps()
 // A drop arrow or cell arrow becomes the arrow: a dialog always shows the arrow.
 void pointer_back_to_arrow(DATAFILE *dat)
 {
-    if (mouse1.cursor_h == DROP_H) flag.drop_cursor_armed = 1;
-    else if (mouse1.cursor_h == CELL_ARROW_H) flag.cell_cursor_armed = 1;
-    else return;
+    if (mouse1.cursor_h == DROP_H)
+        flag.drop_cursor_armed = 1;
+    else if (mouse1.cursor_h == CELL_ARROW_H)
+        flag.cell_cursor_armed = 1;
+    else
+        return;
     return_to_arrow(dat);
     flag.cursor_shape = CURSOR_ARROW;
     flag.drop_target = DROP_NONE;

@@ -154,7 +154,7 @@ void move_dialog_records(int dx, int dy)
     }
 }
 
-} // namespace
+}  // namespace
 
 // The status bar's top, whatever the window's height (572 at 800x600); without
 // the bars the title bar stays on the screen.
@@ -178,8 +178,7 @@ void start_drag(int px, int py)
     pointer_on(form3, win.x, win.y, win.w, limit - win.y, win.x, win.y);
 }
 
-void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy,
-               BITMAP *f1, BITMAP *f2, BITMAP *f3)
+void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy, BITMAP *f1, BITMAP *f2, BITMAP *f3)
 {
     Drag g{x, y, w, h, gx, gy, f1, f2, f3, drag_limit()};
     int px = mouse1.x, py = mouse1.y;

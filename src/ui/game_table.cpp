@@ -21,8 +21,10 @@ model::Table table_from_game()
     t.cards_left = int8_t(cards_left);
     for (int p = 1; p < active_number && t.order_n < model::MAX_ENTRIES; p++) {
         const Widget &w = form[activeform[p]];
-        if (w.kind == KIND_CARD) t.order[t.order_n++] = int8_t(w.value);
-        else if (w.kind == KIND_PLACEHOLDER) t.order[t.order_n++] = int8_t(model::empty_entry(w.col));
+        if (w.kind == KIND_CARD)
+            t.order[t.order_n++] = int8_t(w.value);
+        else if (w.kind == KIND_PLACEHOLDER)
+            t.order[t.order_n++] = int8_t(model::empty_entry(w.col));
     }
     return t;
 }

@@ -1,12 +1,12 @@
 #include "ui/hover.h"
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "render/animation.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/cells.h"
 #include "render/frame.h"
+#include "render/geometry.h"
 #include "render/king.h"
 #include "render/pointer.h"
 #include "state/state.h"

@@ -25,20 +25,17 @@ const int STORE_X = 500;
 
 struct ItemLook {
     int id;
-    int top;               // panel-relative
+    int top;  // panel-relative
     int label_x, label_y;
     const char *shortcut;  // nullptr: none
     int shortcut_x;
-    int line_x1, line_x2, line_y;   // underline of the item's letter key
+    int line_x1, line_x2, line_y;  // underline of the item's letter key
 };
 
 const ItemLook GAME_ITEMS[] = {
-    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},
-    {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
-    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59},
-    {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
-    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106},
-    {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
+    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},   {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
+    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59}, {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
+    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106}, {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
     {ID_EXIT_ITEM, 143, 20, 145, nullptr, 0, 29, 34, 160},
 };
 const ItemLook HELP_ITEMS[] = {
@@ -70,12 +67,12 @@ const int GAME_SEPARATORS[] = {64, 111, 138};
 const int HELP_SEPARATORS[] = {24};
 
 struct MenuLook {
-    int id;                 // title and panel id
-    int w, h;               // panel record; the picture is (w + 1) x (h + 1)
+    int id;    // title and panel id
+    int w, h;  // panel record; the picture is (w + 1) x (h + 1)
     int item_w;
     const ItemLook *items;
     int item_count;
-    int first_text;         // index in `menus` of the first item's label
+    int first_text;  // index in `menus` of the first item's label
     const int *separators;
     int separator_count;
     int separator_x2;
@@ -117,10 +114,7 @@ const char *item_label(int id)
     return "";
 }
 
-void to_screen(int x, int y, int w, int h)
-{
-    blit(dblbuffer, screen, x, y, x, y, w, h);
-}
+void to_screen(int x, int y, int w, int h) { blit(dblbuffer, screen, x, y, x, y, w, h); }
 
 // A title painted in place under the live pointer.
 void paint_title(int t, BevelStyle style)
@@ -226,10 +220,7 @@ int open_title()
 }
 
 // Neither inside nor outside: on the edge counts as on the title.
-bool on_widget(const Widget &w, int px, int py)
-{
-    return px >= w.x && px <= w.x + w.w && py >= w.y && py <= w.y + w.h;
-}
+bool on_widget(const Widget &w, int px, int py) { return px >= w.x && px <= w.x + w.w && py >= w.y && py <= w.y + w.h; }
 
 void switch_menus(DATAFILE *dat, int from, int to)
 {

@@ -1,8 +1,8 @@
 #include "ui/peek.h"
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "render/card_metrics.h"
+#include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "state/state.h"

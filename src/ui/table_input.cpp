@@ -3,9 +3,8 @@
 #include <cassert>
 
 #include "game/cards.h"
-#include "render/geometry.h"
 #include "game/results.h"
-#include "ui/transfer.h"
+#include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
@@ -16,6 +15,7 @@
 #include "ui/card_drag.h"
 #include "ui/game_table.h"
 #include "ui/menus.h"
+#include "ui/transfer.h"
 #include "ui/undo.h"
 
 int records_out_of_step = 0;
@@ -106,7 +106,7 @@ void check_for_win(DATAFILE *dat, const model::Table &t)
     show_win_picture(dat);
     global.king_tracking = 0;
     global.game_state = GAME_NONE;
-    do_statistics();   // books the win, unless this game was booked already
+    do_statistics();  // books the win, unless this game was booked already
 }
 
 void draw_normal_card(DATAFILE *dat, int widget)
@@ -180,8 +180,10 @@ void table_click_events(DATAFILE *dat)
     const int drop = flag.drop_target;
     if (drop == DROP_COLUMN || drop == DROP_CELL) {
         model::Table t = table_from_game();
-        if (drop == DROP_COLUMN) column_drop(dat, t);
-        else cell_drop(dat, t);
+        if (drop == DROP_COLUMN)
+            column_drop(dat, t);
+        else
+            cell_drop(dat, t);
         // The pointer change clears the selection; a drop made with the plain
         // arrow still ends it.
         global.card_selected = 0;

@@ -13,8 +13,7 @@ void table_click_events(DATAFILE *dat);
 // group (a run's move, the automatic moves) each moving card counts as
 // selected and the drop targets are worked out again after every transfer;
 // cards landing on column `dest` become the drop target.
-void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group,
-                int dest = 0);
+void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group, int dest = 0);
 
 // Called once a player's move and the automatic moves after it are done:
 // the dead-end warning looks at the new table.

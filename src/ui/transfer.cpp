@@ -185,7 +185,7 @@ void shift_to_cell(DATAFILE *dat, int cell, int widget)
     }
 }
 
-} // namespace
+}  // namespace
 
 void delete_placeholder(int record)
 {
@@ -198,6 +198,8 @@ void delete_placeholder(int record)
 
 void shift_card(DATAFILE *dat, int type, int target, int widget)
 {
-    if (type == SHIFT_TO_COLUMN) shift_to_column(dat, target, widget);
-    else if (type == SHIFT_TO_CELL) shift_to_cell(dat, target, widget);
+    if (type == SHIFT_TO_COLUMN)
+        shift_to_column(dat, target, widget);
+    else if (type == SHIFT_TO_CELL)
+        shift_to_cell(dat, target, widget);
 }

@@ -36,7 +36,7 @@ namespace {
 
 struct Geometry {
     int col_x0, col_pitch, focus_y, cells_y, free_x0, home_x0;
-    int bottom;   // the status bar's top, or the window's bottom without bars
+    int bottom;  // the status bar's top, or the window's bottom without bars
     // A column that would reach past the bottom lies squeezed: the largest
     // step up to 18 that keeps its last card whole.
     int step(int n) const
@@ -94,7 +94,7 @@ bool read_ppm(const char *path, Image &img)
 
 struct Face {
     int w, h;
-    std::vector<int> rgb;   // -1 where the picture is transparent
+    std::vector<int> rgb;  // -1 where the picture is transparent
 };
 
 std::vector<Face> faces;
@@ -137,7 +137,10 @@ int mismatches(const Image &img, int v, int x, int y, int rows, int &compared)
             if (want < 0) continue;
             int px = x + i, py = y + j;
             compared++;
-            if (px < 0 || py < 0 || px >= img.w || py >= img.h) { bad++; continue; }
+            if (px < 0 || py < 0 || px >= img.w || py >= img.h) {
+                bad++;
+                continue;
+            }
             const unsigned char *p = img.at(px, py);
             int dr = std::abs(p[0] - (want >> 16)), dg = std::abs(p[1] - ((want >> 8) & 255)),
                 db = std::abs(p[2] - (want & 255));
@@ -162,7 +165,9 @@ int identify(const Image &img, int x, int y, int rows)
             second = bad;
         }
     }
-    if (getenv("E2E_DEBUG")) std::fprintf(stderr, "at %d,%d rows %d: best %d bad %d of %d, second %d\n", x, y, rows, best, best_bad, compared, second);
+    if (getenv("E2E_DEBUG"))
+        std::fprintf(stderr, "at %d,%d rows %d: best %d bad %d of %d, second %d\n", x, y, rows, best, best_bad,
+                     compared, second);
     // A clear winner: almost every pixel right, and no close rival.
     if (best < 0 || best_bad * 50 > compared || second <= best_bad * 2 + 2) return -1;
     return best;
@@ -248,8 +253,14 @@ int cmd_cards(int argc, char **argv)
     Geometry g;
     Image img;
     if (argc < 5 || !geometry_for(argv[4], g)) return 2;
-    if (!load_faces(argv[2])) { std::fprintf(stderr, "cannot load %s\n", argv[2]); return 2; }
-    if (!read_ppm(argv[3], img)) { std::fprintf(stderr, "cannot read %s\n", argv[3]); return 2; }
+    if (!load_faces(argv[2])) {
+        std::fprintf(stderr, "cannot load %s\n", argv[2]);
+        return 2;
+    }
+    if (!read_ppm(argv[3], img)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[3]);
+        return 2;
+    }
     std::printf("%s\n", table_line(seen_cells_as_empty(read_table(img, g))).c_str());
     return 0;
 }
@@ -287,7 +298,10 @@ int cmd_solve(int argc, char **argv)
     if (argc < 4 || !geometry_for(argv[3], g)) return 2;
     model::Table t = model::deal(std::atoi(argv[2]));
     std::vector<model::Move> plan;
-    if (!solver::solve(t, plan)) { std::fprintf(stderr, "no solution\n"); return 1; }
+    if (!solver::solve(t, plan)) {
+        std::fprintf(stderr, "no solution\n");
+        return 1;
+    }
     return print_moves(t, plan, g) ? 0 : 1;
 }
 
@@ -315,8 +329,12 @@ int cmd_grow(int argc, char **argv)
                     for (int k = 0; k < 4; k++) cells += next.cell[k] != NO_CARD;
                     const int score = l * 8 - cells;
                     r = r * 1103515245u + 12345u;
-                    if (score > best) { best = score; pick = int(i); ties = 1; }
-                    else if (score == best && (r >> 16) % ++ties == 0) pick = int(i);
+                    if (score > best) {
+                        best = score;
+                        pick = int(i);
+                        ties = 1;
+                    } else if (score == best && (r >> 16) % ++ties == 0)
+                        pick = int(i);
                 }
                 t = model::play(t, legal[pick]);
                 plan.push_back(legal[pick]);
@@ -354,7 +372,10 @@ bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geo
                 sy = g.cells_y + 48;
                 found = true;
             }
-        if (!found) { std::fprintf(stderr, "%s: card not uncovered\n", model::describe(m).c_str()); return false; }
+        if (!found) {
+            std::fprintf(stderr, "%s: card not uncovered\n", model::describe(m).c_str());
+            return false;
+        }
         if (m.to.kind == model::COLUMN) {
             column_point(t, m.to.index - 1, tx, ty);
         } else {
@@ -370,7 +391,8 @@ bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geo
 bool options_usable(const int32_t *f)
 {
     auto bit = [](int v) { return v == 0 || v == 1; };
-    return bit(f[7]) && bit(f[8]) && f[7] != f[8] && bit(f[9]) && bit(f[10]) && bit(f[11]) && f[12] >= 0 && f[12] <= 200;
+    return bit(f[7]) && bit(f[8]) && f[7] != f[8] && bit(f[9]) && bit(f[10]) && bit(f[11]) && f[12] >= 0 &&
+           f[12] <= 200;
 }
 
 int cmd_settings(int argc, char **argv)
@@ -378,18 +400,27 @@ int cmd_settings(int argc, char **argv)
     if (argc < 3) return 2;
     install_allegro(SYSTEM_NONE, &errno, atexit);
     PACKFILE *pf = pack_fopen(argv[2], F_READ_PACKED);
-    if (!pf) { std::printf("not a packed file\n"); return 1; }
+    if (!pf) {
+        std::printf("not a packed file\n");
+        return 1;
+    }
     unsigned char buf[64];
     long n = pack_fread(buf, sizeof buf, pf);
     pack_fclose(pf);
-    if (n != 52) { std::printf("holds %ld bytes, not 52\n", n); return 1; }
+    if (n != 52) {
+        std::printf("holds %ld bytes, not 52\n", n);
+        return 1;
+    }
     int32_t f[13];
     for (int i = 0; i < 13; i++)
         f[i] = int32_t(uint32_t(buf[4 * i]) | uint32_t(buf[4 * i + 1]) << 8 | uint32_t(buf[4 * i + 2]) << 16 |
                        uint32_t(buf[4 * i + 3]) << 24);
     for (int i = 0; i < 13; i++) std::printf("%s%d", i ? " " : "", f[i]);
     std::printf("\n");
-    if (!options_usable(f)) { std::printf("options out of range\n"); return 1; }
+    if (!options_usable(f)) {
+        std::printf("options out of range\n");
+        return 1;
+    }
     return 0;
 }
 
@@ -445,9 +476,12 @@ int cmd_bad_data(int argc, char **argv)
     // All 79 objects as the game expects, with object `odd` made by `make`.
     auto all_but = [&](int odd, auto make) {
         for (int n = 0; n < 79; n++) {
-            if (n == odd) make();
-            else if (n == 77) w.add_font(plain_font());
-            else copy_bitmap(n);
+            if (n == odd)
+                make();
+            else if (n == 77)
+                w.add_font(plain_font());
+            else
+                copy_bitmap(n);
         }
     };
     if (kind == "sound") {
@@ -472,7 +506,7 @@ int cmd_bad_data(int argc, char **argv)
     } else if (kind == "broken-jpeg") {
         all_but(73, [&] { w.add_raw(DAT_ID('J', 'P', 'E', 'G'), std::vector<std::uint8_t>(500, 0x5a)); });
     } else if (kind == "fine") {
-        all_but(-1, [] {});   // the same pictures, the plain font: loads and runs
+        all_but(-1, [] {});  // the same pictures, the plain font: loads and runs
     } else {
         std::fprintf(stderr, "unknown kind %s\n", kind.c_str());
         return 2;
@@ -486,7 +520,8 @@ int cmd_bad_data(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data ...\n");
+        std::fprintf(stderr,
+                     "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data ...\n");
         return 2;
     }
     std::string cmd = argv[1];

@@ -1,9 +1,9 @@
 /* Presses a window's close button as a window manager does: sends it the
  * WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
  * Usage: wm_delete WINDOW_ID   (decimal, or hex with 0x) */
+#include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <X11/Xlib.h>
 
 int main(int argc, char **argv)
 {
