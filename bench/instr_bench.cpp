@@ -165,7 +165,7 @@ int main()
     BITMAP *window = create_bitmap(screen->w * ZOOM_BENCH, screen->h * ZOOM_BENCH);
     BITMAP *game = screen;
     blit(dblbuffer, table, 0, 0, 0, 0, screen->w, screen->h);
-    if (zoom_begin(window, ZOOM_BENCH)) {
+    if (zoom_begin(window, 2 * ZOOM_BENCH)) {
         blit(game, screen, 0, 0, 0, 0, screen->w, screen->h);
         zoom_present();
         set_pointer(POINTER_LEFT * ZOOM_BENCH, POINTER_Y * ZOOM_BENCH);

@@ -1,8 +1,9 @@
-// Zoom in a real window (the X display bench/run.sh starts): at factor 1 and
-// 3, the time of a full-window redraw, of a card-move step and of a 1-pixel
-// pointer move, each as the game presents it; and the present step's own
-// scaler against Allegro's stretch_blit. Each factor runs in a child process
-// of its own, since Allegro starts once per process.
+// Zoom in a real window (the X display bench/run.sh starts, large enough for
+// 3.5x): at 1x, 1.5x, 3x and 3.5x, the time of a full-window redraw, of a
+// card-move step and of a 1-pixel pointer move, each as the game presents
+// it; and the present step's own scaler against Allegro's stretch_blit. Each
+// step runs in a child process of its own, since Allegro starts once per
+// process.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,23 +44,26 @@ double median_ms(int runs, int n, const std::function<void()> &f)
     return per[per.size() / 2];
 }
 
-// "LABEL at Kx (ms)"; k = 0 for a label that says its factor itself.
-void row(const char *label, double ms, int k)
+// "LABEL at Kx (ms)" for `steps` half steps; 0 for a label that says its
+// factor itself.
+void row(const char *label, double ms, int steps)
 {
     char l[100];
-    if (k > 0)
-        snprintf(l, sizeof l, "%s at %dx (ms)", label, k);
+    if (steps > 0)
+        snprintf(l, sizeof l, "%s at %sx (ms)", label, zoom_steps_text(steps));
     else
         snprintf(l, sizeof l, "%s (ms)", label);
     printf("%-58s %.4f\n", l, ms);
     fflush(stdout);
 }
 
-int steps = 0;
-void count_step(int, int) { steps++; }
+int card_steps = 0;
+void count_step(int, int) { card_steps++; }
 
-int measure(int k)
+int measure(int steps)
 {
+    // Positions in window pixels: a game pixel's first window pixel.
+    auto at = [steps](int v) { return (v * steps + 1) / 2; };
     // The game's start-up talks on standard output; the rows must stand alone.
     fflush(stdout);
     const int out = dup(1);
@@ -67,7 +71,7 @@ int measure(int k)
     bool up = install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0;
     load_settings();
     load_options_file();
-    up = up && init_driver(k) == 1 && zoom_factor() == k && create_startup_bitmaps();
+    up = up && init_driver(steps) == 1 && zoom_steps() == steps && create_startup_bitmaps();
     fflush(stdout);
     dup2(out, 1);
     close(out);
@@ -78,7 +82,9 @@ int measure(int k)
         dat = up ? load_datafile(path) : nullptr;
     }
     if (!dat) {
-        printf("%-58s n/a (no window or no data.dat)\n", k == 1 ? "zoom benchmarks at 1x" : "zoom benchmarks at 3x");
+        char l[60];
+        snprintf(l, sizeof l, "zoom benchmarks at %sx", zoom_steps_text(steps));
+        printf("%-58s n/a (no window or no data.dat)\n", l);
         return 1;
     }
     init_program_state();
@@ -86,8 +92,8 @@ int measure(int k)
     reset_shared_state();
     startup_accounting();
     deal_new_table(dat, 1);
-    mouse_x = 150 * k;
-    mouse_y = 420 * k;
+    mouse_x = at(150);
+    mouse_y = at(420);
     for (int i = 0; i < 20; i++) {
         main_loop_pass(dat);
         zoom_present();
@@ -108,7 +114,7 @@ int measure(int k)
                       blit(++turn % 2 ? negative : table, screen, 0, 0, 0, 0, screen->w, screen->h);
                       zoom_present();
                   }),
-        k);
+        steps);
     blit(table, screen, 0, 0, 0, 0, screen->w, screen->h);
     zoom_present();
 
@@ -119,11 +125,11 @@ int measure(int k)
                   [&] {
                       if (x + dir > 450 || x + dir < 150) dir = -dir;
                       x += dir;
-                      mouse_x = x * k;
+                      mouse_x = at(x);
                       main_loop_pass(dat);
                       zoom_present();
                   }),
-        k);
+        steps);
 
     // Card-move steps, unpaced: a card over the table moved 300 pixels back and forth.
     setastat = default_settings();
@@ -139,19 +145,21 @@ int measure(int k)
     const int card = register_widget(w, false);
     animation_step_hook = count_step;
     int moves = 0;
-    steps = 0;
+    card_steps = 0;
     auto t0 = Clock::now();
     for (; moves < 20; moves++) show_card_movement_on_screen(dat, card, moves % 2 == 0 ? 400 : 100, 300);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    row("card-move step, speed 10", ms / steps, k);
+    row("card-move step, speed 10", ms / card_steps, steps);
 
-    if (k > 1) {
+    if (steps == 6 || steps == 7) {
         // The scaler alone, the whole picture into memory: ours and stretch_blit.
-        BITMAP *big = create_bitmap(screen->w * k, screen->h * k);
-        row("scale the picture 3x, own row-widening scaler",
-            median_ms(5, 20, [&] { zoom_scale_rect(table, big, 0, 0, table->w, table->h, k); }), 0);
-        row("scale the picture 3x, stretch_blit",
-            median_ms(5, 20, [&] { stretch_blit(table, big, 0, 0, table->w, table->h, 0, 0, big->w, big->h); }), 0);
+        BITMAP *big = create_bitmap(zoomed_size(screen->w, steps), zoomed_size(screen->h, steps));
+        char l[100];
+        snprintf(l, sizeof l, "scale the picture %sx, own %s scaler", zoom_steps_text(steps),
+                 steps % 2 ? "pair-blending" : "row-widening");
+        row(l, median_ms(5, 20, [&] { zoom_scale_rect(table, big, 0, 0, table->w, table->h, steps); }), 0);
+        snprintf(l, sizeof l, "scale the picture %sx, stretch_blit", zoom_steps_text(steps));
+        row(l, median_ms(5, 20, [&] { stretch_blit(table, big, 0, 0, table->w, table->h, 0, 0, big->w, big->h); }), 0);
         destroy_bitmap(big);
     }
     zoom_end();
@@ -166,10 +174,10 @@ int main()
         printf("%-58s n/a (no X display)\n", "zoom benchmarks");
         return 0;
     }
-    for (int k : {1, 3}) {
+    for (int steps : {2, 3, 6, 7}) {
         fflush(stdout);
         pid_t child = fork();
-        if (child == 0) _exit(measure(k));
+        if (child == 0) _exit(measure(steps));
         int status = 0;
         waitpid(child, &status, 0);
     }

@@ -84,18 +84,13 @@ e2e_check "1x: game 1 dealt" e2e_pixel_is "$SHOTS/1x_dealt.png" 40 140 255,255,2
 e2e_check "1x: three of diamonds in free cell 0" e2e_pixel_is "$SHOTS/1x_move1.png" 12 60 255,255,255
 e2e_check "1x: clubs home" e2e_pixel_is "$SHOTS/1x_home.png" $((357 + 8)) 60 255,255,255
 
-# --zoom 2 on the small screen: 2x, though it does not fit.
+# --zoom 2 on the small screen: 1296x1040 does not fit 1024x768, so the
+# window is lowered to the largest step that fits (1x), with a line saying so.
 E2E_GAME_ARGS="--zoom 2"
-e2e_check "--zoom 2: the window opens" restart
-e2e_check "--zoom 2: 1296x1040 on 1024x768" test "$(geometry)" = 1296x1040
-e2e_check "--zoom 2: stdout says so" stdout_has "WINDOW ZOOMED 2 TIMES"
-e2e_move 1000 740
-sleep 0.3
-e2e_shot "$SHOTS/2x_small_screen.png"
-# The top left quarter of the empty table, in 2x2 blocks: the menu bar and the cells.
-convert "$SHOTS/2x_small_screen.png" -crop 1024x768+0+0 +repage "$WORK/2x_part.png"
-e2e_check "--zoom 2: the menu bar in 2x2 blocks" e2e_pixel_is "$WORK/2x_part.png" $((300 * 2)) $((8 * 2)) 191,191,191
-e2e_check "--zoom 2: the table green below it" e2e_pixel_is "$WORK/2x_part.png" $((300 * 2 + 1)) $((300 * 2 + 1)) 0,120,0
+e2e_check "--zoom 2 on 1024x768: the window opens" restart
+e2e_check "--zoom 2 on 1024x768: lowered to 648x520" test "$(geometry)" = 648x520
+e2e_check "--zoom 2 on 1024x768: stdout says so" \
+    stdout_has "ZOOM 2 DOES NOT FIT THE 1024x768 DESKTOP: LOWERED TO 1"
 unset E2E_GAME_ARGS
 
 # --- 3x on 3840x2160 ---------------------------------------------------------
@@ -103,8 +98,9 @@ kill $GAME_PID 2>/dev/null; wait $GAME_PID 2>/dev/null; GAME_PID=
 kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null
 e2e_start_xvfb 3840x2160
 K=3
+E2E_GAME_ARGS="--zoom 3"
 e2e_check "3x: the window opens" restart
-e2e_check "3x: auto gives 1944x1560 on 3840x2160" test "$(geometry)" = 1944x1560
+e2e_check "3x: --zoom 3 gives 1944x1560 on 3840x2160" test "$(geometry)" = 1944x1560
 e2e_check "3x: stdout says so" stdout_has "WINDOW ZOOMED 3 TIMES"
 play
 for s in $STEPS; do
@@ -114,6 +110,7 @@ done
 # A dialog dragged up against the menu bar at 3x: it stops with its top at
 # game row 20 and the pointer is held back with it, at 3x the game's row.
 e2e_check "3x drag: the window opens" restart
+unset E2E_GAME_ARGS
 e2e_move $(at 75 9)
 e2e_click $(at 75 9)
 e2e_move $(at 150 97)
@@ -141,12 +138,13 @@ e2e_check "3x drag: held with its top at game row 20" top_at "$WORK/author_top_1
 e2e_check "3x drag: pointer held back at window row 3 x 30 ($pointer_y)" test "$pointer_y" = 90
 e2e_check "3x drag: the picture in whole 3x3 blocks" blocks_equal "$SHOTS/3x_author_top.png" "$WORK/author_top_1x.png" 3
 
-# A bad value: said on standard output, auto stands.
+# --zoom 3 on 3840x2160 fits; a too large zoom is shown elsewhere (e2e_fit).
+# A bad value: said on standard output, auto stands (3.5x there).
 for bad in 7 0 two; do
     E2E_GAME_ARGS="--zoom $bad"
     e2e_check "--zoom $bad: the window opens" restart
     e2e_check "--zoom $bad: said on stdout" stdout_has "BAD ZOOM \"$bad\""
-    e2e_check "--zoom $bad: auto, 1944x1560" test "$(geometry)" = 1944x1560
+    e2e_check "--zoom $bad: auto, 2268x1820" test "$(geometry)" = 2268x1820
 done
 E2E_GAME_ARGS="--frobnicate"
 e2e_check "unknown option: the window opens" restart
@@ -164,8 +162,8 @@ e2e_check "--zoom 4 over the file's 2: opens" restart $'[options]\nzoom = 2\n'
 e2e_check "--zoom 4 over the file's 2: 2592x2080" test "$(geometry)" = 2592x2080
 unset E2E_GAME_ARGS
 e2e_check "zoom = huge in tarnivelo.cfg: opens" restart $'[options]\nzoom = huge\n'
-e2e_check "zoom = huge: said on stdout" stdout_has 'zoom = "huge" is not auto or 1 to 4'
-e2e_check "zoom = huge: auto, 1944x1560" test "$(geometry)" = 1944x1560
+e2e_check "zoom = huge: said on stdout" stdout_has 'zoom = "huge" is not auto or 1 to 4 in half steps'
+e2e_check "zoom = huge: auto, 2268x1820" test "$(geometry)" = 2268x1820
 
 e2e_chord alt x
 e2e_wait_exit

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "harness.h"
@@ -16,21 +19,40 @@ namespace {
 
 const int GAME_W = 648, GAME_H = 520;
 
-TEST(AutoZoom, LargestWholeFactorThatFits)
+TEST(AutoZoom, LargestHalfStepThatFits)
 {
     struct Case {
-        int w, h, factor;
+        int w, h, steps;
     } cases[] = {
-        {1920, 1080, 1}, {2560, 1440, 2}, {3840, 2160, 3}, {800, 600, 1},
-        {640, 480, 1},                     // smaller than the window: still 1
-        {1296, 1156, 2},                   // 1040 is exactly 90 % of 1156 (rounded up)
-        {1296, 1155, 1},                   // one row short of that
-        {1295, 2000, 1},                   // the width does not fit twice
-        {5120, 2880, 4}, {7680, 4320, 4},  // never above the largest factor
-        {2592, 2312, 4}, {2591, 2312, 3}, {2592, 2311, 3}, {3840, 1600, 2},  // an ultra-wide: the height decides
-        {0, 0, 1},       {-1, -1, 1},
+        {1920, 1080, 3},                                  // 972 x 780
+        {2560, 1440, 4},                                  // 1296 x 1040; 2.5x is 1300 tall, over 90 %
+        {3840, 2160, 7},                                  // 2268 x 1820
+        {1366, 768, 2},  {800, 600, 2},   {640, 480, 2},  // smaller than the window: still 1x
+        {1296, 1156, 4},                                  // 1040 is exactly 90 % of 1156 (rounded up)
+        {1296, 1155, 3},                                  // one row short of that: 1.5x
+        {971, 2000, 2},                                   // the width does not fit 1.5 times
+        {5120, 2880, 8}, {7680, 4320, 8},                 // never above 4x
+        {2592, 2312, 8}, {2591, 2312, 7}, {2592, 2311, 7}, {3840, 1600, 5},  // an ultra-wide: the height decides
+        {0, 0, 2},       {-1, -1, 2},
     };
-    for (const Case &c : cases) EXPECT_EQ(auto_zoom_factor(c.w, c.h, GAME_W, GAME_H), c.factor) << c.w << "x" << c.h;
+    for (const Case &c : cases) EXPECT_EQ(auto_zoom_steps(c.w, c.h, GAME_W, GAME_H), c.steps) << c.w << "x" << c.h;
+}
+
+// A chosen zoom is lowered only as far as the whole desktop needs.
+TEST(AutoZoom, ChosenZoomLoweredToTheDesktop)
+{
+    struct Case {
+        int wanted, w, h, steps;
+    } cases[] = {
+        {6, 2560, 1440, 5},  // 3x is 1560 tall: 2.5x (1300) fits
+        {8, 3840, 2160, 8},  // 2592 x 2080 fits
+        {5, 2560, 1440, 5},  // 1300 of 1440: the 90 % rule is auto's alone
+        {4, 1024, 768, 2},  {3, 972, 780, 3}, {3, 971, 780, 2}, {8, 640, 480, 2},  // smaller than 1x: 1x stays
+        {2, 0, 0, 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fitting_zoom_steps(c.wanted, c.w, c.h, GAME_W, GAME_H), c.steps)
+            << c.wanted << " on " << c.w << "x" << c.h;
 }
 
 TEST(CommandLine, ZoomValues)
@@ -39,19 +61,26 @@ TEST(CommandLine, ZoomValues)
         const char *text;
         int zoom;
     } cases[] = {
-        {"1", 1},
-        {"2", 2},
-        {"3", 3},
-        {"4", 4},
+        {"1", 2},
+        {"1.5", 3},
+        {"2", 4},
+        {"2.5", 5},
+        {"3", 6},
+        {"3.5", 7},
+        {"4", 8},
+        {"2.0", 4},
         {"auto", ZOOM_AUTO},
         {"0", ZOOM_UNSET},
+        {"0.5", ZOOM_UNSET},
+        {"4.5", ZOOM_UNSET},
         {"5", ZOOM_UNSET},
         {"-2", ZOOM_UNSET},
         {"", ZOOM_UNSET},
         {"2x", ZOOM_UNSET},
+        {"1.25", ZOOM_UNSET},
+        {"1.", ZOOM_UNSET},
         {"AUTO", ZOOM_UNSET},
-        {" 2", 2},
-        {"2.5", ZOOM_UNSET},
+        {" 2", 4},
         {"99999999999999999999", ZOOM_UNSET},
         {nullptr, ZOOM_UNSET},
     };
@@ -84,18 +113,22 @@ TEST(CommandLine, Options)
         const char *says;  // in the output; nullptr: prints nothing
     } cases[] = {
         {{}, ZOOM_UNSET, false, nullptr},
-        {{"--zoom", "2"}, 2, false, nullptr},
-        {{"--zoom=3"}, 3, false, nullptr},
+        {{"--zoom", "2"}, 4, false, nullptr},
+        {{"--zoom", "1.5"}, 3, false, nullptr},
+        {{"--zoom=3"}, 6, false, nullptr},
+        {{"--zoom=3.5"}, 7, false, nullptr},
         {{"--zoom", "auto"}, ZOOM_AUTO, false, nullptr},
-        {{"--zoom", "2", "--zoom", "4"}, 4, false, nullptr},
+        {{"--zoom", "2", "--zoom", "4"}, 8, false, nullptr},
         {{"--zoom", "7"}, ZOOM_UNSET, false, "BAD ZOOM \"7\""},
         {{"--zoom=big"}, ZOOM_UNSET, false, "BAD ZOOM \"big\""},
         {{"--zoom"}, ZOOM_UNSET, false, "BAD ZOOM \"\""},
-        {{"--zoom", "3", "--zoom", "0"}, 3, false, "BAD ZOOM \"0\""},  // a bad one keeps the good one before it
+        {{"--zoom", "3", "--zoom", "0"}, 6, false, "BAD ZOOM \"0\""},  // a bad one keeps the good one before it
+        {{"--zoom", "--help"}, ZOOM_UNSET, true, "Usage: tarnivelo"},  // the option is no value
+        {{"--zoom", "-h"}, ZOOM_UNSET, true, "Usage: tarnivelo"},
         {{"--frobnicate"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"--frobnicate\""},
         {{"-z", "2"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"2\""},
         {{"--help"}, ZOOM_UNSET, true, "Usage: tarnivelo [--zoom N] [--help]"},
-        {{"--zoom", "2", "-h"}, 2, true, "--zoom N"},
+        {{"--zoom", "2", "-h"}, 4, true, "--zoom N"},
     };
     for (const Case &c : cases) {
         std::string line;
@@ -130,14 +163,17 @@ TEST(OptionsFile, ZoomKey)
         {nullptr, ZOOM_AUTO, nullptr},
         {"", ZOOM_AUTO, nullptr},
         {"[options]\n", ZOOM_AUTO, nullptr},
-        {"[options]\nzoom = 2\n", 2, nullptr},
+        {"[options]\nzoom = 2\n", 4, nullptr},  // a file of the whole steps' days: still 2x
+        {"[options]\nzoom = 1.5\n", 3, nullptr},
+        {"[options]\nzoom = 3.5\r\n", 7, nullptr},
         {"[options]\nzoom=auto\n", ZOOM_AUTO, nullptr},
-        {"[options]\nwarn_unwinnable = 1\nzoom = 4\n", 4, nullptr},
+        {"[options]\nwarn_unwinnable = 1\nzoom = 4\n", 8, nullptr},
         {"[other]\nzoom = 2\n", ZOOM_AUTO, nullptr},
-        {"[options]\nzoom = 9\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
-        {"[options]\nzoom = 0\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},  // auto is a word there
-        {"[options]\nzoom = two\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
-        {"[options]\nzoom = Auto\n", ZOOM_AUTO, "is not auto or 1 to 4, auto taken"},
+        {"[options]\nzoom = 9\n", ZOOM_AUTO, "is not auto or 1 to 4 in half steps, auto taken"},
+        {"[options]\nzoom = 0\n", ZOOM_AUTO, "is not auto or 1 to 4 in half steps, auto taken"},  // auto is a word
+        {"[options]\nzoom = 2.7\n", ZOOM_AUTO, "is not auto or 1 to 4 in half steps, auto taken"},
+        {"[options]\nzoom = two\n", ZOOM_AUTO, "is not auto or 1 to 4 in half steps, auto taken"},
+        {"[options]\nzoom = Auto\n", ZOOM_AUTO, "is not auto or 1 to 4 in half steps, auto taken"},
         {"[options]\nzoom =\n", ZOOM_AUTO, "1 unreadable line"},
         {"\x01\xff\xfe garbage \n[options\nzoom", ZOOM_AUTO, "unreadable line"},
     };
@@ -165,7 +201,7 @@ TEST(OptionsFile, ZoomKey)
 
 TEST(OptionsFile, ZoomRangeIsTheCommandLines)
 {
-    EXPECT_EQ(OPTION_SPECS[OPTION_ZOOM].high, ZOOM_MAX);
+    EXPECT_EQ(OPTION_SPECS[OPTION_ZOOM].high, ZOOM_STEP_MAX);
     EXPECT_EQ(OPTION_SPECS[OPTION_ZOOM].low, ZOOM_AUTO);
     EXPECT_EQ(OPTION_SPECS[OPTION_ZOOM].fallback, ZOOM_AUTO);
 }
@@ -173,7 +209,7 @@ TEST(OptionsFile, ZoomRangeIsTheCommandLines)
 // Another option's change writes the file anew: the zoom the player wrote stays.
 TEST(OptionsFile, ZoomKeptWhenAnotherOptionIsSaved)
 {
-    for (const char *zoom : {"3", "auto"}) {
+    for (const char *zoom : {"3", "1.5", "auto"}) {
         ASSERT_NE(harness_start(), nullptr);
         FILE *f = fopen(OPTIONS_FILE, "wb");
         ASSERT_NE(f, nullptr);
@@ -188,6 +224,28 @@ TEST(OptionsFile, ZoomKeptWhenAnotherOptionIsSaved)
         load_options_file();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(option_value(OPTION_ZOOM), parse_zoom_value(zoom));
+    }
+}
+
+// The option keeps half steps and the file writes them as the factor.
+TEST(OptionsFile, ZoomWrittenAsTheFactor)
+{
+    struct Case {
+        int steps;
+        const char *text;
+    } cases[] = {{0, "auto"}, {2, "1"},   {3, "1.5"}, {4, "2"}, {5, "2.5"},
+                 {6, "3"},    {7, "3.5"}, {8, "4"},   {1, "1"},  // no half of 1x: raised to 1x
+                 {9, "4"}};
+    for (const Case &c : cases) {
+        ASSERT_NE(harness_start(), nullptr);
+        ASSERT_TRUE(set_option(OPTION_ZOOM, c.steps));
+        EXPECT_NE(file_text(OPTIONS_FILE).find(std::string("zoom = ") + c.text + "\n"), std::string::npos)
+            << c.steps << ": " << file_text(OPTIONS_FILE);
+        const int kept = option_value(OPTION_ZOOM);
+        reset_options();
+        load_options_file();
+        EXPECT_EQ(option_value(OPTION_ZOOM), kept) << c.text;
+        EXPECT_EQ(parse_zoom_value(c.text), kept) << c.text;
     }
 }
 
@@ -220,8 +278,8 @@ TEST_P(Present, WindowIsTheBlockScaledPicture)
     ASSERT_NE(harness_start(depth, GAME_W, GAME_H), nullptr);
     const int k = 3;
     window = create_bitmap(GAME_W * k, GAME_H * k);
-    ASSERT_TRUE(zoom_begin(window, k));
-    ASSERT_EQ(zoom_factor(), k);
+    ASSERT_TRUE(zoom_begin(window, 2 * k));
+    ASSERT_EQ(zoom_steps(), 2 * k);
     ASSERT_EQ(zoom_window(), window);
     ASSERT_NE(screen, window);
     EXPECT_EQ(screen->w, GAME_W);
@@ -261,7 +319,7 @@ TEST_P(Present, RowsWrittenUnseenReachTheWindowSoon)
     const int depth = GetParam();
     ASSERT_NE(harness_start(depth, GAME_W, GAME_H), nullptr);
     window = create_bitmap(GAME_W * 2, GAME_H * 2);
-    ASSERT_TRUE(zoom_begin(window, 2));
+    ASSERT_TRUE(zoom_begin(window, 4));
     BITMAP *sprite = create_bitmap(40, 30);
     clear_to_color(sprite, makecol(200, 10, 10));
     draw_sprite(screen, sprite, 600, 490);
@@ -272,6 +330,146 @@ TEST_P(Present, RowsWrittenUnseenReachTheWindowSoon)
 
 INSTANTIATE_TEST_SUITE_P(Depths, Present, ::testing::Values(8, 15, 16, 24, 32));
 
+// The window pixel holding the centre of game pixel g's footprint at a step.
+int centre_of(int g, int steps) { return (2 * g + 1) * steps / 4; }
+
+// Game pixels whose footprints window pixel w touches: [first, last].
+void touched(int w, int steps, int &first, int &last)
+{
+    first = 2 * w / steps;
+    last = (2 * (w + 1) + steps - 1) / steps - 1;
+}
+
+struct Contract {
+    int centre_bad = 0;  // centre pixels not the game pixel's own colour
+    int range_bad = 0;   // window pixels outside the colours their square covers
+};
+
+Contract check_contract(BITMAP *window, BITMAP *game, int steps, int ox = 0, int oy = 0)
+{
+    Contract c;
+    for (int y = 0; y < game->h; y++)
+        for (int x = 0; x < game->w; x++)
+            if (getpixel(window, ox + centre_of(x, steps), oy + centre_of(y, steps)) != getpixel(game, x, y))
+                c.centre_bad++;
+    if (bitmap_color_depth(game) < 24) return c;
+    const int sw = game->w * steps / 2, sh = game->h * steps / 2;
+    for (int y = 0; y < sh; y++) {
+        int y0, y1;
+        touched(y, steps, y0, y1);
+        for (int x = 0; x < sw; x++) {
+            int x0, x1;
+            touched(x, steps, x0, x1);
+            const int p = getpixel(window, ox + x, oy + y);
+            for (int ch = 0; ch < 3; ch++) {
+                int lo = 255, hi = 0;
+                for (int gy = y0; gy <= y1; gy++)
+                    for (int gx = x0; gx <= x1; gx++) {
+                        const int q = getpixel(game, gx, gy);
+                        const int v = ch == 0 ? getr(q) : ch == 1 ? getg(q) : getb(q);
+                        lo = v < lo ? v : lo;
+                        hi = v > hi ? v : hi;
+                    }
+                const int v = ch == 0 ? getr(p) : ch == 1 ? getg(p) : getb(p);
+                if (v < lo || v > hi) {
+                    c.range_bad++;
+                    break;
+                }
+            }
+        }
+    }
+    return c;
+}
+
+class Steps : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    void TearDown() override { zoom_end(); }
+};
+
+// At every step and depth, through presents of whole pictures and of small
+// changes at odd places: each game pixel's footprint centre shows its exact
+// colour, and every window pixel lies within the colours its square covers
+// (a blend of neighbours, never a colour from elsewhere).
+TEST_P(Steps, CentreOfEachFootprintIsTheGamePixel)
+{
+    const int steps = std::get<0>(GetParam()), depth = std::get<1>(GetParam());
+    ASSERT_NE(harness_start(depth, GAME_W, GAME_H), nullptr);
+    BITMAP *window = create_bitmap(GAME_W * steps / 2, GAME_H * steps / 2);
+    ASSERT_TRUE(zoom_begin(window, steps));
+    EXPECT_EQ(zoomed(), steps > ZOOM_STEP_1X);
+    if (!zoomed()) return;
+    srand(steps * 100 + depth);
+    std::vector<std::pair<const char *, std::function<void()>>> draws = {
+        {"noise",
+         [&] {
+             for (int y = 0; y < GAME_H; y++)
+                 for (int x = 0; x < GAME_W; x++)
+                     putpixel(screen, x, y, makecol(rand() % 256, rand() % 256, rand() % 256));
+         }},
+        {"odd pixel", [&] { putpixel(screen, 101, 77, makecol(255, 255, 255)); }},
+        {"even pixel", [&] { putpixel(screen, 300, 300, makecol(0, 0, 0)); }},
+        {"last pixel", [&] { putpixel(screen, GAME_W - 1, GAME_H - 1, makecol(255, 0, 0)); }},
+        {"text at odd place",
+         [&] { textout_ex(screen, font, "Q J 10", 301, 151, makecol(0, 0, 0), makecol(255, 255, 255)); }},
+        {"odd rectangle", [&] { rectfill(screen, 11, 13, 46, 98, makecol(0, 120, 0)); }},
+    };
+    for (auto &d : draws) {
+        d.second();
+        zoom_present();
+        const Contract c = check_contract(window, screen, steps);
+        ASSERT_EQ(c.centre_bad, 0) << d.first << " at " << steps << " half steps, depth " << depth;
+        ASSERT_EQ(c.range_bad, 0) << d.first << " at " << steps << " half steps, depth " << depth;
+        if (steps % 2 == 0) {
+            ASSERT_EQ(block_mismatches(window, screen, steps / 2), 0) << d.first;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSteps, Steps,
+                         ::testing::Combine(::testing::Values(2, 3, 4, 5, 6, 7, 8), ::testing::Values(8, 16, 24, 32)));
+
+// Full screen: the picture centred in a larger window, black around it; the
+// pointer is read from the picture, held inside it.
+TEST(CentredPicture, BlackAroundAndPointerFromThePicture)
+{
+    ASSERT_NE(harness_start(24, 800, 600), nullptr);
+    BITMAP *window = create_bitmap(1920, 1080);
+    clear_to_color(window, makecol(255, 0, 255));
+    ASSERT_TRUE(zoom_begin(window, 3, 800, 600));
+    clear_to_color(screen, makecol(0, 120, 0));
+    putpixel(screen, 0, 0, makecol(255, 255, 255));
+    zoom_present();
+    const int ox = (1920 - 1200) / 2, oy = (1080 - 900) / 2;
+    const Contract c = check_contract(window, screen, 3, ox, oy);
+    EXPECT_EQ(c.centre_bad, 0);
+    EXPECT_EQ(c.range_bad, 0);
+    EXPECT_EQ(getpixel(window, ox, oy), makecol(255, 255, 255));
+    for (int x : {0, ox - 1, ox + 1200, 1919}) EXPECT_EQ(getpixel(window, x, 500), makecol(0, 0, 0)) << x;
+    for (int y : {0, oy - 1, oy + 900, 1079}) EXPECT_EQ(getpixel(window, 900, y), makecol(0, 0, 0)) << y;
+    struct Case {
+        int window_x, game_x;
+    } cases[] = {{ox, 0}, {ox + 1, 0}, {ox + 2, 1}, {ox + 3, 2}, {ox + 1199, 799}, {0, 0}, {1919, 799}};
+    for (const Case &p : cases) {
+        mouse_x = p.window_x;
+        EXPECT_EQ(pointer_x(), p.game_x) << p.window_x;
+    }
+    mouse_y = oy + 899;
+    EXPECT_EQ(pointer_y(), 599);
+    zoom_end();  // `screen` is the window again; the harness replaces it at its next start
+}
+
+// A half step meets an odd size: refused, nothing changed.
+TEST(CentredPicture, HalfStepOfAnOddSizeRefused)
+{
+    ASSERT_NE(harness_start(24, 649, 600), nullptr);
+    BITMAP *before = screen;
+    BITMAP *window = create_bitmap(974, 900);
+    EXPECT_FALSE(zoom_begin(window, 3, 649, 600));
+    EXPECT_EQ(screen, before);
+    EXPECT_FALSE(zoomed());
+    destroy_bitmap(window);
+}
+
 // Only what changed goes to the window: a mark made on the window beside the
 // change stays until the game's picture changes under it.
 TEST(PresentCopies, OnlyWhatChanged)
@@ -279,7 +477,7 @@ TEST(PresentCopies, OnlyWhatChanged)
     ASSERT_NE(harness_start(24, GAME_W, GAME_H), nullptr);
     const int k = 2;
     BITMAP *window = create_bitmap(GAME_W * k, GAME_H * k);
-    ASSERT_TRUE(zoom_begin(window, k));
+    ASSERT_TRUE(zoom_begin(window, 2 * k));
     clear_to_color(screen, makecol(0, 120, 0));
     zoom_present();
     const int mark = makecol(255, 0, 255);
@@ -302,9 +500,10 @@ TEST(PresentCopies, FactorOneChangesNothing)
 {
     ASSERT_NE(harness_start(24, GAME_W, GAME_H), nullptr);
     BITMAP *before = screen;
-    EXPECT_TRUE(zoom_begin(screen, 1));
+    EXPECT_TRUE(zoom_begin(screen, ZOOM_STEP_1X));
     EXPECT_EQ(screen, before);
-    EXPECT_EQ(zoom_factor(), 1);
+    EXPECT_FALSE(zoomed());
+    EXPECT_EQ(zoom_steps(), ZOOM_STEP_1X);
     EXPECT_EQ(zoom_window(), screen);
     mouse_x = 301;
     EXPECT_EQ(pointer_x(), 301);
@@ -328,7 +527,7 @@ BITMAP *play(int k)
     BITMAP *window = nullptr;
     if (k > 1) {
         window = create_bitmap(GAME_W * k, GAME_H * k);
-        if (!zoom_begin(window, k)) return nullptr;
+        if (!zoom_begin(window, 2 * k)) return nullptr;
         // What the start-up drew before the window took it.
         blit(dblbuffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
     }

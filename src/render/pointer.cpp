@@ -15,6 +15,10 @@ int change_mouse_area[4];
 int first_time = 1;
 int (*cell_target_at)(int x, int y) = nullptr;
 
+static bool system_pointer_in_window() { return !mouse_driver || mouse_on_screen() != 0; }
+bool (*pointer_in_window)() = system_pointer_in_window;
+bool pointer_hidden = false;
+
 namespace {
 
 // The pointer's own scratch: `temp` may hold an open menu's pictures while the
@@ -50,7 +54,7 @@ void stamp(int x, int y)
     int w = mouse1.cursor_w, h = mouse1.cursor_h;
     BITMAP *s = pointer_scratch();
     blit(mouse_bg, s, 0, 0, 0, 0, w, h);
-    masked_blit(mouse, s, 0, 0, 0, 0, w, h);
+    if (!pointer_hidden) masked_blit(mouse, s, 0, 0, 0, 0, w, h);
     blit(s, dblbuffer, 0, 0, x, y, w, h);
     show(x, y, w, h);
 }
@@ -189,9 +193,25 @@ void build_cursor_pictures(DATAFILE *dat)
     putpixel(cell, 8, 0, mask);
 }
 
+// The pointer left the window: the scene goes back where the picture stood;
+// it came back: the picture is drawn there again, and the move below takes
+// it to where the pointer came in.
+static void follow_the_window(const PointerRecord &m)
+{
+    const bool hide = !pointer_in_window();
+    if (hide == pointer_hidden) return;
+    pointer_hidden = hide;
+    if (first_time == 1) return;  // nothing drawn yet
+    if (hide)
+        put_back(0, 0, m.cursor_w, m.cursor_h, m.drawn_x, m.drawn_y);
+    else
+        stamp(m.drawn_x, m.drawn_y);
+}
+
 void draw_mouse(DATAFILE *dat)
 {
     PointerRecord &m = mouse1;
+    follow_the_window(m);
     m.moved_x = m.moved_y = 0;
     m.saved_x = m.x = pointer_x();
     m.saved_y = m.y = pointer_y();
@@ -284,7 +304,7 @@ void pointer_on(BITMAP *b, int x, int y, int w, int h, int ox, int oy)
     if (!pointer_part(x, y, w, h, sx, sy, ow, oh)) return;
     int px = sx - mouse1.saved_x, py = sy - mouse1.saved_y;
     blit(b, mouse_bg, sx - ox, sy - oy, px, py, ow, oh);
-    masked_blit(mouse, b, px, py, sx - ox, sy - oy, ow, oh);
+    if (!pointer_hidden) masked_blit(mouse, b, px, py, sx - ox, sy - oy, ow, oh);
 }
 
 void restamp_cursor()

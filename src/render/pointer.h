@@ -34,6 +34,15 @@ extern int first_time;            // 1 until the first draw_mouse has shown the 
 // input decides and installs it; left empty, every other place is "none".
 extern int (*cell_target_at)(int x, int y);
 
+// Whether the system pointer is over the game's window (Allegro's
+// mouse_on_screen once a mouse driver runs, else always). draw_mouse takes
+// the picture off the table while it is not, and puts it back where the
+// pointer comes in again. Tests without a mouse driver may replace it.
+extern bool (*pointer_in_window)();
+// True while the pointer is out of the window: the save-under follows the
+// scene as ever, but the picture is not drawn.
+extern bool pointer_hidden;
+
 // Builds the arrow into `mouse` and OBJ_POINTER_ARROW and trims the drop and cell arrows.
 void build_cursor_pictures(DATAFILE *dat);
 

@@ -6,8 +6,11 @@
 
 namespace {
 
-int factor = 1;
+int steps_shown = ZOOM_STEP_1X;
+bool is_zoomed = false;
 BITMAP *window = nullptr;
+// Where the scaled picture stands in the window (full screen centres it).
+int picture_x = 0, picture_y = 0;
 // What the window shows, at game size: the changed parts of `screen` are
 // found by comparing against it.
 BITMAP *shown = nullptr;
@@ -15,7 +18,6 @@ BITMAP *shown = nullptr;
 // on with one blit per changed band, which the X driver passes on as one
 // rectangle.
 BITMAP *scaled = nullptr;
-
 // Rows of the game picture written since the last present. Allegro's blit
 // (the only way the game copies to `screen`) asks the bitmap's write_bank
 // for each row it writes, so the hook there sees them all and only those
@@ -48,6 +50,13 @@ void destroy(BITMAP *&b)
     b = nullptr;
 }
 
+uint64_t load8(const uint8_t *p)
+{
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
+}
+
 // One row of w pixels, each K times. For 3-byte pixels a 4-byte store is one
 // instruction: its spare byte lands where the next copy goes, so the last
 // pixel alone is copied byte-exact.
@@ -77,9 +86,7 @@ template <int BPP> void widen_row(const uint8_t *s, uint8_t *d, int w, int k)
     }
 }
 
-}  // namespace
-
-void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
+void scale_whole(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
 {
     const int bpp = (bitmap_color_depth(src) + 7) / 8;
     const int out_bytes = w * k * bpp;
@@ -96,14 +103,84 @@ void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k
     }
 }
 
-namespace {
-
-uint64_t load8(const uint8_t *p)
+// Each channel's lowest bit cleared, so that halving a word never moves a
+// bit into the next channel: the mean of a and b is (a & b) + ((a ^ b) & mask) / 2.
+uint64_t halving_mask(int depth)
 {
-    uint64_t v;
-    memcpy(&v, p, 8);
-    return v;
+    if (depth == 15) return 0x7BDE7BDE7BDE7BDEull;
+    if (depth == 16) return 0xF7DEF7DEF7DEF7DEull;
+    return 0xFEFEFEFEFEFEFEFEull;  // 24 and 32 bits: a byte per channel
 }
+
+uint64_t mean(uint64_t a, uint64_t b, uint64_t mask) { return (a & b) + (((a ^ b) & mask) >> 1); }
+
+// d = the mean of the n bytes at a and b, pixel-aligned. An 8-bit picture's
+// pixels are palette entries, which have no mean: a's are taken.
+void blend_bytes(const uint8_t *a, const uint8_t *b, uint8_t *d, int n, int depth)
+{
+    if (depth == 8) {
+        memcpy(d, a, n);
+        return;
+    }
+    const uint64_t mask = halving_mask(depth);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t r = mean(load8(a + i), load8(b + i), mask);
+        memcpy(d + i, &r, 8);
+    }
+    if (i < n) {
+        uint8_t pa[8] = {}, pb[8] = {};
+        memcpy(pa, a + i, n - i);
+        memcpy(pb, b + i, n - i);
+        const uint64_t r = mean(load8(pa), load8(pb), mask);
+        memcpy(d + i, &r, n - i);
+    }
+}
+
+// One row of w game pixels (w even) at k + 1/2: each pair a, b becomes k
+// times a, their mean, k times b.
+void widen_row_half(const uint8_t *s, uint8_t *d, int w, int k, int bpp, int depth)
+{
+    for (int i = 0; i < w; i += 2, s += 2 * bpp) {
+        for (int j = 0; j < k; j++, d += bpp) memcpy(d, s, bpp);
+        blend_bytes(s, s + bpp, d, bpp, depth);
+        d += bpp;
+        for (int j = 0; j < k; j++, d += bpp) memcpy(d, s + bpp, bpp);
+    }
+}
+
+// Half steps: game rows pair up as pixels do, k rows of the first, their
+// mean, k rows of the second.
+void scale_half(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int steps)
+{
+    const int n = steps, k = steps / 2;
+    const int depth = bitmap_color_depth(src), bpp = (depth + 7) / 8;
+    const int x0 = x & ~1, y0 = y & ~1;
+    const int x1 = (x + w + 1) & ~1, y1 = (y + h + 1) & ~1;
+    if (x1 > src->w || y1 > src->h) return;  // odd sizes are refused by zoom_begin
+    const int out_x = x0 / 2 * n * bpp, out_bytes = (x1 - x0) / 2 * n * bpp;
+    for (int r = y0; r < y1; r += 2) {
+        const int top = r / 2 * n;
+        uint8_t *first = dst->line[top] + out_x, *second = dst->line[top + k + 1] + out_x;
+        widen_row_half(src->line[r] + x0 * bpp, first, x1 - x0, k, bpp, depth);
+        widen_row_half(src->line[r + 1] + x0 * bpp, second, x1 - x0, k, bpp, depth);
+        blend_bytes(first, second, dst->line[top + k] + out_x, out_bytes, depth);
+        for (int j = 1; j < k; j++) memcpy(dst->line[top + j] + out_x, first, out_bytes);
+        for (int j = k + 2; j < n; j++) memcpy(dst->line[top + j] + out_x, second, out_bytes);
+    }
+}
+
+}  // namespace
+
+void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int steps)
+{
+    if (steps % 2 == 0)
+        scale_whole(src, dst, x, y, w, h, steps / 2);
+    else
+        scale_half(src, dst, x, y, w, h, steps);
+}
+
+namespace {
 
 // Whether the 32 bytes at p and q differ.
 bool differ32(const uint8_t *p, const uint8_t *q)
@@ -128,30 +205,61 @@ void differing_span(const uint8_t *a, const uint8_t *b, int n, int &from, int &t
 
 void present_band(int x0, int x1, int y0, int y1)
 {
+    if (steps_shown % 2 == 1) {
+        // Half steps scale game pixels in pairs.
+        x0 &= ~1;
+        y0 &= ~1;
+        x1 = (x1 + 1) & ~1;
+        y1 = (y1 + 1) & ~1;
+    }
     const int w = x1 - x0, h = y1 - y0;
     blit(screen, shown, x0, y0, x0, y0, w, h);
-    zoom_scale_rect(screen, scaled, x0, y0, w, h, factor);
-    blit(scaled, window, x0 * factor, y0 * factor, x0 * factor, y0 * factor, w * factor, h * factor);
+    zoom_scale_rect(screen, scaled, x0, y0, w, h, steps_shown);
+    const int sx = zoomed_size(x0, steps_shown), sy = zoomed_size(y0, steps_shown);
+    blit(scaled, window, sx, sy, picture_x + sx, picture_y + sy, zoomed_size(w, steps_shown),
+         zoomed_size(h, steps_shown));
+}
+
+bool fits(int steps, int w, int h, int game_w, int game_h, int height_percent)
+{
+    return zoomed_size(game_w, steps) <= w && zoomed_size(game_h, steps) * 100 <= h * height_percent;
 }
 
 }  // namespace
 
-int auto_zoom_factor(int desk_w, int desk_h, int game_w, int game_h)
+int auto_zoom_steps(int desk_w, int desk_h, int game_w, int game_h)
 {
-    int best = 1;
-    for (int k = 2; k <= ZOOM_MAX; k++)
-        if (k * game_w <= desk_w && k * game_h * 100 <= desk_h * ZOOM_HEIGHT_PERCENT) best = k;
+    int best = ZOOM_STEP_1X;
+    for (int s = ZOOM_STEP_1X + 1; s <= ZOOM_STEP_MAX; s++)
+        if (fits(s, desk_w, desk_h, game_w, game_h, ZOOM_HEIGHT_PERCENT)) best = s;
     return best;
 }
 
-bool zoom_begin(BITMAP *win, int k)
+int fitting_zoom_steps(int wanted, int desk_w, int desk_h, int game_w, int game_h)
 {
-    if (k <= 1 || !win) return k <= 1;
-    const int w = win->w / k, h = win->h / k;
+    for (int s = wanted < ZOOM_STEP_MAX ? wanted : ZOOM_STEP_MAX; s > ZOOM_STEP_1X; s--)
+        if (fits(s, desk_w, desk_h, game_w, game_h, 100)) return s;
+    return ZOOM_STEP_1X;
+}
+
+bool zoom_begin(BITMAP *win, int steps)
+{
+    if (!win || steps <= ZOOM_STEP_1X) return zoom_begin(win, ZOOM_STEP_1X, win ? win->w : 0, win ? win->h : 0);
+    return zoom_begin(win, steps, win->w * 2 / steps, win->h * 2 / steps);
+}
+
+bool zoom_begin(BITMAP *win, int steps, int w, int h)
+{
+    if (steps < ZOOM_STEP_1X) steps = ZOOM_STEP_1X;
+    if (!win) return false;
+    if (steps == ZOOM_STEP_1X && w == win->w && h == win->h) return true;
+    const int sw = zoomed_size(w, steps), sh = zoomed_size(h, steps);
+    if (w <= 0 || h <= 0 || sw > win->w || sh > win->h) return false;
+    if (steps % 2 == 1 && (w % 2 || h % 2)) return false;
     const int depth = bitmap_color_depth(win);
     BITMAP *game = create_bitmap_ex(depth, w, h);
     shown = create_bitmap_ex(depth, w, h);
-    scaled = create_bitmap_ex(depth, w * k, h * k);
+    scaled = create_bitmap_ex(depth, sw, sh);
     if (!game || !shown || !scaled) {
         if (game) destroy_bitmap(game);
         destroy(shown);
@@ -167,30 +275,46 @@ bool zoom_begin(BITMAP *win, int k)
     presents = 0;
     game->write_bank = reinterpret_cast<void *>(&note_written_row);
     window = win;
-    factor = k;
+    steps_shown = steps;
+    picture_x = (win->w - sw) / 2;
+    picture_y = (win->h - sh) / 2;
+    is_zoomed = true;
     screen = game;
     return true;
 }
 
 void zoom_end()
 {
-    if (factor <= 1) return;
+    if (!is_zoomed) return;
     destroy_bitmap(screen);
     screen = window;
     written.clear();
     window = nullptr;
     destroy(shown);
     destroy(scaled);
-    factor = 1;
+    steps_shown = ZOOM_STEP_1X;
+    picture_x = picture_y = 0;
+    is_zoomed = false;
 }
 
-int zoom_factor() { return factor; }
+bool zoomed() { return is_zoomed; }
 
-BITMAP *zoom_window() { return factor > 1 ? window : screen; }
+int zoom_steps() { return steps_shown; }
+
+BITMAP *zoom_window() { return is_zoomed ? window : screen; }
+
+void zoom_limit_mouse()
+{
+    if (!is_zoomed) {
+        if (screen) set_mouse_range(0, 0, screen->w - 1, screen->h - 1);
+        return;
+    }
+    set_mouse_range(picture_x, picture_y, picture_x + scaled->w - 1, picture_y + scaled->h - 1);
+}
 
 void zoom_present()
 {
-    if (factor <= 1) return;
+    if (!is_zoomed) return;
     const bool all_rows = ++presents % ZOOM_FULL_CHECK_EVERY == 0;
     const int top = all_rows ? 0 : written_top;
     const int bottom = all_rows ? screen->h - 1 : written_bottom;
@@ -222,7 +346,19 @@ void zoom_present()
     forget_written_rows();
 }
 
-int pointer_x() { return mouse_x / factor; }
-int pointer_y() { return mouse_y / factor; }
+// Window pixel to game pixel, held inside the picture.
+static int to_game(int v, int origin, int size)
+{
+    if (!is_zoomed) return v;
+    const int g = (v - origin) * 2 / steps_shown;
+    return g < 0 ? 0 : g >= size ? size - 1 : g;
+}
 
-void place_pointer(int x, int y) { position_mouse(x * factor, y * factor); }
+int pointer_x() { return to_game(mouse_x, picture_x, screen ? screen->w : 1); }
+int pointer_y() { return to_game(mouse_y, picture_y, screen ? screen->h : 1); }
+
+// The first window pixel of the game pixel's footprint (rounded up, so that
+// it maps back to the same game pixel at half steps).
+static int to_window(int v, int origin) { return is_zoomed ? origin + (v * steps_shown + 1) / 2 : v; }
+
+void place_pointer(int x, int y) { position_mouse(to_window(x, picture_x), to_window(y, picture_y)); }

@@ -4,26 +4,24 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render/zoom.h"
-
 int parse_zoom_value(const char *text)
 {
-    if (!text) return ZOOM_UNSET;
-    if (strcmp(text, "auto") == 0) return ZOOM_AUTO;
-    char *end = nullptr;
-    long v = strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < 1 || v > ZOOM_MAX) return ZOOM_UNSET;
-    return (int)v;
+    const int steps = zoom_steps_from_text(text);
+    return steps < 0 ? ZOOM_UNSET : steps;
 }
+
+// "--zoom --help": the next word is an option, not the zoom's value.
+static bool is_option(const char *a) { return a[0] == '-' && a[1] != '\0' && !(a[1] >= '0' && a[1] <= '9'); }
 
 void print_usage()
 {
     printf("Usage: tarnivelo [--zoom N] [--help]\n"
-           "  --zoom N   show the window N times its size, N = 1 to %d or auto\n"
-           "             (default: auto, the largest that fits the desktop;\n"
-           "             also the zoom key of [options] in tarnivelo.cfg)\n"
-           "  --help     print this and exit\n",
-           ZOOM_MAX);
+           "  --zoom N   show the window N times its size, N = 1, 1.5, 2, 2.5, 3,\n"
+           "             3.5, 4 or auto (default: auto, the largest that fits\n"
+           "             the desktop; also the zoom key of [options] in\n"
+           "             tarnivelo.cfg); a zoom too large for the desktop is\n"
+           "             lowered to the largest that fits\n"
+           "  --help     print this and exit\n");
 }
 
 CommandLine parse_command_line(int argc, char **argv)
@@ -35,10 +33,11 @@ CommandLine parse_command_line(int argc, char **argv)
             print_usage();
             c.help = true;
         } else if (strcmp(a, "--zoom") == 0 || strncmp(a, "--zoom=", 7) == 0) {
-            const char *value = a[6] == '=' ? a + 7 : (i + 1 < argc ? argv[++i] : nullptr);
+            const char *value = a[6] == '=' ? a + 7 : (i + 1 < argc && !is_option(argv[i + 1]) ? argv[++i] : nullptr);
             const int z = parse_zoom_value(value);
             if (z == ZOOM_UNSET)
-                printf("BAD ZOOM \"%s\": give 1 to %d or auto; the default is kept\n", value ? value : "", ZOOM_MAX);
+                printf("BAD ZOOM \"%s\": give 1, 1.5, 2, 2.5, 3, 3.5, 4 or auto; the default is kept\n",
+                       value ? value : "");
             else
                 c.zoom = z;
         } else {

@@ -1,10 +1,12 @@
 // The command line: --zoom N and --help.
 #pragma once
 
-// A zoom request: ZOOM_AUTO, or a factor 1 to ZOOM_MAX; ZOOM_UNSET when the
-// place it comes from does not give one.
-// ZOOM_AUTO is the options file's zoom of 0 ("auto" in the file).
-const int ZOOM_AUTO = 0;
+#include "state/options_file.h"
+
+// A zoom request in half steps, as the options file keeps it: ZOOM_AUTO, or
+// ZOOM_STEP_1X (1x) to ZOOM_STEP_MAX (4x); ZOOM_UNSET when the place it
+// comes from does not give one.
+const int ZOOM_AUTO = ZOOM_STEP_AUTO;
 const int ZOOM_UNSET = -1;
 
 struct CommandLine {
@@ -12,7 +14,8 @@ struct CommandLine {
     bool help = false;  // usage printed: the game does not start
 };
 
-// "auto", or a whole number 1 to ZOOM_MAX; ZOOM_UNSET for anything else.
+// "auto", or a factor 1 to 4 in half steps ("1.5"): its half steps;
+// ZOOM_UNSET for anything else.
 int parse_zoom_value(const char *text);
 
 // Reads the options; a bad zoom value or an unknown option is reported on

@@ -46,29 +46,71 @@ struct ModeTry {
     int depth, driver, w, h, kind;
 };
 
-// The factor a window of the try's size gets; full screen is never zoomed.
+// Whether the desktop's size is known; a desktop of no size is not.
+static bool desktop_size(int &w, int &h)
+{
+    w = h = 0;
+    return get_desktop_resolution(&w, &h) == 0 && w > 0 && h > 0;
+}
+
+// The half steps a window of the try's size gets: the request, lowered
+// (with a line saying so) to the largest that fits the desktop; auto, the
+// largest that fits with room for panels.
 static int zoom_for(const ModeTry &t, int zoom_request)
 {
-    if (t.driver != GFX_AUTODETECT_WINDOWED) return 1;
-    if (zoom_request != ZOOM_AUTO) return zoom_request;
     int w = 0, h = 0;
-    if (get_desktop_resolution(&w, &h) != 0) return 1;
-    return auto_zoom_factor(w, h, t.w, t.h);
+    const bool known = desktop_size(w, h);
+    int steps = zoom_request;
+    if (zoom_request == ZOOM_AUTO) {
+        steps = known ? auto_zoom_steps(w, h, t.w, t.h) : ZOOM_STEP_1X;
+    } else if (known) {
+        steps = fitting_zoom_steps(zoom_request, w, h, t.w, t.h);
+        if (steps < zoom_request) {
+            printf("ZOOM %s DOES NOT FIT THE %dx%d DESKTOP: LOWERED TO %s \n", zoom_steps_text(zoom_request), w, h,
+                   zoom_steps_text(steps));
+        }
+    }
+    // Half steps scale pixels in pairs: an odd size takes the whole step below.
+    if (steps % 2 == 1 && (t.w % 2 || t.h % 2)) steps--;
+    return steps;
 }
 
 // The window at the zoomed size, else (or when the memory picture cannot be
 // made) at the game's own size.
-static bool open_mode(const ModeTry &t, int zoom_request)
+static bool open_window(const ModeTry &t, int zoom_request)
 {
-    const int k = zoom_for(t, zoom_request);
-    if (k > 1) {
-        if (set_gfx_mode(t.driver, t.w * k, t.h * k, 0, 0) == 0 && zoom_begin(screen, k)) {
-            printf("WINDOW ZOOMED %d TIMES \n", k);
+    const int steps = zoom_for(t, zoom_request);
+    if (steps > ZOOM_STEP_1X) {
+        if (set_gfx_mode(t.driver, zoomed_size(t.w, steps), zoomed_size(t.h, steps), 0, 0) == 0 &&
+            zoom_begin(screen, steps, t.w, t.h)) {
+            printf("WINDOW ZOOMED %s TIMES \n", zoom_steps_text(steps));
             return true;
         }
-        printf("COULD NOT OPEN THE WINDOW %d TIMES ZOOMED \n", k);
+        printf("COULD NOT OPEN THE WINDOW %s TIMES ZOOMED \n", zoom_steps_text(steps));
     }
     return set_gfx_mode(t.driver, t.w, t.h, 0, 0) == 0;
+}
+
+// Full screen covers the whole desktop, the picture enlarged by the largest
+// half step that fits it, centred on black. Where that mode cannot be set,
+// the game's own size is asked for, as the system gives it.
+static bool open_full_screen(const ModeTry &t)
+{
+    int w = 0, h = 0;
+    if (desktop_size(w, h) && (w > t.w || h > t.h)) {
+        int steps = fitting_zoom_steps(ZOOM_STEP_MAX, w, h, t.w, t.h);
+        if (steps % 2 == 1 && (t.w % 2 || t.h % 2)) steps--;
+        if (set_gfx_mode(t.driver, w, h, 0, 0) == 0 && zoom_begin(screen, steps, t.w, t.h)) {
+            printf("FULL SCREEN %dx%d, THE PICTURE ZOOMED %s TIMES \n", w, h, zoom_steps_text(steps));
+            return true;
+        }
+    }
+    return set_gfx_mode(t.driver, t.w, t.h, 0, 0) == 0;
+}
+
+static bool open_mode(const ModeTry &t, int zoom_request)
+{
+    return t.driver == GFX_AUTODETECT_FULLSCREEN ? open_full_screen(t) : open_window(t, zoom_request);
 }
 
 int init_driver(int zoom_request)
@@ -106,8 +148,8 @@ int init_driver(int zoom_request)
         fail_to_text_mode("NO MOUSE DETECTED BUT YOU NEED ONE", "NO MOUSE DETECTED BUT YOU NEED ONE");
         return 0;
     }
-    // The pointer may reach every pixel of the window, zoomed or not.
-    if (BITMAP *w = zoom_window()) set_mouse_range(0, 0, w->w - 1, w->h - 1);
+    // The pointer may reach every pixel of the game's picture, zoomed or not.
+    zoom_limit_mouse();
     install_input_wakeups();
     install_press_latch();
     install_close_button();
@@ -161,6 +203,7 @@ void init_program_state()
     mouse1.cursor_w = ARROW_W;
     mouse1.cursor_h = ARROW_H;
     first_time = 1;
+    pointer_hidden = false;
     install_pointer_targets();
     after_player_move = dead_end_table_changed;
     dead_end_answered = wake_main_loop;

@@ -6,8 +6,9 @@
 #include "shell/mainloop.h"
 
 // Keyboard, timer, random seed, video mode and mouse; prints what happened.
-// A window is zoomed by the request (ZOOM_AUTO: the largest factor that fits
-// the desktop); full screen never is.
+// A window is zoomed by the request in half steps (ZOOM_AUTO: the largest
+// that fits the desktop), never beyond the desktop; full screen covers the
+// desktop with the picture as large as fits.
 int init_driver(int zoom_request = ZOOM_AUTO);
 // Creates the start-up bitmaps; false if one could not be made.
 bool create_startup_bitmaps();

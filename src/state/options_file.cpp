@@ -14,7 +14,7 @@ const char *const OPTIONS_SECTION = "options";
 
 const OptionSpec OPTION_SPECS[OPTION_COUNT] = {
     {"warn_unwinnable", 1, 0, 1},
-    {"zoom", 0, 0, 4, "auto"},
+    {"zoom", ZOOM_STEP_AUTO, ZOOM_STEP_AUTO, ZOOM_STEP_MAX, "auto", true},
 };
 
 static int values[OPTION_COUNT] = {1, 0};
@@ -25,6 +25,32 @@ void reset_options()
 }
 
 int option_value(OptionKey k) { return values[k]; }
+
+int zoom_steps_from_text(const char *text)
+{
+    if (!text) return -1;
+    while (*text == ' ' || *text == '\t') text++;
+    int steps = -1;
+    if (std::strncmp(text, "auto", 4) == 0) {
+        steps = ZOOM_STEP_AUTO;
+        text += 4;
+    } else if (*text >= '1' && *text <= '4') {
+        steps = 2 * (*text++ - '0');
+        if (text[0] == '.' && (text[1] == '5' || text[1] == '0')) {
+            steps += text[1] == '5';
+            text += 2;
+        }
+        if (steps > ZOOM_STEP_MAX) return -1;
+    }
+    while (*text == ' ' || *text == '\t' || *text == '\r') text++;
+    return *text == '\0' ? steps : -1;
+}
+
+const char *zoom_steps_text(int steps)
+{
+    static const char *const texts[] = {"auto", "0.5", "1", "1.5", "2", "2.5", "3", "3.5", "4"};
+    return steps >= 0 && steps <= ZOOM_STEP_MAX ? texts[steps] : "?";
+}
 
 // A whole decimal number, nothing else but blanks around it.
 static bool parse_int(const char *s, long &out)
@@ -70,6 +96,7 @@ static bool is_low_word(const OptionSpec &s, const char *text)
 
 static std::string value_text(const OptionSpec &s, int v)
 {
+    if (s.half_steps) return zoom_steps_text(v);
     return s.low_word && v == s.low ? s.low_word : std::to_string(v);
 }
 
@@ -89,7 +116,15 @@ void load_options_file()
         if (!text) continue;  // written by a version without this option
         long v = 0;
         const long least = s.low_word ? s.low + 1 : s.low;
-        if (is_low_word(s, text)) {
+        if (s.half_steps) {
+            const int steps = zoom_steps_from_text(text);
+            if (steps < 0) {
+                damage += std::string(" ") + s.name + " = \"" + text + "\" is not auto or 1 to 4 in half steps, " +
+                          value_text(s, s.fallback) + " taken;";
+                continue;
+            }
+            v = steps;
+        } else if (is_low_word(s, text)) {
             v = s.low;
         } else if (!parse_int(text, v) || v < least || v > s.high) {
             const std::string word = s.low_word ? std::string(s.low_word) + " or " : "";
@@ -153,5 +188,7 @@ bool set_option(OptionKey k, int value)
 {
     const OptionSpec &s = OPTION_SPECS[k];
     values[k] = value < s.low ? s.low : value > s.high ? s.high : value;
+    // Half steps below 1x do not exist.
+    if (s.half_steps && values[k] > ZOOM_STEP_AUTO && values[k] < ZOOM_STEP_1X) values[k] = ZOOM_STEP_1X;
     return save_options_file();
 }

@@ -4,9 +4,21 @@
 
 enum OptionKey {
     OPTION_WARN_UNWINNABLE,  // 1 = the menu bar says when the deal can no longer be won
-    OPTION_ZOOM,             // window zoom factor 1 to 4; 0 = auto, the largest that fits
+    OPTION_ZOOM,             // window zoom in half steps (ZOOM_STEP_1X = 1x); 0 = auto, the largest that fits
     OPTION_COUNT
 };
+
+// The zoom is kept in half steps: 2 = 1x, 3 = 1.5x, ... 8 = 4x; 0 = auto.
+// The file and the command line write it as the factor: "1", "1.5", "4".
+const int ZOOM_STEP_AUTO = 0;
+const int ZOOM_STEP_1X = 2;
+const int ZOOM_STEP_MAX = 8;
+// "auto", or a factor 1 to 4 in half steps ("2", "2.5", "2.0"), blanks
+// around it allowed: its half steps, ZOOM_STEP_AUTO for "auto"; -1 for
+// anything else.
+int zoom_steps_from_text(const char *text);
+// "auto", "1", "1.5", ... "4": the file's and the messages' word for it.
+const char *zoom_steps_text(int steps);
 
 struct OptionSpec {
     const char *name;  // key in the [options] section
@@ -15,6 +27,8 @@ struct OptionSpec {
     // When set, the file's word for the value `low` (which then has no
     // number there): "zoom = auto".
     const char *low_word = nullptr;
+    // Kept in half steps, written as the factor (zoom_steps_text).
+    bool half_steps = false;
 };
 
 extern const char *const OPTIONS_FILE;     // "tarnivelo.cfg"
