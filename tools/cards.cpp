@@ -46,14 +46,15 @@ BITMAP *blank_card(int ground, int edge)
 
 namespace {
 
-// Rank and suit side by side, so the ROW_STEP rows a covered card shows name it.
+// Rank and suit side by side, ending above row SQUEEZED_ROW_STEP, so the
+// rows a covered card shows name it even in the most squeezed column.
 void corner_index(BITMAP *b, int rank, int suit)
 {
     const int colour = suit_colour(suit);
     const px::Mask r = suits::index_rank(rank);
     const px::Mask s = suits::index_sign(suit);
     const int x = 4;
-    const int y = 4;
+    const int y = SQUEEZED_ROW_STEP - r.h;
     const int sx = x + r.w + 2;
     const int sy = y + r.h - s.h;  // bottoms in line
     px::stamp(b, r, x, y, colour);
