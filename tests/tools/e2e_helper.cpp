@@ -14,6 +14,9 @@
 //   e2e_helper settings FILE                the 13 fields; exit 1 unless one valid record
 //   e2e_helper write-settings FILE v0 .. v12
 //   e2e_helper bad-data KIND OUT GOOD_DATA  a data file damaged in one way
+//   e2e_helper centres BIG.ppm SMALL.ppm STEPS OX OY W [H]   the zoom's centre
+//                                           pixels against the 1x picture
+//   e2e_helper shrink BIG.ppm OUT.ppm STEPS OX OY W H   the 1x picture from them
 //
 // LAYOUT: N (window), W (window with bars), F (full screen). Tables print on
 // one line: c1=41,49,...|c2=...|...|c8=...|f=-,-,-,-|h=-,-,-,-
@@ -515,13 +518,59 @@ int cmd_bad_data(int argc, char **argv)
     return w.write(argv[3], true) ? 0 : 1;
 }
 
+// The zoom's contract on two screenshots: at STEPS half steps, with the
+// picture's top-left at (OX, OY) of BIG, the pixel holding the centre of
+// each game pixel's footprint has that pixel's colour in SMALL (the 1x
+// picture, W x H from its top-left). Prints the number that do not, and
+// the first of them; exit 0 when none.
+int cmd_centres(int argc, char **argv)
+{
+    if (argc < 8) return 2;
+    Image big, small;
+    if (!read_ppm(argv[2], big) || !read_ppm(argv[3], small)) return 2;
+    const int steps = std::atoi(argv[4]), ox = std::atoi(argv[5]), oy = std::atoi(argv[6]);
+    const int w = std::atoi(argv[7]), h = argc > 8 ? std::atoi(argv[8]) : small.h;
+    int bad = 0;
+    for (int y = 0; y < h && y < small.h; y++)
+        for (int x = 0; x < w && x < small.w; x++) {
+            const int bx = ox + (2 * x + 1) * steps / 4, by = oy + (2 * y + 1) * steps / 4;
+            if (bx >= big.w || by >= big.h || std::memcmp(big.at(bx, by), small.at(x, y), 3) != 0) {
+                if (bad == 0) std::printf("first at game pixel %d,%d\n", x, y);
+                bad++;
+            }
+        }
+    std::printf("%d\n", bad);
+    return bad == 0 ? 0 : 1;
+}
+
+// The game's picture back from a zoomed screenshot: each game pixel's
+// footprint centre, written as a W x H binary PPM, for `cards` and the like.
+int cmd_shrink(int argc, char **argv)
+{
+    if (argc < 9) return 2;
+    Image big;
+    if (!read_ppm(argv[2], big)) return 2;
+    const int steps = std::atoi(argv[4]), ox = std::atoi(argv[5]), oy = std::atoi(argv[6]);
+    const int w = std::atoi(argv[7]), h = std::atoi(argv[8]);
+    std::ofstream out(argv[3], std::ios::binary);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const int bx = ox + (2 * x + 1) * steps / 4, by = oy + (2 * y + 1) * steps / 4;
+            static const unsigned char black[3] = {0, 0, 0};
+            out.write((const char *)(bx < big.w && by < big.h ? big.at(bx, by) : black), 3);
+        }
+    return out ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data ...\n");
+        std::fprintf(
+            stderr,
+            "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data|centres|shrink ...\n");
         return 2;
     }
     std::string cmd = argv[1];
@@ -533,6 +582,8 @@ int main(int argc, char **argv)
     if (cmd == "settings") return cmd_settings(argc, argv);
     if (cmd == "write-settings") return cmd_write_settings(argc, argv);
     if (cmd == "bad-data") return cmd_bad_data(argc, argv);
+    if (cmd == "centres") return cmd_centres(argc, argv);
+    if (cmd == "shrink") return cmd_shrink(argc, argv);
     std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
     return 2;
 }
