@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/controls.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"

@@ -263,7 +263,8 @@ TEST_F(Options, ClickingTheChosenDealKindChangesAndWritesNothing)
         BITMAP *before = create_bitmap(DW, DH);
         blit(form1, before, 0, 0, 0, 0, DW, DH);
         click_row(ms ? 2 : 3);
-        options_action(dat, ms ? 2 : 3);  // even asked directly
+        const DialogControl &c = OPTIONS_CONTROLS.controls[ms ? OPTIONS_MS_DEALS : OPTIONS_ALRAND_DEALS];
+        c.release(dat, c);  // even asked directly
         EXPECT_EQ(setastat.opt_ms_deals, ms);
         EXPECT_EQ(setastat.opt_alrand_deals, 1 - ms);
         EXPECT_EQ(writes, 0);
@@ -329,7 +330,8 @@ TEST_F(Options, FullScreenGreysAndLocksTheBarRowAndUntickingRestoresIt)
         BITMAP *before = create_bitmap(DW, DH);
         blit(form1, before, 0, 0, 0, 0, DW, DH);
         click_row(7, 120);
-        options_action(dat, 7);
+        const DialogControl &c = OPTIONS_CONTROLS.controls[OPTIONS_BARS];
+        c.release(dat, c);
         EXPECT_EQ(setastat.opt_title_status_bar, bars);
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(area_differences(form1, 0, 0, before, 0, 0, DW, DH), 0);

@@ -2,6 +2,18 @@
 #pragma once
 #include <allegro.h>
 
+#include "ui/dialog_controls.h"
+
+// Its controls, in record order.
+enum OptionsControl {
+    OPTIONS_MS_DEALS,
+    OPTIONS_ALRAND_DEALS,
+    OPTIONS_ANIMATION,
+    OPTIONS_SPEED,
+    OPTIONS_FULL_SCREEN,
+    OPTIONS_BARS,
+    OPTIONS_WARN,
+};
+extern const DialogTable OPTIONS_CONTROLS;
+
 void open_options(DATAFILE *dat);
-// The action of a release inside control record dialog_fn + offset.
-void options_action(DATAFILE *dat, int offset);
