@@ -16,10 +16,14 @@
 namespace {
 
 const int BLACK = 0;
-const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 276, DIALOG_H = 220;
+const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 300, DIALOG_H = 280;
 const int BOX_X = 15;  // radio buttons and check boxes, 13 x 13
+// The zoom row: its heading, then two rows of four radio buttons.
+const int ZOOM_LABEL_X = 15, ZOOM_LABEL_Y = 194;
+const int ZOOM_X = 62, ZOOM_STEP = 60, ZOOM_Y1 = 196, ZOOM_Y2 = 216;
+const int ZOOM_W = 58, ZOOM_H = 18;
 // The footnotes of * and ** sit under the last row.
-const int FOOTNOTE_Y = 177;
+const int FOOTNOTE_Y = 237;
 
 const DialogControl &row(int id) { return OPTIONS_CONTROLS.controls[id]; }
 
@@ -79,6 +83,30 @@ void toggle_warn(DATAFILE *, const DialogControl &c)
     repaint(c.id);
 }
 
+int finish() { return option_value(OPTION_FINISH_BY_ITSELF); }
+
+void toggle_finish(DATAFILE *, const DialogControl &c)
+{
+    set_option(OPTION_FINISH_BY_ITSELF, option_value(OPTION_FINISH_BY_ITSELF) ? 0 : 1);
+    repaint(c.id);
+}
+
+// In half steps: 0 auto, 2 = 1x, 3 = 1.5x ... 8 = 4x.
+int zoom() { return option_value(OPTION_ZOOM); }
+
+void choose_zoom(DATAFILE *, const DialogControl &c)
+{
+    if (radio_chosen(c)) return;
+    set_option(OPTION_ZOOM, c.arg);
+    for (int id = OPTIONS_ZOOM_AUTO; id <= OPTIONS_ZOOM_4; id++) repaint(id);
+}
+
+DialogControl zoom_radio(int id, int column, int row_y, const char *label, int half_steps)
+{
+    int x = ZOOM_X + ZOOM_STEP * column;
+    return radio_button(id, x - 7, row_y - 3, ZOOM_W, ZOOM_H, x, row_y, label, zoom, half_steps, choose_zoom);
+}
+
 // Each row spans its label, so a click on the text counts.
 const DialogControl CONTROLS[] = {
     radio_button(OPTIONS_MS_DEALS, 8, 32, 205, 24, BOX_X, 38, "MS Freecell Deals", ms_deals, 1, choose_deal),
@@ -89,6 +117,16 @@ const DialogControl CONTROLS[] = {
     check_box(OPTIONS_BARS, 8, 132, 205, 18, BOX_X, 136, "Show title/status bar**", bars, toggle_bars, bars_locked),
     check_box(OPTIONS_WARN, 8, 152, WIDTH_TO_LABEL, 18, BOX_X, 156, "Warn when the game cannot be won", warn,
               toggle_warn),
+    check_box(OPTIONS_FINISH, 8, 172, WIDTH_TO_LABEL, 18, BOX_X, 176, "Finish the game by itself", finish,
+              toggle_finish),
+    zoom_radio(OPTIONS_ZOOM_AUTO, 0, ZOOM_Y1, "Auto", 0),
+    zoom_radio(OPTIONS_ZOOM_1, 1, ZOOM_Y1, "1x", 2),
+    zoom_radio(OPTIONS_ZOOM_1_5, 2, ZOOM_Y1, "1.5x", 3),
+    zoom_radio(OPTIONS_ZOOM_2, 3, ZOOM_Y1, "2x", 4),
+    zoom_radio(OPTIONS_ZOOM_2_5, 0, ZOOM_Y2, "2.5x", 5),
+    zoom_radio(OPTIONS_ZOOM_3, 1, ZOOM_Y2, "3x", 6),
+    zoom_radio(OPTIONS_ZOOM_3_5, 2, ZOOM_Y2, "3.5x", 7),
+    zoom_radio(OPTIONS_ZOOM_4, 3, ZOOM_Y2, "4x", 8),
 };
 
 }  // namespace
@@ -113,6 +151,7 @@ void open_options(DATAFILE *dat)
     // White fades into the grey face; darkened to a grey that reads.
     textout_ex(form1, f, "speed(1-200):", 135, 57, readable_colour(255, 255, 255, colour[COLOUR_FACE]), -1);
 
+    textout_ex(form1, f, "Zoom*", ZOOM_LABEL_X, ZOOM_LABEL_Y, BLACK, -1);
     add_dialog_controls(f, OPTIONS_CONTROLS);
     int digits = digit_count(setastat.anim_speed);
     if (digits > 0) textprintf_ex(form1, f, SPEED_BOX.text_x, SPEED_BOX.text_y, BLACK, -1, "%d", setastat.anim_speed);

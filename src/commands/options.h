@@ -13,6 +13,16 @@ enum OptionsControl {
     OPTIONS_FULL_SCREEN,
     OPTIONS_BARS,
     OPTIONS_WARN,
+    OPTIONS_FINISH,
+    // The zoom row, Auto then 1x to 4x in half steps.
+    OPTIONS_ZOOM_AUTO,
+    OPTIONS_ZOOM_1,
+    OPTIONS_ZOOM_1_5,
+    OPTIONS_ZOOM_2,
+    OPTIONS_ZOOM_2_5,
+    OPTIONS_ZOOM_3,
+    OPTIONS_ZOOM_3_5,
+    OPTIONS_ZOOM_4,
 };
 extern const DialogTable OPTIONS_CONTROLS;
 
