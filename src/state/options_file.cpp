@@ -15,9 +15,10 @@ const char *const OPTIONS_SECTION = "options";
 const OptionSpec OPTION_SPECS[OPTION_COUNT] = {
     {"warn_unwinnable", 1, 0, 1},
     {"zoom", ZOOM_STEP_AUTO, ZOOM_STEP_AUTO, ZOOM_STEP_MAX, "auto", true},
+    {"finish_by_itself", 1, 0, 1},
 };
 
-static int values[OPTION_COUNT] = {1, 0};
+static int values[OPTION_COUNT] = {1, 0, 1};
 
 void reset_options()
 {
