@@ -133,7 +133,6 @@ int measure(int steps)
 
     // Card-move steps, unpaced: a card over the table moved 300 pixels back and forth.
     setastat = default_settings();
-    animation_pacing = 0;
     Widget w{};
     w.kind = KIND_CARD;
     w.value = 40;
@@ -144,6 +143,22 @@ int measure(int steps)
     w.hover = 2;
     const int card = register_widget(w, false);
     animation_step_hook = count_step;
+    if (steps == 3) {
+        // The pacing as the player sees it: one paced move, its time against
+        // its steps times the step period.
+        animation_pacing = 1;
+        card_steps = 0;
+        auto p0 = Clock::now();
+        show_card_movement_on_screen(dat, card, 400, 300);
+        const double paced = std::chrono::duration<double, std::milli>(Clock::now() - p0).count();
+        char l[100];
+        snprintf(l, sizeof l, "card move 300 px, speed 10, paced, %sx (steps x %d ms)", zoom_steps_text(steps),
+                 ANIMATION_STEP_MS);
+        printf("%-58s %.1f (%d x %d = %d)\n", l, paced, card_steps, ANIMATION_STEP_MS, card_steps * ANIMATION_STEP_MS);
+        fflush(stdout);
+        show_card_movement_on_screen(dat, card, 100, 300);
+    }
+    animation_pacing = 0;
     int moves = 0;
     card_steps = 0;
     auto t0 = Clock::now();
@@ -180,6 +195,9 @@ int main()
         if (child == 0) _exit(measure(steps));
         int status = 0;
         waitpid(child, &status, 0);
+        if (!WIFEXITED(status))
+            printf("%-58s n/a (the run at %sx ended by signal %d)\n", "zoom benchmarks", zoom_steps_text(steps),
+                   WTERMSIG(status));
     }
     return 0;
 }

@@ -137,15 +137,41 @@ void blend_bytes(const uint8_t *a, const uint8_t *b, uint8_t *d, int n, int dept
     }
 }
 
+// The mean of two pixels, channel by channel.
+template <int BPP> void blend_pixel(const uint8_t *a, const uint8_t *b, uint8_t *d, int depth)
+{
+    if (BPP == 1) {
+        d[0] = a[0];  // a palette entry has no mean
+    } else if (BPP == 2) {
+        uint16_t x, y;
+        memcpy(&x, a, 2);
+        memcpy(&y, b, 2);
+        const uint16_t r = uint16_t(mean(x, y, halving_mask(depth)));
+        memcpy(d, &r, 2);
+    } else {
+        for (int c = 0; c < BPP; c++) d[c] = uint8_t((a[c] & b[c]) + ((a[c] ^ b[c]) >> 1));
+    }
+}
+
 // One row of w game pixels (w even) at k + 1/2: each pair a, b becomes k
 // times a, their mean, k times b.
+template <int BPP> void widen_row_half(const uint8_t *s, uint8_t *d, int w, int k, int depth)
+{
+    for (int i = 0; i < w; i += 2, s += 2 * BPP) {
+        for (int j = 0; j < k; j++, d += BPP) memcpy(d, s, BPP);
+        blend_pixel<BPP>(s, s + BPP, d, depth);
+        d += BPP;
+        for (int j = 0; j < k; j++, d += BPP) memcpy(d, s + BPP, BPP);
+    }
+}
+
 void widen_row_half(const uint8_t *s, uint8_t *d, int w, int k, int bpp, int depth)
 {
-    for (int i = 0; i < w; i += 2, s += 2 * bpp) {
-        for (int j = 0; j < k; j++, d += bpp) memcpy(d, s, bpp);
-        blend_bytes(s, s + bpp, d, bpp, depth);
-        d += bpp;
-        for (int j = 0; j < k; j++, d += bpp) memcpy(d, s + bpp, bpp);
+    switch (bpp) {
+    case 1: widen_row_half<1>(s, d, w, k, depth); break;
+    case 2: widen_row_half<2>(s, d, w, k, depth); break;
+    case 3: widen_row_half<3>(s, d, w, k, depth); break;
+    default: widen_row_half<4>(s, d, w, k, depth); break;
     }
 }
 
