@@ -16,7 +16,7 @@ export GAME="$BUILD/tarnivelo" BUILD
 e2e_start_xvfb
 
 ROWS=$(mktemp)
-trap 'e2e_cleanup; rm -f "$ROWS"' EXIT
+trap 'e2e_cleanup; [ -n "${SMALL_XVFB:-}" ] && kill $SMALL_XVFB 2>/dev/null; rm -f "$ROWS"' EXIT
 row() { printf '%s\t%s\n' "$1" "$2" >>"$ROWS"; }
 note() { echo "  $*" >&2; }
 # Median of the numbers on standard input, one a line.
@@ -26,9 +26,9 @@ median() {
         if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
 }
 fmt() { awk -v v="$1" -v f="$2" 'BEGIN { if (v == "n/a") print v; else printf f, v }'; }
-fresh_game() {   # $1 = program; starts it in a fresh folder, sets GAME_PID and DIR
+fresh_game() {   # $1 = program, then its options; starts it in a fresh folder, sets GAME_PID and DIR
     DIR=$(mktemp -d)
-    ( cd "$DIR" && exec "$1" >out.txt 2>&1 ) &
+    ( cd "$DIR" && exec "$@" >out.txt 2>&1 ) &
     GAME_PID=$!
 }
 # Says so when the program has ended on its own.
@@ -42,7 +42,7 @@ end_game() { kill $GAME_PID 2>/dev/null; wait $GAME_PID 2>/dev/null; GAME_PID=; 
 # --- Idle CPU: share of one core over the window, from /proc/PID/stat ---------
 ticks=$(getconf CLK_TCK)
 idle_cpu() {
-    fresh_game "$1"
+    fresh_game "$@"
     sleep 2
     local a b
     still_running "$1" || { end_game; return; }
@@ -172,9 +172,31 @@ else
     row "instructions (callgrind)" "n/a: valgrind is not installed"
 fi
 
+# --- Zoom, on a desktop that holds the 3.5x window (bench/zoom_bench) ---------
+# The rows above ran on the 1024x768 desktop at 1x; these need room.
+note "zoom: a 3840x2160 desktop; zoom_bench, idle CPU at 1.5x: $RUNS x 2 programs x ${SECONDS_IDLE} s"
+SMALL_XVFB=$XVFB_PID; SMALL_DISPLAY=$DISPLAY
+e2e_start_xvfb 3840x2160
+(cd "$(mktemp -d)" && "$BUILD/bench/zoom_bench") | while IFS= read -r line; do
+    row "$(echo "${line:0:58}" | sed 's/ *$//')" "$(echo "${line:58}" | sed 's/^ *//')"
+done
+zgame=""; zblock=""
+for _ in $(seq 1 "$RUNS"); do
+    zgame="$zgame $(idle_cpu "$BUILD/tarnivelo" --zoom 1.5)"
+    zblock="$zblock $(idle_cpu "$BUILD/bench/block_floor")"
+done
+zgame=$(echo $zgame | tr ' ' '\n' | median)
+zblock=$(echo $zblock | tr ' ' '\n' | median)
+row "idle CPU, game at 1.5x, empty table (% of one core)" "$(fmt "$zgame" %.1f)"
+row "idle CPU, Allegro window that only blocks, same desktop (%)" "$(fmt "$zblock" %.1f)"
+row "idle CPU, game at 1.5x above the blocking floor (points)" \
+    "$(awk -v g="$zgame" -v f="$zblock" 'BEGIN { if (g == "n/a" || f == "n/a") print "n/a"; else printf "%+.1f", g - f }')"
+kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null
+XVFB_PID=$SMALL_XVFB; export DISPLAY=$SMALL_DISPLAY
+
 # --- Any other headless benchmark prints its own rows ---------------------------
 for b in "$BUILD"/bench/*_bench; do
-    case "$(basename "$b")" in anim_bench|instr_bench) continue ;; esac
+    case "$(basename "$b")" in anim_bench|instr_bench|zoom_bench) continue ;; esac
     [ -x "$b" ] || continue
     (cd "$(mktemp -d)" && "$b") | while IFS= read -r line; do
         row "$(echo "${line:0:58}" | sed 's/ *$//')" "$(echo "${line:58}" | sed 's/^ *//')"
