@@ -34,6 +34,7 @@ const InfoText HELP[] = {
     {18, 299, BLACK, false, "When you terminate the program with a incomplete"},
     {18, 316, BLACK, false, "game then it will be taken as loss on the next"},
     {18, 333, BLACK, false, "instance when the program is run."},
+    {18, 350, BLACK, false, "A large screen zooms the window: see Options, --zoom."},
 };
 
 const InfoText CREDITS[] = {
@@ -96,7 +97,7 @@ const int FACE_INSET = 2;
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
-    {190, 75, 390, 374, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
+    {190, 75, 390, 391, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
     {190, 125, 412, 191, "Credits", 6, false, NO_PICTURE, 0, 0, CREDITS, COUNT(CREDITS)},
     {190, 125, 380, 296, "About Tarnivelo", 4, false, OBJ_LOGO, 136, 96, ABOUT, COUNT(ABOUT)},
     {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
