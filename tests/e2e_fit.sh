@@ -4,7 +4,8 @@
 # (game 1 by Select Game, a card dragged to a free cell, one clicked to
 # another, the aces and twos going home) at 1x, 1.5x, 2.5x and (its deal)
 # 3.5x: at each, the window pixel at the centre of every game pixel's
-# footprint has that pixel's colour in the 1x picture. A zoom too large for
+# footprint has that pixel's colour in the 1x picture. Game 1 is then won
+# by clicks at 1.5x and 2.5x. A zoom too large for
 # the desktop is lowered with a line saying so. The drawn pointer leaves
 # the table with the system pointer and comes back where it enters, at 1x
 # and 1.5x. Full screen on 1920x1080 covers the screen with the picture at
@@ -22,11 +23,12 @@ GAME_W=648; GAME_H=520
 
 geometry() { xdotool getwindowgeometry "$WIN" | awk '/Geometry/ {print $2}'; }
 # Kills the game and starts it again in a fresh folder, with E2E_GAME_ARGS;
-# $1, when given, is the settings record's full-screen field.
+# $1 and $2, when given, are the settings record's full-screen and
+# animation fields.
 restart() {
     e2e_stop_game
     rm -rf "$WORK/run"; mkdir -p "$WORK/run"
-    [ -n "${1:-}" ] && e2e_write_settings "$WORK/run" 1 0 0 0 0 0 -1 1 0 "$1" 0 1 10
+    [ -n "${1:-}" ] && e2e_write_settings "$WORK/run" 1 0 0 0 0 0 -1 1 0 "$1" 0 "${2:-1}" 10
     e2e_start_game "$WORK/run"
 }
 stdout_has() { grep -qF -- "$1" "$WORK/run/out.txt"; }
@@ -103,6 +105,44 @@ check_play() {
     done
 }
 
+# Game 1 won by the solver's plan, every move clicked at this step (the
+# plan's 1x points taken to their footprints' centres); the table is read
+# back from the shots every 10 moves.
+rest_pointer() { away; }
+seen() {
+    "$HELPER" shrink "$SHOTS/$1.ppm" "$WORK/$1_1x.ppm" $S $OX $OY $GAME_W $GAME_H &&
+        "$HELPER" cards "$DATA" "$WORK/$1_1x.ppm" "$2"
+}
+[ -f "$WORK/plan.txt" ] || "$HELPER" solve 1 N >"$WORK/plan.txt"
+win_game_1() {
+    local p=$1
+    # A fresh start, no game under way to confirm away; without the card
+    # animation, whose slides would swallow the plan's quick clicks.
+    e2e_check "$p: the game starts afresh" restart 0 0
+    awk -v s=$S -v ox=$OX -v oy=$OY '{ printf "%d %d %d %d %s\n", ox + int((2 * $1 + 1) * s / 4),
+        oy + int((2 * $2 + 1) * s / 4), ox + int((2 * $3 + 1) * s / 4), oy + int((2 * $4 + 1) * s / 4), $5 }' \
+        "$WORK/plan.txt" >"$WORK/plan_$p.txt"
+    e2e_move $(at 300 300)
+    e2e_key F3
+    e2e_key 1
+    e2e_click $(at 360 352)
+    away
+    shot "${p}_game1"
+    e2e_check "$p: game 1 dealt" test "$(seen "${p}_game1" N)" = "$("$HELPER" deal 1)"
+    e2e_click_plan "$WORK/plan_$p.txt" N
+    echo "  $PLAN_MOVES moves clicked${PLAN_OFF:+; $PLAN_OFF}"
+    e2e_check "$p: the clicks followed the plan" test -z "$PLAN_OFF"
+    # The last cards slide home one by one: up to 10 s for the four kings.
+    kings_home() { [[ "$(seen "${p}_won" N)" =~ \|h=(4[89]|5[01]),(4[89]|5[01]),(4[89]|5[01]),(4[89]|5[01])$ ]]; }
+    away
+    for _ in $(seq 1 20); do
+        shot "${p}_won"
+        kings_home && break
+        sleep 0.5
+    done
+    e2e_check "$p: the four kings home" kings_home
+}
+
 # Pixels of two shots that differ within the window, the rectangles given
 # ("X Y W H" each, window pixels) painted over in both.
 differ_except() {
@@ -164,6 +204,7 @@ e2e_check "1920x1080: said on stdout" stdout_has "WINDOW ZOOMED 1.5 TIMES"
 pointer_leaves 1.5x
 play 1.5x
 check_play 1.5x
+win_game_1 1.5x
 # A chosen zoom may take the whole desktop (auto leaves room for panels):
 # 2x (1296x1040) stays, 2.5x (1620x1300) is lowered to it.
 E2E_GAME_ARGS="--zoom 2"
@@ -199,11 +240,15 @@ e2e_check "full screen: the title bar's blue at the picture's top" e2e_pixel_is 
 e2e_check "full screen: the status bar at the picture's bottom" e2e_pixel_is "$SHOTS/full_dealt.png" 600 980 191,191,191
 before=$(table_of full_dealt)
 echo "  dealt: $before"
-col1=$(echo "$before" | sed 's/^c1=\([^|]*\)|.*/\1/')
-n=$(echo "$col1" | tr ',' '\n' | wc -l)
-last=$(echo "$col1" | tr ',' '\n' | tail -n1)
-# Column 1's last card clicked, then free cell 0.
-e2e_click $(at $((80 + 35)) $((160 + 18 * (n - 1) + 50)))
+# The first column whose last card is no ace (an ace would go on home).
+for c in 1 2 3 4 5 6 7 8; do
+    col=$(echo "$before" | tr '|' '\n' | sed -n "${c}p" | sed 's/^c[0-9]=//')
+    n=$(echo "$col" | tr ',' '\n' | wc -l)
+    last=$(echo "$col" | tr ',' '\n' | tail -n1)
+    [ "$last" -ge 4 ] && break
+done
+# Its last card clicked, then free cell 0.
+e2e_click $(at $((80 + 80 * (c - 1) + 35)) $((160 + 18 * (n - 1) + 50)))
 e2e_move $(at 100 95)
 e2e_click $(at 105 98)
 sleep 1
@@ -211,7 +256,7 @@ away
 shot full_moved
 after=$(table_of full_moved)
 echo "  moved: $after"
-e2e_check "full screen: column 1's last card ($last) in free cell 0" eval '[[ "$after" == *"f=$last,"* ]]'
+e2e_check "full screen: column $c's last card ($last) in free cell 0" eval '[[ "$after" == *"f=$last,"* ]]'
 # Help by the keyboard, its window dragged 150 right and 120 down by its title.
 e2e_chord alt h
 e2e_key Return
@@ -241,6 +286,7 @@ e2e_check "--zoom 2.5: opens" restart
 e2e_check "--zoom 2.5: 1620x1300" test "$(geometry)" = 1620x1300
 play 2.5x
 check_play 2.5x
+win_game_1 2.5x
 E2E_GAME_ARGS="--zoom 3"
 e2e_check "--zoom 3 on 2560x1440: opens" restart
 e2e_check "--zoom 3 on 2560x1440: lowered to 2.5x" test "$(geometry)" = 1620x1300
