@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -119,7 +120,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    model::Table table = table_from_game();
+    model::Table table = current_table();
     std::vector<model::Move> plan;
     if (!solver::solve(table, plan)) {
         std::fprintf(stderr, "no solution found for game %d\n", number);
@@ -133,7 +134,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "move %s could not be made\n", model::describe(m).c_str());
             return 1;
         }
-        table = table_from_game();
+        table = current_table();
         if (table != expected) {
             std::fprintf(stderr, "after %s the table is not the one the rules give\n", model::describe(m).c_str());
             return 1;

@@ -13,6 +13,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -206,8 +207,8 @@ protected:
     int widget_on_top(int c)
     {
         int r = 0;
-        while (card[c][r + 1] != NO_CARD) r++;
-        return widget_of(card[c][r]);
+        while (current_table().card[c][r + 1] != NO_CARD) r++;
+        return widget_of(current_table().card[c][r]);
     }
     BITMAP *snapshot()
     {

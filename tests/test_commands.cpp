@@ -10,6 +10,7 @@
 #include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/frame.h"
@@ -41,7 +42,7 @@ Layout layout()
 {
     Layout l;
     for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS; r++) l.push_back(card[c][r]);
+        for (int r = 0; r < CARD_ROWS; r++) l.push_back(current_table().card[c][r]);
     return l;
 }
 
@@ -53,7 +54,7 @@ protected:
     {
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;  // no game on the table, as at start-up
+        set_cards_left(0);  // no game on the table, as at start-up
         set_pointer(600, 450);
         run_passes(2);
     }
@@ -91,7 +92,7 @@ protected:
         ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
         answer_no();  // Cancel
         ASSERT_LT(dialog_fn, 1);
-        ASSERT_GT(cards_left, 0);
+        ASSERT_GT(current_table().cards_left, 0);
         set_pointer(600, 450);
         run_passes(1);
     }
@@ -113,22 +114,22 @@ TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
         EXPECT_EQ(curr_loss, 0);
         switch (c) {
         case CMD_NEW_GAME:
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(show_restart, 1);
             EXPECT_EQ(global.game_state, GAME_PLAYING);
             break;
         case CMD_RESTART: {
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(game_number, 617);
             EXPECT_EQ(global.dialog_kind, DIALOG_RESTART_EMPTY);
             Layout dealt = layout();
-            ms_deals(617);
+            deal_table(617);
             EXPECT_EQ(dealt, layout());
             break;
         }
         case CMD_SELECT_GAME:
             // The Select Game dialog itself, never the confirmation.
-            EXPECT_EQ(cards_left, 0);
+            EXPECT_EQ(current_table().cards_left, 0);
             ASSERT_GE(dialog_fn, 1);
             EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
             break;
@@ -196,14 +197,14 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
         EXPECT_FALSE(confirmation_open());
         switch (c) {
         case CMD_NEW_GAME:
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(EXIT_PROGRAM, 0);
             EXPECT_EQ(stored_settings().game_closed, 0);  // the new game runs
             break;
         case CMD_RESTART:
             EXPECT_EQ(game_number, 1000);
             EXPECT_EQ(before, layout());
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(EXIT_PROGRAM, 0);
             break;
         case CMD_SELECT_GAME:
@@ -238,7 +239,7 @@ TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
         answer_no();
         EXPECT_LT(dialog_fn, 1);
         EXPECT_EQ(before, layout());
-        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(current_table().cards_left, 52);
         EXPECT_EQ(setastat.total_lost, 0);
         EXPECT_EQ(global.game_state, GAME_PLAYING);
         EXPECT_EQ(global.exit_pending, 0);
@@ -259,20 +260,20 @@ TEST_F(Commands, NoToExitThenYesToNewGameDealsAndStaysOpen)
     answer_yes();
     EXPECT_EQ(EXIT_PROGRAM, 0);
     EXPECT_TRUE(main_loop_pass(dat));
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(setastat.total_lost, 1);
 }
 
 TEST_F(Commands, AWonGameIsNotCountedAgainByTheNextNewGame)
 {
     deal_game(1000);
-    cards_left = 0;
+    set_cards_left(0);
     setastat.total_won = 1;
     request(CMD_NEW_GAME);
     EXPECT_FALSE(confirmation_open());
     EXPECT_EQ(setastat.total_lost, 0);
     EXPECT_EQ(setastat.total_won, 1);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 TEST_F(Commands, NewGameNumberIsRandModulo32000)
@@ -281,7 +282,7 @@ TEST_F(Commands, NewGameNumberIsRandModulo32000)
         srand(seed);
         int r = rand();
         srand(seed);
-        cards_left = 0;
+        set_cards_left(0);
         request(CMD_NEW_GAME);
         EXPECT_EQ(game_number, r % 32000) << seed;
         EXPECT_GE(game_number, 0);
@@ -306,7 +307,7 @@ TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
     raise_command(CMD_RESTART);
     run_passes(1);
     EXPECT_EQ(game_number, 777);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_TRUE(confirmation_open());
     EXPECT_EQ(global.restart_pending, 0);
     for (int f : menus_flag) EXPECT_EQ(f, 0);
@@ -345,7 +346,7 @@ TEST_F(Commands, OnlyOneDialogAtATime)
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     answer_yes();
     EXPECT_EQ(EXIT_PROGRAM, 0);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
@@ -410,7 +411,7 @@ TEST_F(Commands, AGameKeptByCancelIsNotBookedAgainWhateverEndsIt)
         switch (e.command) {
         case CMD_NEW_GAME:
         case CMD_RESTART:
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(stored_settings().game_closed, 0);  // the new deal runs
             break;
         case CMD_SELECT_GAME: EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME); break;
@@ -457,7 +458,7 @@ TEST_F(Commands, AGameKeptByCancelAndThenWonShowsTheWinButBooksNoWin)
         drop_on_cell(7);
         set_pointer(600, 450);
         run_passes(2);
-        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(current_table().cards_left, 0);
         EXPECT_EQ(global.game_state, GAME_NONE);
         EXPECT_EQ(setastat.game_closed, 1);
         if (!kept) {

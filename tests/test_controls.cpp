@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -34,7 +35,7 @@ protected:
     {
         dat = harness_boot('W', 24, W, H);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;
+        set_cards_left(0);
         point(600, 450);
     }
     void TearDown() override
@@ -110,7 +111,7 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
         EXPECT_EQ(control(2).state, 0);
         EXPECT_EQ(control(3).state, 0);
         EXPECT_EQ(setastat.total_lost, 0);
-        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(current_table().cards_left, 52);
         // Raised again with its face back in place: the dialog picture.
         int off = 0;
         for (int j = 0; j <= yes.h; j++)
@@ -224,7 +225,7 @@ TEST_F(Controls, DialogCloseBoxCountsAsNo)
     release_at(centre_x(1), centre_y(1));
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(setastat.total_lost, 0);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(global.exit_pending, 0);
 }
@@ -281,7 +282,7 @@ TEST_F(Controls, StatisticsOkClosesAndTheGameGoesOn)
     release_at(centre_x(2), centre_y(2));
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 TEST_F(Controls, SelectGameCancelCloses)
@@ -318,7 +319,7 @@ TEST_F(Controls, AReleaseThatClosesTheDialogEndsTheReleaseHandling)
     }
     EXPECT_EQ(form[0].id, ID_GAME_MENU);
     EXPECT_EQ(form[2].id, ID_CLOSE_BOX);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 // The Options rows, in a dialog laid out as the Options dialog is.
@@ -492,7 +493,7 @@ protected:
 
 TEST_P(DesktopClose, WithNoGameTheProgramEndsInThatPass)
 {
-    ASSERT_EQ(cards_left, 0);
+    ASSERT_EQ(current_table().cards_left, 0);
     Setastat before = setastat;
     EXPECT_FALSE(close_and_pass());
     EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -522,7 +523,7 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     click(3);  // No
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.exit_pending, 0);
     run_passes(5);
     EXPECT_LT(dialog_fn, 1) << "one press asks once";
@@ -566,7 +567,7 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
         run_passes(3);
         EXPECT_LT(dialog_fn, 1);
         EXPECT_EQ(EXIT_PROGRAM, 0);
-        EXPECT_EQ(cards_left, c.game ? 52 : 0);
+        EXPECT_EQ(current_table().cards_left, c.game ? 52 : 0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "commands/select_game.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -31,15 +32,14 @@ Layout layout()
 {
     Layout l;
     for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS; r++) l.push_back(card[c][r]);
+        for (int r = 0; r < CARD_ROWS; r++) l.push_back(current_table().card[c][r]);
     return l;
 }
 
 Layout deal_of(int number)
 {
-    for (auto &col : card)
-        for (int &c : col) c = NO_CARD;
-    ms_deals(number);
+    install_table(model::empty_table());
+    deal_table(number);
     return layout();
 }
 
@@ -57,7 +57,7 @@ protected:
     {
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;
+        set_cards_left(0);
         set_pointer(600, 460);
         run_passes(2);
     }
@@ -160,8 +160,7 @@ TEST_F(SelectGame, PictureShowsTextsBoxCaretAndButtons)
 TEST_F(SelectGame, TypedNumberIsDealtByOk)
 {
     Layout want = deal_of(32000);
-    for (auto &col : card)
-        for (int &c : col) c = NO_CARD;
+    install_table(model::empty_table());
     open_dialog();
     type("32000");
     EXPECT_EQ(get_game_number, 32000);
@@ -169,7 +168,7 @@ TEST_F(SelectGame, TypedNumberIsDealtByOk)
     click_control(2);
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(game_number, 32000);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(layout(), want);
     EXPECT_EQ(show_restart, 0) << "a deal from here does not enable Restart Game";
@@ -185,7 +184,7 @@ TEST_F(SelectGame, OkWithTheBoxEmptyDealsNothing)
     ASSERT_EQ(get_game_number, 0);
     click_control(2);
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(fn, 3) << "only the frame widgets: no cards were placed";
 }
@@ -223,7 +222,7 @@ TEST_F(SelectGame, WaysOfClosingWithoutADeal)
         EXPECT_LT(dialog_fn, 1);
         EXPECT_EQ(global.game_state, c.game_running ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(layout(), before);
-        EXPECT_EQ(cards_left, c.game_running ? 52 : 0);
+        EXPECT_EQ(current_table().cards_left, c.game_running ? 52 : 0);
         EXPECT_EQ(file_bytes(SETTINGS_FILE), settings) << "the dialog itself writes nothing";
         TearDown();
     }

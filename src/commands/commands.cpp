@@ -9,6 +9,7 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -29,7 +30,7 @@ namespace {
 
 const int BLACK = 0;
 
-bool game_running() { return cards_left != 0; }
+bool game_running() { return current_table().cards_left != 0; }
 bool dialog_open() { return dialog_fn >= 1; }
 
 // Lowers a raised flag and says whether it was raised.
@@ -167,8 +168,8 @@ void deal_new_table(DATAFILE *dat, int number)
     init_screen(dat);
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
     init_freecell(dat);
-    if (setastat.opt_ms_deals == 1) ms_deals(number);
-    if (setastat.opt_alrand_deals == 1) alrand_deals(number);
+    // The two deal options deal alike.
+    if (setastat.opt_ms_deals == 1 || setastat.opt_alrand_deals == 1) deal_table(number);
     global.game_state = GAME_PLAYING;
     game_number = number;
     place_cards(dat);
@@ -179,7 +180,7 @@ void deal_new_table(DATAFILE *dat, int number)
 void quit_confirmation_yes(DATAFILE *dat)
 {
     remove_dialog(dat);
-    if (cards_left > 0) do_statistics();
+    if (current_table().cards_left > 0) do_statistics();
     if (global.game_state != GAME_SELECT_WAITS && global.exit_pending == 0) {
         int number = global.restart_pending == 1 ? game_number : rand() % 32000;
         global.restart_pending = 0;
@@ -196,7 +197,7 @@ void quit_confirmation_yes(DATAFILE *dat)
 void close_dialog_as_no(DATAFILE *dat)
 {
     remove_dialog(dat);
-    global.game_state = cards_left != 0 ? GAME_PLAYING : GAME_NONE;
+    global.game_state = current_table().cards_left != 0 ? GAME_PLAYING : GAME_NONE;
     global.restart_pending = 0;
     global.exit_pending = 0;
 }

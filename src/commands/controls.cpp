@@ -4,6 +4,7 @@
 #include "commands/options.h"
 #include "commands/select_game.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/pointer.h"
@@ -102,7 +103,7 @@ bool release_button(int offset, int px, int py)
 // The quit confirmation while a game runs, else the end of the program.
 void close_box_action()
 {
-    if (cards_left == 0) {
+    if (current_table().cards_left == 0) {
         EXIT_PROGRAM = 1;
     } else {
         raise_command(CMD_NEW_GAME);
@@ -178,7 +179,7 @@ void mouse_released_events(DATAFILE *dat)
     case DIALOG_STATISTICS:
         if (release_button(2, px, py)) {
             remove_dialog(dat);
-            if (cards_left != 0) global.game_state = GAME_PLAYING;
+            if (current_table().cards_left != 0) global.game_state = GAME_PLAYING;
             return;
         }
         break;

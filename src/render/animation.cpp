@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
+
+#include "game/current_game.h"
 
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
@@ -10,6 +13,7 @@
 #include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/widget_query.h"
 #include "render/zoom.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -53,9 +57,11 @@ void first_background(DATAFILE *dat, int widget)
     const Widget &m = form[widget];
     clear_to_color(form2, colour[COLOUR_TABLE]);
     if (m.top == 1) {
-        previous_card(widget);
-        if (Prev_card != -1)
-            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -row_step(Prev_pos[0]), m.w, m.h);
+        const std::optional<CardSpot> spot = find_card(m.value);
+        if (spot && spot->row > 0) {
+            const int above = current_table().card[spot->col][spot->row - 1];
+            masked_blit(dat_bitmap(dat, above), form2, 0, 0, 0, -row_step(spot->col), m.w, m.h);
+        }
     } else {
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);
