@@ -16,6 +16,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -180,6 +181,29 @@ TEST_F(Commands, WithAGameEachOpensTheSameConfirmation)
     }
 }
 
+// During a game each of the four asks first: it raises the quit
+// confirmation, carrying what the Yes goes on to, and nothing else.
+TEST_F(Commands, EachAsksTheConfirmationWithWhatFollowsTheYes)
+{
+    struct Case {
+        Command command;
+        int follow_up;
+    };
+    for (Case k : {Case{CMD_NEW_GAME, QUIT_THEN_NEW_DEAL}, Case{CMD_RESTART, QUIT_THEN_RESTART},
+                   Case{CMD_SELECT_GAME, QUIT_THEN_SELECT_GAME}, Case{CMD_EXIT, QUIT_THEN_EXIT}}) {
+        SCOPED_TRACE(name_of(k.command));
+        SetUp();
+        deal_game(1000);
+        request(k.command);
+        ASSERT_TRUE(confirmation_open());
+        EXPECT_EQ(quit_follow_up, k.follow_up);
+        for (int f : menus_flag) EXPECT_EQ(f, 0) << "the confirmation opened in the same pass";
+        answer_no();
+        EXPECT_EQ(quit_follow_up, 0) << "No forgets what would have followed";
+        TearDown();
+    }
+}
+
 TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
 {
     for (Command c : {CMD_NEW_GAME, CMD_RESTART, CMD_SELECT_GAME, CMD_EXIT}) {
@@ -193,7 +217,7 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
         EXPECT_EQ(setastat.total_lost, 1);
         EXPECT_EQ(curr_loss, 1);
         EXPECT_EQ(setastat.last_result, 0);
-        EXPECT_EQ(global.restart_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
         EXPECT_FALSE(confirmation_open());
         switch (c) {
         case CMD_NEW_GAME:
@@ -242,8 +266,8 @@ TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
         EXPECT_EQ(current_table().cards_left, 52);
         EXPECT_EQ(setastat.total_lost, 0);
         EXPECT_EQ(global.game_state, GAME_PLAYING);
-        EXPECT_EQ(global.exit_pending, 0);
-        EXPECT_EQ(global.restart_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
         EXPECT_EQ(EXIT_PROGRAM, 0);
         TearDown();
     }
@@ -309,7 +333,7 @@ TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
     EXPECT_EQ(game_number, 777);
     EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_TRUE(confirmation_open());
-    EXPECT_EQ(global.restart_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
     for (int f : menus_flag) EXPECT_EQ(f, 0);
     EXPECT_EQ(menu_select_F, 0);
 }
@@ -341,8 +365,8 @@ TEST_F(Commands, OnlyOneDialogAtATime)
     EXPECT_EQ(fn, records);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     // The open question keeps its meaning: Yes deals, it does not exit.
-    EXPECT_EQ(global.exit_pending, 0);
-    EXPECT_EQ(global.restart_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     answer_yes();
     EXPECT_EQ(EXIT_PROGRAM, 0);

@@ -13,6 +13,7 @@
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -185,7 +186,7 @@ TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
     // The confirmation opened in the pass of the release.
     ASSERT_GE(dialog_fn, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     press_at(centre_x(2), centre_y(2));
     release_at(centre_x(2), centre_y(2));
@@ -227,7 +228,7 @@ TEST_F(Controls, DialogCloseBoxCountsAsNo)
     EXPECT_EQ(setastat.total_lost, 0);
     EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
-    EXPECT_EQ(global.exit_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
 }
 
 TEST_F(Controls, DialogCloseBoxReleasedOutsideRaisesItAgain)
@@ -508,7 +509,7 @@ TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1) << "the confirmation opens in the same pass";
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     click(2);  // Yes
     EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -524,7 +525,7 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     click(3);  // No
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(current_table().cards_left, 52);
-    EXPECT_EQ(global.exit_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
     run_passes(5);
     EXPECT_LT(dialog_fn, 1) << "one press asks once";
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -561,7 +562,7 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
         EXPECT_EQ(dialog_fn, dialog);
         EXPECT_EQ(fn, records);
         EXPECT_EQ(global.dialog_kind, c.kind);
-        EXPECT_EQ(global.exit_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
         // Not kept for later either: closing the dialog asks nothing.
         press_key(KEY_ESC, 27);
         run_passes(3);

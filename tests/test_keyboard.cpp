@@ -20,6 +20,7 @@
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/input.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -499,7 +500,7 @@ TEST_F(Keyboard, EscInTheQuitConfirmationCountsAsNo)
         EXPECT_EQ(setastat.total_lost, 0);
         EXPECT_EQ(current_table().cards_left, 52);
         EXPECT_EQ(game_number, 77);
-        EXPECT_EQ(global.exit_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
         EXPECT_EQ(global.game_state, GAME_PLAYING);
         EXPECT_EQ(EXIT_PROGRAM, 0);
         TearDown();

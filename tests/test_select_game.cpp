@@ -18,6 +18,7 @@
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -234,7 +235,7 @@ TEST_F(SelectGame, CancelAfterTheConfirmationKeepsTheOldGameCountedAsLost)
     Layout before = layout();
     request_select_game();
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.game_state, GAME_SELECT_WAITS);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_SELECT_GAME, QUIT_THEN_SELECT_GAME) << "Select Game waits for the answer";
     click_control(2);  // Yes
     ASSERT_GE(dialog_fn, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME) << "Select Game opens in the same pass as the answer";

@@ -106,8 +106,7 @@ void close_box_action()
     if (current_table().cards_left == 0) {
         EXIT_PROGRAM = 1;
     } else {
-        raise_command(CMD_NEW_GAME);
-        global.exit_pending = 1;
+        raise_quit_confirmation(QUIT_THEN_EXIT);
     }
 }
 
