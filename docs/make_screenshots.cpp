@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     const Widget &ok = form[dialog_fn + 2];
     move_to(ok.x + ok.w / 2, ok.y + ok.h / 2);
     click();
-    if (game_number != number || cards_left != 52) {
+    if (game_number != number || current_table().cards_left != 52) {
         std::fprintf(stderr, "game %d was not dealt (table holds %d)\n", number, game_number);
         return 1;
     }
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    if (cards_left != 0) return 1;
+    if (current_table().cards_left != 0) return 1;
     std::printf("wait 1500\nshot win\n");
     return 0;
 }
