@@ -180,14 +180,10 @@ int animation_step_length()
 
 void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
 {
-    Widget &m = form[widget];
+    const Widget &m = form[widget];
     // A lifted card flies from where the drag left it, over the scene there.
     const bool from_drag = widget == lifted.widget;
-    if (from_drag) {
-        m.x = lifted.x;
-        m.y = lifted.y;
-    }
-    const int sx = m.x, sy = m.y;
+    const int sx = from_drag ? lifted.x : m.x, sy = from_drag ? lifted.y : m.y;
     const int dx = tx - sx, dy = ty - sy;
     if (dx == 0 && dy == 0) {
         if (from_drag) free_lifted();
@@ -217,6 +213,7 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
     const int target = vertical ? ty : tx;
     const int sign = (vertical ? dy : dx) > 0 ? 1 : -1;
     int along = vertical ? sy : sx;
+    int x = sx, y = sy;  // where the card stands now
 
     for (;;) {
         Clock::time_point started = Clock::now();
@@ -236,10 +233,10 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
                 ny = (int)(slope * (float)nx + intercept);
             }
         }
-        compose_step(Rect{m.x, m.y, m.w, m.h}, Rect{nx, ny, m.w, m.h}, form1, form2, form3);
+        compose_step(Rect{x, y, m.w, m.h}, Rect{nx, ny, m.w, m.h}, form1, form2, form3);
         zoom_present();
-        m.x = nx;
-        m.y = ny;
+        x = nx;
+        y = ny;
         if (animation_step_hook) animation_step_hook(nx, ny);
         finish_step(dat, started);
         if (last) break;

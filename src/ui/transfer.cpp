@@ -157,6 +157,8 @@ void to_cell(DATAFILE *dat, const model::Step &s, bool back, model::Place from, 
         m.y = c.y + 1;
         m.focus_y = c.y + 1;
     } else {
+        m.x = c.x + 1;
+        m.y = c.y + 1;
         for (int p = 1; p < active_number; p++) {
             if (form[activeform[p]].value == m.value) {
                 unlist_at(p);
