@@ -35,13 +35,13 @@ std::vector<std::pair<int, int>> flight;
 void record_flight(int x, int y) { flight.push_back({x, y}); }
 
 struct Spot {
-    char kind;  // 'c' column, 'f' free cell, 'h' home cell, 'p' a point
+    char kind;  // 'c' column, 'r' a row of a column, 'f' free cell, 'h' home cell, 'p' a point
     int n;      // column 1-8, cell 0-3, or x for 'p'
-    int y = 0;  // y for 'p'
+    int y = 0;  // y for 'p', the row for 'r'
 };
 int spot_x(const Spot &s)
 {
-    if (s.kind == 'c') return column_point_x(s.n);
+    if (s.kind == 'c' || s.kind == 'r') return column_point_x(s.n);
     if (s.kind == 'f') return cell_point_x(s.n);
     if (s.kind == 'h') return cell_point_x(4 + s.n);
     return s.n;
@@ -49,6 +49,8 @@ int spot_x(const Spot &s)
 int spot_y(const Spot &s)
 {
     if (s.kind == 'c') return column_point_y(s.n);
+    // The visible strip of a covered card.
+    if (s.kind == 'r') return row_y(s.n, s.y) + row_step(s.n) / 2;
     if (s.kind == 'f') return cell_point_y(s.n);
     if (s.kind == 'h') return cell_point_y(4 + s.n);
     return s.y;
@@ -202,11 +204,11 @@ TEST_F(CardDrag, ReleaseMakesTheClickMoveOrSlidesBack)
          NO_CELLS,
          NO_CELLS,
          true},
-        {"a run with its capacity: no free cell, one empty column",
+        {"a run with its capacity, taken by its upper card: no free cell, one empty column",
          {nullptr, "KH 8S 7D", "9H", "", "QC", "QD", "JC", "JD", "10S"},
          {"KC", "KD", "KS", "QS"},
          NO_CELLS,
-         {'c', 1},
+         {'r', 1, 1},
          {'c', 2},
          {nullptr, "KH", "9H 8S 7D", "", "QC", "QD", "JC", "JD", "10S"},
          {"KC", "KD", "KS", "QS"},
@@ -263,6 +265,10 @@ TEST_F(CardDrag, ReleaseMakesTheClickMoveOrSlidesBack)
         ASSERT_GE(lifted_card_widget(), 0) << "the card was not lifted";
         const int w = lifted_card_widget();
         const int home_x = form[w].x, home_y = form[w].y;
+        // A run is put down where it was taken and travels from there.
+        const int bottom = global.selected_widget;
+        const bool run = bottom != w;
+        const int bottom_x = form[bottom].x, bottom_y = form[bottom].y;
         const int lx = home_x + spot_x(k.to) - spot_x(k.from), ly = home_y + spot_y(k.to) - spot_y(k.from);
         flight.clear();
         release_left();
@@ -285,6 +291,12 @@ TEST_F(CardDrag, ReleaseMakesTheClickMoveOrSlidesBack)
             continue;
         }
         const int e = animation_step_length();
+        if (run) {
+            EXPECT_LE(std::abs(flight.front().first - bottom_x) + std::abs(flight.front().second - bottom_y), 2 * e + 2)
+                << "first step at " << flight.front().first << "," << flight.front().second;
+            table_as_recorded("after the drag");
+            continue;
+        }
         EXPECT_LE(std::abs(flight.front().first - lx) + std::abs(flight.front().second - ly), 2 * e + 2)
             << "first step at " << flight.front().first << "," << flight.front().second << ", held at " << lx << ","
             << ly;
@@ -393,28 +405,32 @@ TEST_F(CardDrag, KeysWhileTheButtonIsHeld)
     table_as_recorded("after the keys");
 }
 
-// The window's close button while a card is held: the card goes back to its
-// place before the question opens. A peek held with the right button keeps
-// the card from lifting; the peek puts its column back when let go.
+// The window's close button while a card is held: the question waits until
+// the card has landed. A peek held with the right button keeps the card from
+// lifting; the peek puts its column back when let go.
 TEST_F(CardDrag, CloseButtonAndPeekWhileDragging)
 {
     const char *cols[9] = {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"};
+    const char *moved[9] = {nullptr, "KH", "8C 7D", "QC", "QD", "JC", "JD", "10C", "10D"};
     const char *none[4] = NO_CELLS;
     lay_out(dat, make_layout(cols, none, none));
-    const Layout before = current_layout();
     press_and_move({'c', 1}, {'c', 2});
     ASSERT_GE(lifted_card_widget(), 0);
     close_button_pressed();
-    run_passes(2);
-    EXPECT_EQ(lifted_card_widget(), -1);
-    EXPECT_GT(dialog_fn, 0) << "the close button asked nothing";
+    run_passes(3);
+    EXPECT_GE(lifted_card_widget(), 0) << "the close button let go of the card";
+    EXPECT_LE(dialog_fn, 0) << "a question opened over the held card";
     release_left();
-    run_passes(2);
+    run_passes(3);
+    EXPECT_TRUE(current_layout() == make_layout(moved, none, none)) << describe(current_layout());
+    ASSERT_GT(dialog_fn, 0) << "the close button was forgotten";
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     press_key(KEY_ESC, 27);
     run_passes(2);
     ASSERT_LE(dialog_fn, 0);
-    EXPECT_TRUE(current_layout() == before) << describe(current_layout());
     table_as_recorded("after the close button");
+    lay_out(dat, make_layout(cols, none, none));
+    const Layout before = current_layout();
 
     ASSERT_EQ(global.card_selected, 0);
     press_right_on(1, 0);
@@ -611,6 +627,34 @@ TEST_F(CardDrag, APressThatMovedIsNoDoubleClick)
     EXPECT_TRUE(current_layout() == before) << describe(current_layout());
     EXPECT_EQ(global.card_selected, 0);
     table_as_recorded("after two separate clicks");
+}
+
+}  // namespace
+namespace {
+
+// Held over the lower cards of a long column that closes up when the card
+// lands on it: the column is laid out afresh under the held card, which
+// then flies from there over the new picture, not the old one.
+TEST_F(CardDrag, AColumnThatClosesUpUnderTheHeldCard)
+{
+    dat = harness_boot('W', 24, 648, 520);
+    ASSERT_NE(dat, nullptr);
+    animation_pacing = 0;
+    oracle.reset(dat);
+    const char *cols[9] = {nullptr,           "KC",       "4D 3C",  "AC QS JD 10S 9D 8S 7D 6S 5D 4C 3H 2C",      "",
+                           "9C KD QC JH 10C", "8H 7S 6D", "JC 10H", "7H 9H 8C 2H KS QH JS 10D 9S 8D 7C 6H 5C 4H"};
+    const char *cells[4] = {"6C", "QD", "5H", "KH"};
+    const char *home[4] = {"AH", "3D", "5S", nullptr};
+    lay_out(dat, make_layout(cols, cells, home));
+    const int step_before = row_step(8);
+    press_and_move({'c', 2}, {'p', column_point_x(8) + 20, column_point_y(8) + 15});
+    ASSERT_GE(lifted_card_widget(), 0);
+    ASSERT_EQ(flag.drop_target, DROP_COLUMN);
+    release_left();
+    run_passes(3);
+    ASSERT_EQ(current_layout().cols[8].size(), 15u);
+    EXPECT_LT(row_step(8), step_before) << "the column did not close up";
+    table_as_recorded("after the drop");
 }
 
 }  // namespace
