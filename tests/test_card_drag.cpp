@@ -254,6 +254,97 @@ TEST_F(CardDrag, ReleaseMakesTheClickMoveOrSlidesBack)
          {"7D", nullptr, nullptr, nullptr},
          NO_CELLS,
          false},
+        // What is held is what moves: two free cells and one column empty.
+        {"the last card of a run alone into an empty column",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'c', 1},
+         {'c', 8},
+         {nullptr, "KH 5D 4C", "5H", "6S", "4S", "QC", "QD", "JC", "3D"},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         true},
+        {"the last card of a run alone onto a column that takes only it",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'c', 1},
+         {'c', 4},
+         {nullptr, "KH 5D 4C", "5H", "6S", "4S 3D", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         true},
+        {"a run taken by its middle card onto a column",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'r', 1, 2},
+         {'c', 2},
+         {nullptr, "KH 5D", "5H 4C 3D", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         true},
+        {"a run taken by its middle card into an empty column",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'r', 1, 2},
+         {'c', 8},
+         {nullptr, "KH 5D", "5H", "6S", "4S", "QC", "QD", "JC", "4C 3D"},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         true},
+        {"a whole run by its head onto a column",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'r', 1, 1},
+         {'c', 3},
+         {nullptr, "KH", "5H", "6S 5D 4C 3D", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         true},
+        {"the last card alone over the column its run's head fits: back",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'c', 1},
+         {'c', 3},
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         false},
+        {"part of a run over a column that takes only its last card: back",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'r', 1, 2},
+         {'c', 4},
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         false},
+        {"a run over an empty free cell: back",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         {'r', 1, 2},
+         {'f', 2},
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", nullptr, nullptr},
+         NO_CELLS,
+         false},
+        {"three cards into an empty column with one free cell: back",
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", "QS", nullptr},
+         NO_CELLS,
+         {'r', 1, 1},
+         {'c', 8},
+         {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""},
+         {"KC", "KS", "QS", nullptr},
+         NO_CELLS,
+         false},
     };
     for (const DragCase &k : cases) {
         SCOPED_TRACE(k.name);
@@ -291,7 +382,7 @@ TEST_F(CardDrag, ReleaseMakesTheClickMoveOrSlidesBack)
             continue;
         }
         const int e = animation_step_length();
-        if (run) {
+        if (run && k.moves) {
             EXPECT_LE(std::abs(flight.front().first - bottom_x) + std::abs(flight.front().second - bottom_y), 2 * e + 2)
                 << "first step at " << flight.front().first << "," << flight.front().second;
             table_as_recorded("after the drag");
@@ -630,6 +721,207 @@ TEST_F(CardDrag, APressThatMovedIsNoDoubleClick)
 }
 
 }  // namespace
+namespace {
+
+const char *const NO_CARDS[4] = {nullptr, nullptr, nullptr, nullptr};
+const char *const RUN_COLS[9] = {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", ""};
+
+// The held cards are drawn whole where the pointer holds them (under the
+// pointer only), each as it lies in the column; the rest is the table.
+void held_cards_drawn(DATAFILE *dat, TableOracle &oracle, const std::vector<int> &values)
+{
+    int hx = 0, hy = 0, hw = 0, hh = 0;
+    lifted_card_place(&hx, &hy);
+    lifted_cards_size(&hw, &hh);
+    const int head = lifted_card_widget();
+    ASSERT_GE(head, 0);
+    const Box pointer_box{mouse1.saved_x, mouse1.saved_y, POINTER_MAX_W, POINTER_MAX_H};
+    // Lower cards lie on top: the last one drawn whole, each above it down
+    // to where the next begins.
+    int wrong = 0;
+    for (size_t k = 0; k < values.size(); k++) {
+        const int w = widget_of_card(values[k]);
+        const int dy = form[w].y - form[head].y;
+        const int visible = k + 1 < values.size() ? form[widget_of_card(values[k + 1])].y - form[w].y : CARD_H;
+        BITMAP *face = dat_bitmap(dat, values[k]);
+        const int mask = bitmap_mask_color(face);
+        for (int y = 0; y < visible; y++)
+            for (int x = 0; x < CARD_W; x++) {
+                const int c = getpixel(face, x, y);
+                const int sx = hx + x, sy = hy + dy + y;
+                if (c == mask || pointer_box.has(sx, sy)) continue;
+                if (sx < 0 || sy < 0 || sx >= screen->w || sy >= screen->h) continue;
+                if (getpixel(dblbuffer, sx, sy) != c || getpixel(screen, sx, sy) != c) wrong++;
+            }
+    }
+    EXPECT_EQ(wrong, 0) << "held card pixels wrong";
+    EXPECT_EQ(hh, form[widget_of_card(values.back())].y - form[head].y + CARD_H);
+    bool squeezed = false;
+    EXPECT_EQ(oracle.faults(&squeezed), "");
+    EXPECT_EQ(pointer_faults(), "");
+}
+
+// Over a press above the run, or a run too long to move at once, nothing
+// lifts: the press is the click it always was, the last card selected.
+TEST_F(CardDrag, NothingLiftsAboveTheRunOrBeyondTheCapacity)
+{
+    struct Case {
+        const char *name;
+        const char *cells[4];
+        Spot from;
+    } cases[] = {
+        {"a card above the run", {"KC", "KS", nullptr, nullptr}, {'r', 1, 0}},
+        {"two cards with no free cell and no empty column", {"KC", "KS", "QS", "JS"}, {'r', 1, 2}},
+    };
+    const char *cols[9] = {nullptr, "KH 5D 4C 3D", "5H", "6S", "4S", "QC", "QD", "JC", "10C"};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        lay_out(dat, make_layout(cols, k.cells, NO_CARDS));
+        const Layout before = current_layout();
+        press_and_move(k.from, {'c', 2});
+        EXPECT_EQ(lifted_card_widget(), -1) << "lifted";
+        EXPECT_EQ(global.card_selected, 1);
+        EXPECT_EQ(form[global.selected_widget].value, cv("3D"));
+        release_left();
+        run_passes(2);
+        EXPECT_TRUE(current_layout() == before) << describe(current_layout());
+        EXPECT_EQ(global.card_selected, 1) << "the press was no click";
+        bool squeezed = false;
+        EXPECT_EQ(oracle.faults(&squeezed), "");
+        EXPECT_EQ(pointer_faults(), "");
+        click_column(1);
+        EXPECT_EQ(global.card_selected, 0);
+        fake_now += 10 * DOUBLE_CLICK_MS;
+    }
+}
+
+// While cards are held the arrows show only where exactly they fit; the
+// held cards stay whole under the pointer over every kind of place.
+TEST_F(CardDrag, ArrowsShowWhereExactlyTheHeldCardsFit)
+{
+    const char *cells[4] = {"KC", "KS", nullptr, nullptr};
+    const char *home[4] = {"2D", nullptr, nullptr, nullptr};
+    struct Over {
+        const char *what;
+        Spot at;
+        int shape;
+    };
+    struct Case {
+        const char *held;
+        Spot from;
+        std::vector<int> values;
+        std::vector<Over> overs;
+    } cases[] = {
+        {"4C 3D",
+         {'r', 1, 2},
+         {cv("4C"), cv("3D")},
+         {{"a column that takes the head", {'c', 2}, CURSOR_DROP_ARROW},
+          {"a column that takes only the last card", {'c', 4}, CURSOR_ARROW},
+          {"a column that takes neither", {'c', 3}, CURSOR_ARROW},
+          {"the empty column", {'c', 8}, CURSOR_DROP_ARROW},
+          {"an empty free cell", {'f', 2}, CURSOR_ARROW},
+          {"a taken free cell", {'f', 0}, CURSOR_ARROW},
+          {"the home cell of the last card", {'h', 0}, CURSOR_ARROW},
+          {"its own column", {'c', 1}, CURSOR_ARROW}}},
+        {"3D alone",
+         {'c', 1},
+         {cv("3D")},
+         {{"a column that takes it", {'c', 4}, CURSOR_DROP_ARROW},
+          {"the column its run's head fits", {'c', 2}, CURSOR_ARROW},
+          {"the empty column", {'c', 8}, CURSOR_DROP_ARROW},
+          {"an empty free cell", {'f', 3}, CURSOR_CELL_ARROW},
+          {"a taken free cell", {'f', 1}, CURSOR_ARROW},
+          {"its home cell", {'h', 0}, CURSOR_CELL_ARROW},
+          {"another home cell", {'h', 2}, CURSOR_ARROW}}},
+        {"5D 4C 3D",
+         {'r', 1, 1},
+         {cv("5D"), cv("4C"), cv("3D")},
+         {{"a column that takes the head", {'c', 3}, CURSOR_DROP_ARROW},
+          {"the empty column, within the free cells", {'c', 8}, CURSOR_DROP_ARROW},
+          {"a column that takes a lower card", {'c', 2}, CURSOR_ARROW}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.held);
+        lay_out(dat, make_layout(RUN_COLS, cells, home));
+        const Layout before = current_layout();
+        press_and_move(k.from, {'p', 300, 470});
+        ASSERT_GE(lifted_card_widget(), 0);
+        for (const Over &o : k.overs) {
+            SCOPED_TRACE(o.what);
+            // Along a path, as a hand moves.
+            const int x0 = mouse1.x, y0 = mouse1.y;
+            for (int i = 1; i <= 4; i++) {
+                set_pointer(x0 + (spot_x(o.at) - x0) * i / 4, y0 + (spot_y(o.at) - y0) * i / 4);
+                run_passes(1);
+            }
+            run_passes(1);
+            EXPECT_EQ(flag.cursor_shape, o.shape);
+            held_cards_drawn(dat, oracle, k.values);
+        }
+        press_key(KEY_ESC, 27);
+        run_passes(2);
+        release_left();
+        run_passes(2);
+        EXPECT_TRUE(current_layout() == before) << describe(current_layout());
+        table_as_recorded("after Esc");
+    }
+}
+
+// Held cards go back together on Esc and when the pointer leaves the window.
+TEST_F(CardDrag, AHeldRunSlidesBackTogether)
+{
+    const char *cells[4] = {"KC", "KS", nullptr, nullptr};
+    for (int way = 0; way < 2; way++) {
+        SCOPED_TRACE(way == 0 ? "Esc" : "off the window");
+        lay_out(dat, make_layout(RUN_COLS, cells, NO_CARDS));
+        const Layout before = current_layout();
+        press_and_move({'r', 1, 2}, {'c', 2});
+        const int head = lifted_card_widget();
+        ASSERT_EQ(head, widget_of_card(cv("4C")));
+        EXPECT_EQ(flag.drop_target, DROP_COLUMN);
+        flight.clear();
+        if (way == 0)
+            press_key(KEY_ESC, 27);
+        else
+            outside = true;
+        run_passes(2);
+        outside = false;
+        EXPECT_EQ(lifted_card_widget(), -1);
+        ASSERT_FALSE(flight.empty());
+        EXPECT_EQ(flight.back().first, form[head].x);
+        EXPECT_EQ(flight.back().second, form[head].y);
+        release_left();
+        run_passes(2);
+        EXPECT_TRUE(current_layout() == before) << describe(current_layout());
+        table_as_recorded("after the slide back");
+    }
+}
+
+// A held run's move, parked through a free cell on the way, is one undo step.
+TEST_F(CardDrag, AHeldRunsMoveIsOneUndoStep)
+{
+    const char *cells[4] = {"KC", "KS", nullptr, nullptr};
+    lay_out(dat, make_layout(RUN_COLS, cells, NO_CARDS));
+    const Layout before = current_layout();
+    drag({'r', 1, 2}, {'c', 2});
+    const char *moved[9] = {nullptr, "KH 5D", "5H 4C 3D", "6S", "4S", "QC", "QD", "JC", ""};
+    EXPECT_TRUE(current_layout() == make_layout(moved, cells, NO_CARDS)) << describe(current_layout());
+    table_as_recorded("after the move");
+    drag({'c', 1}, {'c', 8});
+    const char *alone[9] = {nullptr, "KH", "5H 4C 3D", "6S", "4S", "QC", "QD", "JC", "5D"};
+    EXPECT_TRUE(current_layout() == make_layout(alone, cells, NO_CARDS)) << describe(current_layout());
+    ASSERT_EQ(undo_depth(), 2);
+    undo_last_move(dat);
+    EXPECT_TRUE(current_layout() == make_layout(moved, cells, NO_CARDS)) << describe(current_layout());
+    undo_last_move(dat);
+    EXPECT_TRUE(current_layout() == before) << describe(current_layout());
+    EXPECT_EQ(undo_depth(), 0);
+    EXPECT_EQ(undo_out_of_step, 0);
+    table_as_recorded("after both undone");
+}
+
+}  // namespace
+
 namespace {
 
 // Held over the lower cards of a long column that closes up when the card
