@@ -949,4 +949,35 @@ TEST_F(CardDrag, AColumnThatClosesUpUnderTheHeldCard)
     table_as_recorded("after the drop");
 }
 
+// A close request that comes while a card flies is kept, and asked once
+// the move is over.
+bool close_sent = false;
+void close_in_flight(int, int)
+{
+    if (close_sent) return;
+    close_sent = true;
+    close_button_pressed();
+}
+
+TEST_F(CardDrag, TheCloseButtonDuringAFlightAsksOnceItHasLanded)
+{
+    const char *cols[9] = {nullptr, "KH 7D", "8C", "QC", "QD", "JC", "JD", "10C", "10D"};
+    const char *moved[9] = {nullptr, "KH", "8C 7D", "QC", "QD", "JC", "JD", "10C", "10D"};
+    lay_out(dat, make_layout(cols, NO_CARDS, NO_CARDS));
+    click_column(1);
+    close_sent = false;
+    animation_step_hook = close_in_flight;
+    drop_on_column(2);
+    animation_step_hook = nullptr;
+    ASSERT_TRUE(close_sent) << "no flight";
+    run_passes(2);
+    EXPECT_TRUE(current_layout() == make_layout(moved, NO_CARDS, NO_CARDS)) << describe(current_layout());
+    ASSERT_GT(dialog_fn, 0) << "the request was lost";
+    EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
+    press_key(KEY_ESC, 27);
+    run_passes(2);
+    EXPECT_LE(dialog_fn, 0);
+    table_as_recorded("after the question");
+}
+
 }  // namespace
