@@ -202,7 +202,7 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
     // The line is kept in single precision; the other coordinate is truncated.
     const bool vertical = std::abs(dx) < std::abs(dy);
     const bool upright = dx == 0;
-    float slope = 0.0f, intercept = 0.0f;
+    float slope = 0.0F, intercept = 0.0F;
     if (!upright) {
         slope = (float)(ty - sy) / (float)(tx - sx);
         intercept = (float)ty - slope * (float)tx;

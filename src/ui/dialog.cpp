@@ -129,7 +129,7 @@ void show_dialog()
     blit(dblbuffer, screen, d.x, d.y, d.x, d.y, d.w, d.h);
 }
 
-void remove_dialog(DATAFILE *)
+void remove_dialog(DATAFILE * /*dat*/)
 {
     if (dialog_fn < 1) return;
     global.king_tracking = 1;
