@@ -115,6 +115,24 @@ struct Lifted {
 };
 Lifted lifted;
 
+// Card-sized pictures for a flight or a drag: all three, or none and false
+// when memory ran out.
+bool make_card_bitmaps(BITMAP **a, BITMAP **b, BITMAP **c, int w, int h)
+{
+    BITMAP **made[] = {a, b, c};
+    bool all = true;
+    for (BITMAP **p : made) {
+        *p = create_bitmap(w, h);
+        all = all && *p;
+    }
+    if (all) return true;
+    for (BITMAP **p : made) {
+        if (*p) destroy_bitmap(*p);
+        *p = nullptr;
+    }
+    return false;
+}
+
 void free_lifted()
 {
     BITMAP **own[] = {&lifted.pic, &lifted.under, &lifted.spare};
@@ -131,9 +149,8 @@ void lift_card(DATAFILE *dat, int widget, int x, int y)
 {
     free_lifted();
     const Widget &m = form[widget];
-    lifted.pic = create_bitmap(m.w, m.h);
-    lifted.under = create_bitmap(m.w, m.h);
-    lifted.spare = create_bitmap(m.w, m.h);
+    // Without memory the card stays on the table; the release still drops it.
+    if (!make_card_bitmaps(&lifted.pic, &lifted.under, &lifted.spare, m.w, m.h)) return;
     blit(dat_bitmap(dat, m.value), lifted.pic, 0, 0, 0, 0, m.w, m.h);
     // What the card uncovers at its place, as a flight from there starts.
     BITMAP *keep = form2;
@@ -188,9 +205,14 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
         return;
     }
 
-    form1 = create_bitmap(m.w, m.h);
-    form2 = create_bitmap(m.w, m.h);
-    form3 = create_bitmap(m.w, m.h);
+    if (!make_card_bitmaps(&form1, &form2, &form3, m.w, m.h)) {
+        // Without memory the card lands at once, unseen; the next redraw of
+        // the table shows it there.
+        if (from_drag) free_lifted();
+        m.x = tx;
+        m.y = ty;
+        return;
+    }
     blit(dat_bitmap(dat, m.value), form1, 0, 0, 0, 0, m.w, m.h);
     if (from_drag) {
         blit(lifted.under, form2, 0, 0, 0, 0, m.w, m.h);
