@@ -66,8 +66,12 @@ build: configure
 run: build-game
 	cd $(BUILD) && ./tarnivelo
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+# The sanitized tree (ctest's sanitized_build) is the longest step: it starts
+# beside the main build, niced, and ctest's own step then finds it built.
+test: configure
+	@JOBS=$(JOBS) bash tests/sanitized_suite.sh . $(BUILD) build >$(BUILD)/sanitized-early.log 2>&1 & \
+	cmake --build $(BUILD) -j$(JOBS) && cd $(BUILD) && JOBS=$(JOBS) ctest --output-on-failure -j$(JOBS); \
+	rc=$$?; wait; exit $$rc
 
 # Needs the configured folder only (its compile commands), no build.
 lint: configure
