@@ -28,7 +28,7 @@ void install_press_latch()
     mouse_callback = press_latch;
 }
 
-void key_wakeup(int /*scancode*/) { wake_main_loop(); }
+void key_wakeup(int) { wake_main_loop(); }
 END_OF_FUNCTION(key_wakeup)
 
 void install_input_wakeups()
@@ -93,7 +93,7 @@ void clear_injected_keys() { injected.clear(); }
 
 static volatile sig_atomic_t quit_signal = 0;
 
-static void on_quit_signal(int /*signal*/)
+static void on_quit_signal(int)
 {
     quit_signal = 1;
     wake_main_loop();

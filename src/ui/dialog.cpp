@@ -130,7 +130,7 @@ void show_dialog()
     blit(dblbuffer, screen, d.x, d.y, d.x, d.y, d.w, d.h);
 }
 
-void remove_dialog(DATAFILE * /*dat*/)
+void remove_dialog(DATAFILE *)
 {
     if (dialog_fn < 1) return;
     global.king_tracking = 1;

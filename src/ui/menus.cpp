@@ -307,7 +307,7 @@ void draw_submenu_pictures(DATAFILE *dat, int bar, int text, int position)
     to_screen(it.x, it.y, it.w, it.h);
 }
 
-void close_menu(DATAFILE * /*dat*/, int t)
+void close_menu(DATAFILE *, int t)
 {
     if (t < 0 || t > 1) return;
     Widget &title = form[t];
