@@ -33,11 +33,10 @@ fi
 # tells it the one Allegro macro that reads as a statement. useStlAlgorithm
 # is off: a loop over a fixed array of a few cells reads as plainly as an
 # algorithm call and it asks for nothing else.
-# Two findings in files whose rewrite is under way, each held back by its
-# id and file until then: the settings record read and written as an array
-# of its fields (a real fault), and a reference the card transfer could
-# make const. Drop these lines when those files change.
-PENDING="--suppress=objectIndex:$SRC/src/state/settings.cpp --suppress=constVariable:$SRC/src/ui/transfer.cpp"
+# A finding in a file whose rewrite is under way, held back by its id and
+# file until then: the settings record read and written as an array of its
+# fields (a real fault). Drop this line with that rewrite.
+PENDING="--suppress=objectIndex:$SRC/src/state/settings.cpp"
 mkdir -p "$BUILD/cppcheck"
 log="$BUILD/lint-cppcheck.log"
 cppcheck --project="$DB" --file-filter="$SRC/src/*" --file-filter="$SRC/tools/*" -j "$JOBS" --quiet \

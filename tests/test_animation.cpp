@@ -13,6 +13,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -140,9 +141,11 @@ TEST_F(Animation, PathAndSteps)
         int w = loose_card(k.sx, k.sy);
         steps.clear();
         show_card_movement_on_screen(dat, w, k.tx, k.ty);
-        EXPECT_EQ(form[w].x, k.tx);
-        EXPECT_EQ(form[w].y, k.ty);
+        EXPECT_EQ(form[w].x, k.sx) << "the animation only draws; the transfer places the widget";
+        EXPECT_EQ(form[w].y, k.sy);
         ASSERT_EQ((int)steps.size(), k.count);
+        EXPECT_EQ(steps.back().x, k.tx) << "the last step lands on the target";
+        EXPECT_EQ(steps.back().y, k.ty);
         int e = k.anim == 1 ? (k.speed < 1 ? 1 : k.speed) : 800;
         std::vector<Step> want = expected_path(k.sx, k.sy, k.tx, k.ty, e);
         ASSERT_EQ(want.size(), steps.size());
@@ -192,9 +195,9 @@ int painted_pixels(int background)
     return n;
 }
 
-// When a picture cannot be made, whichever of the three it is: a flight lands
-// the card at its target unseen and a drag does not lift it, nothing drawn
-// and nothing left behind; the next move animates again.
+// When a picture cannot be made, whichever of the three it is: a flight
+// draws nothing and a drag does not lift the card, nothing left behind; the
+// next move animates again.
 TEST_F(Animation, WithoutMemoryTheCardLandsUnseen)
 {
     setastat.opt_animation = 1;
@@ -208,8 +211,7 @@ TEST_F(Animation, WithoutMemoryTheCardLandsUnseen)
         bitmaps_left = made;
         show_card_movement_on_screen(dat, w, 405, 250);
         bitmaps_left = -1;
-        EXPECT_EQ(form[w].x, 405);
-        EXPECT_EQ(form[w].y, 250);
+        EXPECT_EQ(form[w].x, 100) << "the widget's place is the transfer's to set";
         EXPECT_TRUE(steps.empty());
         EXPECT_EQ(painted_pixels(yellow), 0);
         EXPECT_TRUE(form1 == nullptr && form2 == nullptr && form3 == nullptr);
@@ -221,7 +223,7 @@ TEST_F(Animation, WithoutMemoryTheCardLandsUnseen)
         move_lifted_card(320, 320);
         EXPECT_EQ(painted_pixels(yellow), 0);
 
-        show_card_movement_on_screen(dat, w, 100, 200);
+        show_card_movement_on_screen(dat, w, 405, 250);
         EXPECT_EQ(steps.size(), 30u);
         EXPECT_GT(painted_pixels(yellow), 0);
         fn--;
@@ -261,8 +263,8 @@ protected:
     int widget_on_top(int c)
     {
         int r = 0;
-        while (card[c][r + 1] != NO_CARD) r++;
-        return widget_of(card[c][r]);
+        while (current_table().card[c][r + 1] != NO_CARD) r++;
+        return widget_of(current_table().card[c][r]);
     }
     BITMAP *snapshot()
     {

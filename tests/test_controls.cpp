@@ -6,15 +6,18 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "table_oracle.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
 
@@ -34,7 +37,7 @@ protected:
     {
         dat = harness_boot('W', 24, W, H);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;
+        set_cards_left(0);
         point(600, 450);
     }
     void TearDown() override
@@ -110,7 +113,7 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
         EXPECT_EQ(control(2).state, 0);
         EXPECT_EQ(control(3).state, 0);
         EXPECT_EQ(setastat.total_lost, 0);
-        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(current_table().cards_left, 52);
         // Raised again with its face back in place: the dialog picture.
         int off = 0;
         for (int j = 0; j <= yes.h; j++)
@@ -184,7 +187,7 @@ TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
     // The confirmation opened in the pass of the release.
     ASSERT_GE(dialog_fn, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     press_at(centre_x(2), centre_y(2));
     release_at(centre_x(2), centre_y(2));
@@ -224,9 +227,9 @@ TEST_F(Controls, DialogCloseBoxCountsAsNo)
     release_at(centre_x(1), centre_y(1));
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(setastat.total_lost, 0);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
-    EXPECT_EQ(global.exit_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
 }
 
 TEST_F(Controls, DialogCloseBoxReleasedOutsideRaisesItAgain)
@@ -281,7 +284,7 @@ TEST_F(Controls, StatisticsOkClosesAndTheGameGoesOn)
     release_at(centre_x(2), centre_y(2));
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 TEST_F(Controls, SelectGameCancelCloses)
@@ -318,7 +321,7 @@ TEST_F(Controls, AReleaseThatClosesTheDialogEndsTheReleaseHandling)
     }
     EXPECT_EQ(form[0].id, ID_GAME_MENU);
     EXPECT_EQ(form[2].id, ID_CLOSE_BOX);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 // The Options rows, in a dialog laid out as the Options dialog is.
@@ -492,7 +495,7 @@ protected:
 
 TEST_P(DesktopClose, WithNoGameTheProgramEndsInThatPass)
 {
-    ASSERT_EQ(cards_left, 0);
+    ASSERT_EQ(current_table().cards_left, 0);
     Setastat before = setastat;
     EXPECT_FALSE(close_and_pass());
     EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -507,7 +510,7 @@ TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1) << "the confirmation opens in the same pass";
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     click(2);  // Yes
     EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -522,8 +525,8 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     click(3);  // No
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(cards_left, 52);
-    EXPECT_EQ(global.exit_pending, 0);
+    EXPECT_EQ(current_table().cards_left, 52);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
     run_passes(5);
     EXPECT_LT(dialog_fn, 1) << "one press asks once";
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -533,7 +536,10 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
 }
 
-TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
+// Over a dialog the close button first closes it as its close box does,
+// then acts as with no dialog: the question with a game, the end without.
+// Over the quit confirmation it is the close box's answer, No.
+TEST_P(DesktopClose, OverAnOpenDialogItClosesItThenActs)
 {
     struct Case {
         const char *dialog;
@@ -543,8 +549,17 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
     };
     const Case cases[] = {
         {"quit confirmation", true, CMD_NEW_GAME, DIALOG_QUIT},
+        {"quit confirmation asked by Select Game", true, CMD_SELECT_GAME, DIALOG_QUIT},
         {"Statistics, no game", false, CMD_STATISTICS, DIALOG_STATISTICS},
+        {"Statistics, with a game", true, CMD_STATISTICS, DIALOG_STATISTICS},
+        {"Options, no game", false, CMD_OPTIONS, DIALOG_OPTIONS},
         {"Options, with a game", true, CMD_OPTIONS, DIALOG_OPTIONS},
+        {"Select Game, no game", false, CMD_SELECT_GAME, DIALOG_SELECT_GAME},
+        {"Help, with a game", true, CMD_HELP, DIALOG_NONE},
+        {"Help, no game", false, CMD_HELP, DIALOG_NONE},
+        {"Credits, with a game", true, CMD_CREDITS, DIALOG_NONE},
+        {"About, no game", false, CMD_ABOUT, DIALOG_NONE},
+        {"About the author, with a game", true, CMD_ABOUT_AUTHOR, DIALOG_NONE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -553,20 +568,45 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
         if (c.game) deal_game(1000);
         raise_command(c.command);
         run_passes(1);
+        ASSERT_GE(dialog_fn, 1);
         ASSERT_EQ(global.dialog_kind, c.kind);
-        int dialog = dialog_fn, records = fn;
-        EXPECT_TRUE(close_and_pass());
-        EXPECT_EQ(EXIT_PROGRAM, 0);
-        EXPECT_EQ(dialog_fn, dialog);
-        EXPECT_EQ(fn, records);
-        EXPECT_EQ(global.dialog_kind, c.kind);
-        EXPECT_EQ(global.exit_pending, 0);
-        // Not kept for later either: closing the dialog asks nothing.
-        press_key(KEY_ESC, 27);
-        run_passes(3);
-        EXPECT_LT(dialog_fn, 1);
-        EXPECT_EQ(EXIT_PROGRAM, 0);
-        EXPECT_EQ(cards_left, c.game ? 52 : 0);
+        if (c.kind == DIALOG_OPTIONS) {
+            // A speed typed into the box is written when the dialog closes.
+            for (int k = 0; k < 4; k++) press_key(KEY_BACKSPACE, 8);
+            press_key(KEY_7, '7');
+            run_passes(6);
+            ASSERT_EQ(setastat.anim_speed, 7);
+        }
+        const bool asked = c.kind == DIALOG_QUIT;
+        const bool goes_on = close_and_pass();
+        if (c.kind == DIALOG_OPTIONS) {
+            Setastat keep = setastat;
+            load_settings();
+            EXPECT_EQ(setastat.anim_speed, 7) << "the speed was not saved";
+            setastat = keep;
+        }
+        if (asked) {
+            EXPECT_TRUE(goes_on);
+            EXPECT_LT(dialog_fn, 1) << "the question stayed";
+            EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
+            EXPECT_EQ(global.game_state, GAME_PLAYING);
+            run_passes(3);
+            EXPECT_LT(dialog_fn, 1) << "asked again";
+            EXPECT_EQ(current_table().cards_left, 52);
+            EXPECT_EQ(setastat.total_lost, 0);
+        } else if (c.game) {
+            EXPECT_TRUE(goes_on);
+            ASSERT_GE(dialog_fn, 1) << "no question";
+            EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
+            EXPECT_NE(quit_follow_up & QUIT_THEN_EXIT, 0);
+            EXPECT_EQ(fn, dialog_fn + 4) << "the first dialog's records are left";
+        } else {
+            EXPECT_FALSE(goes_on);
+            EXPECT_EQ(EXIT_PROGRAM, 1);
+            EXPECT_LT(dialog_fn, 1);
+        }
+        EXPECT_EQ(pointer_faults(), "");
+        EXIT_PROGRAM = 0;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "contrast_checks.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "pixels.h"
 #include "render/bitmaps.h"
@@ -118,9 +119,8 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     global.dialog_kind = DIALOG_RESTART_EMPTY;  // left by Restart Game on an empty table; the dialog keeps it
     set_pointer(700, 550);
     run_passes(1);
-    int cards_before[9][21];
-    std::memcpy(cards_before, card, sizeof card);
-    const int state = global.game_state, left = cards_left, number = game_number;
+    const model::Table table_before = current_table();
+    const int state = global.game_state, left = current_table().cards_left, number = game_number;
     const int records = fn, listed = active_number;
     BITMAP *before = without_pointer();
 
@@ -138,9 +138,9 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     EXPECT_EQ(global.king_tracking, 1);
     EXPECT_EQ(fn, records);
     EXPECT_EQ(active_number, listed);
-    EXPECT_EQ(std::memcmp(cards_before, card, sizeof card), 0);
+    EXPECT_EQ(current_table(), table_before);
     EXPECT_EQ(global.game_state, state);
-    EXPECT_EQ(cards_left, left);
+    EXPECT_EQ(current_table().cards_left, left);
     EXPECT_EQ(game_number, number);
     set_pointer(700, 550);
     run_passes(1);
@@ -290,8 +290,8 @@ TEST(HelpDialog, EachLineReadsItsText)
         {155, false, "To move a(or group of) card click a card, then click"},
         {172, false, "where mouse turns into a arrow. To de-select the"},
         {189, false, "card, click the card again."},
-        {206, false, "Or drag the card there and let it go. A double-click"},
-        {223, false, "sends a card home, or else into a free cell."},
+        {206, false, "Or drag a card (with the cards below it) there. A"},
+        {223, false, "double-click sends a card home, or to a free cell."},
         {265, true, "Note"},
         {282, false, "Use Alt + X to immediatly terminate the program."},
         {299, false, "When you terminate the program with a incomplete"},

@@ -1,12 +1,16 @@
 #include "ui/capacity.h"
 
+#include <optional>
+
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/play.h"
 #include "game/rules.h"
 #include "render/geometry.h"
+#include "render/widget_query.h"
 #include "state/state.h"
 #include "state/widgets.h"
-#include "ui/game_table.h"
+#include "ui/card_drag.h"
 
 int free_cell[9];
 int free_n = 0;
@@ -23,6 +27,23 @@ static void add_target(int widget)
     flag.drop_cursor_armed = 1;
 }
 
+// Cards held by a drag go only where exactly they fit.
+static void held_targets(const model::Table &t, int head)
+{
+    for (int p = 1; p < active_number; p++) {
+        const int w = activeform[p];
+        const Widget &f = form[w];
+        int col = 0;
+        if (f.kind == KIND_PLACEHOLDER) col = f.col;
+        if (f.kind == KIND_CARD && model::where(t, f.value).kind == model::COLUMN) col = model::where(t, f.value).index;
+        if (col > 0 && model::run_fits(t, head, {model::COLUMN, col})) add_target(w);
+    }
+    for (int i = 0; i < 4; i++)
+        if (model::run_fits(t, head, {model::FREE_CELL, i})) free_cell[++free_n] = i;
+    for (int i = 0; i < 4; i++)
+        if (model::run_fits(t, head, {model::HOME_CELL, i})) free_cell[++free_n] = 4 + i;
+}
+
 void calc_free_spaces()
 {
     flag.cell_cursor_armed = 1;
@@ -30,23 +51,28 @@ void calc_free_spaces()
     D_n = 0;
     free_n = 0;
 
-    const model::Table t = table_from_game();
+    const model::Table &t = current_table();
     const int F = model::empty_free_cells(t);
     global.free_cells_empty = F;
     global.empty_columns = model::empty_columns(t);
     global.extra_capacity = model::extra_capacity(t);
+    int head = 0, count = 0;
+    if (held_cards(&head, &count)) {
+        held_targets(t, head);
+        return;
+    }
 
     for (int c = 0; c < 4; c++)
-        if (freecell[c].value == NO_CARD) free_cell[++free_n] = c;
+        if (t.cell[c] == NO_CARD) free_cell[++free_n] = c;
     const Widget &sel = form[global.selected_widget];
     const int v = sel.value;
     for (int i = 0; i < 4; i++) {
-        if (fillcell[i] == NO_CARD && v < 4) {
+        if (t.fillcell[i] == NO_CARD && v < 4) {
             // An ace may start any empty home cell.
             free_cell[++free_n] = 4 + i;
             continue;
         }
-        if (v - fillcell[i] == 4) {
+        if (v - t.fillcell[i] == 4) {
             free_cell[++free_n] = 4 + i;
             break;
         }
@@ -61,21 +87,21 @@ void calc_free_spaces()
     const bool in_cell = sel.top == 0;
     int col = 0, row = 0;
     if (!in_cell) {
-        previous_card(global.selected_widget);
-        col = Prev_pos[0];
-        row = Prev_pos[1] + 1;
+        const std::optional<CardSpot> spot = find_card(v);
+        col = spot ? spot->col : 0;
+        row = spot ? spot->row : 0;
     }
     int left = global.extra_capacity;
     for (int i = row; i >= 0; i--) {
-        int head = v;
+        int run_head = v;
         if (!in_cell) {
-            head = card[col][i];
-            if (i < row && !model::check_comptable(card[col][i], card[col][i + 1])) break;
+            run_head = t.card[col][i];
+            if (i < row && !model::check_comptable(t.card[col][i], t.card[col][i + 1])) break;
         }
         for (int p = 1; p < active_number; p++) {
             if (p == own_position) continue;
             const int w = activeform[p];
-            if (model::check_comptable(form[w].value, head)) add_target(w);
+            if (model::check_comptable(form[w].value, run_head)) add_target(w);
         }
         if (left == 0 || in_cell) break;
         left--;
