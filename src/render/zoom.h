@@ -21,14 +21,14 @@ int fitting_zoom_steps(int wanted, int desk_w, int desk_h, int game_w, int game_
 // A half step's scaled size of n game pixels.
 inline int zoomed_size(int n, int steps) { return n * steps / 2; }
 
-// Start-up, after the window opened: keeps `window` aside and points
+// Start-up, after the window opened: keeps `win` aside and points
 // `screen` at a game_w x game_h memory picture (black, as the window is),
 // shown scaled by `steps` half steps in the window's middle. The 2-argument
 // form takes the game's size from the window's. False, with nothing
 // changed, when a picture could not be made or a half step meets an odd
 // size. A picture the window's own size at 1x changes nothing.
-bool zoom_begin(BITMAP *window, int steps);
-bool zoom_begin(BITMAP *window, int steps, int game_w, int game_h);
+bool zoom_begin(BITMAP *win, int steps);
+bool zoom_begin(BITMAP *win, int steps, int game_w, int game_h);
 // `screen` is the window again, before the graphics mode ends.
 void zoom_end();
 // Whether the window shows a scaled (or centred) picture.
