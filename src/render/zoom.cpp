@@ -108,9 +108,9 @@ void scale_whole(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k)
 // bit into the next channel: the mean of a and b is (a & b) + ((a ^ b) & mask) / 2.
 uint64_t halving_mask(int depth)
 {
-    if (depth == 15) return 0x7BDE7BDE7BDE7BDEull;
-    if (depth == 16) return 0xF7DEF7DEF7DEF7DEull;
-    return 0xFEFEFEFEFEFEFEFEull;  // 24 and 32 bits: a byte per channel
+    if (depth == 15) return 0x7BDE7BDE7BDE7BDEULL;
+    if (depth == 16) return 0xF7DEF7DEF7DEF7DEULL;
+    return 0xFEFEFEFEFEFEFEFEULL;  // 24 and 32 bits: a byte per channel
 }
 
 uint64_t mean(uint64_t a, uint64_t b, uint64_t mask) { return (a & b) + (((a ^ b) & mask) >> 1); }
@@ -158,7 +158,7 @@ template <int BPP> void blend_pixel(const uint8_t *a, const uint8_t *b, uint8_t 
 // times a, their mean, k times b.
 template <int BPP> void widen_row_half(const uint8_t *s, uint8_t *d, int w, int k, int depth)
 {
-    for (int i = 0; i < w; i += 2, s += 2 * BPP) {
+    for (int i = 0; i < w; i += 2, s += ptrdiff_t(2) * BPP) {
         for (int j = 0; j < k; j++, d += BPP) memcpy(d, s, BPP);
         blend_pixel<BPP>(s, s + BPP, d, depth);
         d += BPP;
@@ -189,8 +189,8 @@ void scale_half(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int steps)
     for (int r = y0; r < y1; r += 2) {
         const int top = r / 2 * n;
         uint8_t *first = dst->line[top] + out_x, *second = dst->line[top + k + 1] + out_x;
-        widen_row_half(src->line[r] + x0 * bpp, first, x1 - x0, k, bpp, depth);
-        widen_row_half(src->line[r + 1] + x0 * bpp, second, x1 - x0, k, bpp, depth);
+        widen_row_half(src->line[r] + ptrdiff_t(x0) * bpp, first, x1 - x0, k, bpp, depth);
+        widen_row_half(src->line[r + 1] + ptrdiff_t(x0) * bpp, second, x1 - x0, k, bpp, depth);
         blend_bytes(first, second, dst->line[top + k] + out_x, out_bytes, depth);
         for (int j = 1; j < k; j++) memcpy(dst->line[top + j] + out_x, first, out_bytes);
         for (int j = k + 2; j < n; j++) memcpy(dst->line[top + j] + out_x, second, out_bytes);
