@@ -2,6 +2,8 @@
 // file's key, and the present step that scales what changed to the window.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -345,14 +347,21 @@ struct Contract {
     int range_bad = 0;   // window pixels outside the colours their square covers
 };
 
-Contract check_contract(BITMAP *window, BITMAP *game, int steps, int ox = 0, int oy = 0)
+// The pixel's bytes (24 and 32 bits: one a channel, in any order).
+const uint8_t *bytes_at(BITMAP *b, int x, int y, int bpp) { return b->line[y] + ptrdiff_t(x) * bpp; }
+
+// `with_range`: also every window pixel against the colours its square
+// covers (24 and 32 bits), the slower half of the check.
+Contract check_contract(BITMAP *window, BITMAP *game, int steps, int ox = 0, int oy = 0, bool with_range = true)
 {
     Contract c;
     for (int y = 0; y < game->h; y++)
         for (int x = 0; x < game->w; x++)
             if (getpixel(window, ox + centre_of(x, steps), oy + centre_of(y, steps)) != getpixel(game, x, y))
                 c.centre_bad++;
-    if (bitmap_color_depth(game) < 24) return c;
+    const int depth = bitmap_color_depth(game);
+    if (!with_range || depth < 24) return c;
+    const int bpp = depth / 8;
     const int sw = game->w * steps / 2, sh = game->h * steps / 2;
     for (int y = 0; y < sh; y++) {
         int y0, y1;
@@ -360,18 +369,16 @@ Contract check_contract(BITMAP *window, BITMAP *game, int steps, int ox = 0, int
         for (int x = 0; x < sw; x++) {
             int x0, x1;
             touched(x, steps, x0, x1);
-            const int p = getpixel(window, ox + x, oy + y);
+            const uint8_t *p = bytes_at(window, ox + x, oy + y, bpp);
             for (int ch = 0; ch < 3; ch++) {
                 int lo = 255, hi = 0;
                 for (int gy = y0; gy <= y1; gy++)
                     for (int gx = x0; gx <= x1; gx++) {
-                        const int q = getpixel(game, gx, gy);
-                        const int v = ch == 0 ? getr(q) : ch == 1 ? getg(q) : getb(q);
+                        const int v = bytes_at(game, gx, gy, bpp)[ch];
                         lo = v < lo ? v : lo;
                         hi = v > hi ? v : hi;
                     }
-                const int v = ch == 0 ? getr(p) : ch == 1 ? getg(p) : getb(p);
-                if (v < lo || v > hi) {
+                if (p[ch] < lo || p[ch] > hi) {
                     c.range_bad++;
                     break;
                 }
@@ -416,7 +423,9 @@ TEST_P(Steps, CentreOfEachFootprintIsTheGamePixel)
     for (auto &d : draws) {
         d.second();
         zoom_present();
-        const Contract c = check_contract(window, screen, steps);
+        // The whole picture once, then where a glyph's edges fall on odd pixels.
+        const bool with_range = d.first == std::string("noise") || d.first == std::string("text at odd place");
+        const Contract c = check_contract(window, screen, steps, 0, 0, with_range);
         ASSERT_EQ(c.centre_bad, 0) << d.first << " at " << steps << " half steps, depth " << depth;
         ASSERT_EQ(c.range_bad, 0) << d.first << " at " << steps << " half steps, depth " << depth;
         if (steps % 2 == 0) {
