@@ -161,6 +161,13 @@ void undo_forget()
 
 int undo_depth() { return int(history.size()); }
 
+std::vector<model::Table> undo_positions()
+{
+    std::vector<model::Table> out{table_from_game()};
+    for (auto e = history.rbegin(); e != history.rend(); ++e) out.push_back(model::undo(out.back(), *e));
+    return out;
+}
+
 const std::vector<model::Step> &undo_last_entry() { return history.empty() ? no_steps : history.back(); }
 
 void undo_last_move(DATAFILE *dat)

@@ -16,6 +16,9 @@ void undo_close_move();
 void undo_forget();
 // Moves that can be taken back now.
 int undo_depth();
+// The tables the history passes through, the one on the screen first: [i]
+// is the table that i undos would leave. The dead-end warning's advice.
+std::vector<model::Table> undo_positions();
 // The steps of the move an undo would take back next (empty: none).
 const std::vector<model::Step> &undo_last_entry();
 
