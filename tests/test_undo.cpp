@@ -38,8 +38,8 @@ namespace {
 const int PARK_X = 600, PARK_Y = 470;
 
 // With the title bar the Game menu opens at (3, 45); the middle of item i
-// (0 New Game .. 6 Exit).
-const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 143};
+// (0 New Game .. 5 Undo, 6 Redo, 7 Hint, 8 Exit).
+const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 136, 156, 183};
 const int UNDO_ITEM = 5;
 int game_item_y(int i) { return 45 + GAME_TOPS[i] + 10; }
 
@@ -363,9 +363,9 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     for (int i = 0; i < 4; i++) press(KEY_DOWN);
     EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Down from Options";
     press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_EXIT_ITEM);
+    EXPECT_EQ(highlighted_item(), ID_HINT_ITEM) << "over the disabled Redo";
     press(KEY_UP);
-    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Exit";
+    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Hint";
     press(KEY_UP);
     EXPECT_EQ(highlighted_item(), ID_OPTIONS_ITEM);
     press(KEY_DOWN);
@@ -379,7 +379,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 0);
     EXPECT_EQ(black_in_undo_label(), 0);
     for (int i = 0; i < 4; i++) press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_EXIT_ITEM) << "Down from Options skips Undo";
+    EXPECT_EQ(highlighted_item(), ID_HINT_ITEM) << "Down from Options skips Undo and Redo";
     press(KEY_ESC, 27);
 }
 

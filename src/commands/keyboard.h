@@ -8,6 +8,10 @@ extern int cursor_pos_textbox;  // caret position in characters
 // commands it raises run in the next pass.
 void hotkeys(DATAFILE *dat, int k);
 
+// Allegro's key code leaves Shift out; the input layer files Shift+F10 as
+// this code instead of F10's, as it arrives.
+const int SHIFT_F10 = (KEY_F10 << 8) | 0x01;
+
 // A number box of a dialog; positions relative to the dialog.
 struct NumberBox {
     int record;                       // offset from dialog_fn

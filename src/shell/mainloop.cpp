@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/controls.h"
 #include "commands/dead_end.h"
+#include "commands/hint.h"
 #include "commands/keyboard.h"
 #include "render/animation.h"
 #include "render/clock.h"
@@ -73,6 +74,8 @@ void mouse_click_events(DATAFILE *dat)
 bool main_loop_pass(DATAFILE *dat)
 {
     look_for_mouse_click();
+    // A click lets a hint's marker go before anything it does is drawn.
+    if (mouse1.left_click == 1 || mouse1.right_click == 1) hint_let_go(dat, false);
     if (mouse1.left_release == 1) mouse_released_events(dat);
     if (take_close_button()) desktop_close_events();
     draw_mouse(dat);
@@ -92,6 +95,7 @@ bool main_loop_pass(DATAFILE *dat)
     }
     if (bars_shown() && lifted_card_widget() < 0) time_disp(dat);
     dead_end_poll(dat);
+    hint_poll(dat);
     if (key_waiting()) {
         const int k = read_key();
         if (!card_drag_key(dat, k)) hotkeys(dat, k);

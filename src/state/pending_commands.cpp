@@ -4,6 +4,7 @@ int menus_flag[COMMAND_COUNT];
 int menu_select_F = 0;
 int show_restart = 0;
 int show_undo = 0;
+int show_redo = 0;
 
 void raise_command(Command c)
 {

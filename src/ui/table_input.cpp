@@ -115,6 +115,30 @@ void draw_normal_card(DATAFILE *dat, int widget)
     draw_card_keeping_pointer(dat_bitmap(dat, w.value), w.x, w.y);
 }
 
+// A click on card widget wi: selects it (letting any other go), or lets it
+// go when it was selected.
+void click_on_card(DATAFILE *dat, int wi)
+{
+    Widget &w = form[wi];
+    if (w.state == 0) {
+        draw_selected_card(dat, wi);
+        for (int q = 1; q < active_number; q++) {
+            const int o = activeform[q];
+            if (o == wi || form[o].kind != KIND_CARD || form[o].state != 1) continue;
+            draw_normal_card(dat, o);
+            form[o].state = 0;
+        }
+        w.state = 1;
+        global.card_selected = 1;
+        global.selected_widget = wi;
+        flag.recalc_targets = 1;
+    } else {
+        w.state = 0;
+        draw_normal_card(dat, wi);
+        global.card_selected = 0;
+    }
+}
+
 void select_under_pointer(DATAFILE *dat)
 {
     const int px = mouse1.x, py = mouse1.y;
@@ -123,23 +147,7 @@ void select_under_pointer(DATAFILE *dat)
         Widget &w = form[wi];
         if (w.kind != KIND_CARD) continue;
         if (!(px > w.x && px < w.x + w.w && py > w.focus_y && py < w.y + w.h)) continue;
-        if (w.state == 0) {
-            draw_selected_card(dat, wi);
-            for (int q = 1; q < active_number; q++) {
-                const int o = activeform[q];
-                if (o == wi || form[o].kind != KIND_CARD || form[o].state != 1) continue;
-                draw_normal_card(dat, o);
-                form[o].state = 0;
-            }
-            w.state = 1;
-            global.card_selected = 1;
-            global.selected_widget = wi;
-            flag.recalc_targets = 1;
-        } else {
-            w.state = 0;
-            draw_normal_card(dat, wi);
-            global.card_selected = 0;
-        }
+        click_on_card(dat, wi);
         return;
     }
 }
@@ -173,6 +181,47 @@ void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::
         }
     }
 }
+
+bool select_card(DATAFILE *dat, int v)
+{
+    for (int p = 1; p < active_number; p++) {
+        const int wi = activeform[p];
+        if (form[wi].kind != KIND_CARD || form[wi].value != v) continue;
+        if (form[wi].state == 0) click_on_card(dat, wi);
+        return true;
+    }
+    return false;
+}
+
+void deselect_card(DATAFILE *dat)
+{
+    const int wi = global.selected_widget;
+    if (global.card_selected != 1 || wi < 0 || wi >= fn || form[wi].state != 1) return;
+    if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
+    click_on_card(dat, wi);
+    global.card_selected = 0;
+}
+
+void drop_selected_on(DATAFILE *dat, model::Place to)
+{
+    if (global.card_selected != 1) return;
+    const int shape = flag.cursor_shape;
+    if (to.kind == model::COLUMN) {
+        global.target_widget = column_widget(to.index);
+        if (global.target_widget < 0) return;
+        flag.drop_target = DROP_COLUMN;
+    } else {
+        global.target_cell = to.kind == model::FREE_CELL ? to.index : 4 + to.index;
+        flag.drop_target = DROP_CELL;
+    }
+    const int selects = flag.click_selects;
+    flag.click_selects = 0;  // a drop alone: nothing under the pointer is clicked
+    table_click_events(dat);
+    flag.click_selects = selects;
+    if (flag.cursor_shape == shape) flag.drop_target = DROP_NONE;
+}
+
+int column_target_widget(int c) { return column_widget(c); }
 
 void table_click_events(DATAFILE *dat)
 {

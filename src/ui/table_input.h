@@ -15,6 +15,19 @@ void table_click_events(DATAFILE *dat);
 // cards landing on column `dest` become the drop target.
 void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group, int dest = 0);
 
+// Selects card v exactly as a click on it does (any other selected card
+// let go); false when no click could select it (covered, home, not dealt).
+bool select_card(DATAFILE *dat, int v);
+// Lets the selected card go, as a second click on it does.
+void deselect_card(DATAFILE *dat);
+// The drop a click on `to` makes for the selected card, as if the pointer
+// stood there with its drop or cell arrow: the move animated, the automatic
+// moves, the win. The hint plays its move through it.
+void drop_selected_on(DATAFILE *dat, model::Place to);
+// The listed widget that stands for column c (its uncovered card or its
+// empty place), or -1.
+int column_target_widget(int c);
+
 // Called once a player's move and the automatic moves after it are done:
 // the dead-end warning looks at the new table.
 extern void (*after_player_move)();

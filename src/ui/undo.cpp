@@ -189,3 +189,5 @@ void undo_last_move(DATAFILE *dat)
     show_depth();
     if (after_player_move) after_player_move();
 }
+
+void redo_next_move(DATAFILE *) {}

@@ -28,6 +28,10 @@ const std::vector<model::Step> &undo_last_entry();
 // to look at the new table.
 void undo_last_move(DATAFILE *dat);
 
+// Makes the last undone move again, exactly as it was made, animated.
+// Nothing happens while a dialog is open or when nothing was undone.
+void redo_next_move(DATAFILE *dat);
+
 // Steps taken back after which the records differed from the model's table;
 // the tests require none.
 extern int undo_out_of_step;
