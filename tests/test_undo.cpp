@@ -23,6 +23,7 @@
 #include "render/geometry.h"
 #include "render/king.h"
 #include "render/pointer.h"
+#include "state/options_file.h"
 #include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -537,6 +538,8 @@ class WholeGames : public Undo, public ::testing::WithParamInterface<int> {};
 TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
 {
     const int number = GetParam();
+    // Every move of the plan by clicks: a finish would end it early.
+    set_option(OPTION_FINISH_BY_ITSELF, 0);
     deal_game(number);
     park();
     std::vector<model::Move> plan;

@@ -3,12 +3,14 @@
 #include <cassert>
 
 #include "game/cards.h"
+#include "game/finish.h"
 #include "game/results.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "render/winpic.h"
+#include "state/options_file.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/capacity.h"
@@ -97,6 +99,16 @@ void automatic_moves(DATAFILE *dat, model::Table &t)
     std::vector<model::Step> steps;
     model::Table after = t;
     model::automatic_moves(after, &steps);
+    play_steps(dat, t, steps, true);
+}
+
+// The cards left fly home one by one when nothing can stop them any more,
+// in the move's undo entry like the automatic moves.
+void finish_by_itself(DATAFILE *dat, model::Table &t)
+{
+    if (option_value(OPTION_FINISH_BY_ITSELF) != 1) return;
+    model::Table after = t;
+    const std::vector<model::Step> steps = model::finish(after);
     play_steps(dat, t, steps, true);
 }
 
@@ -237,6 +249,7 @@ void table_click_events(DATAFILE *dat)
         // arrow still ends it.
         global.card_selected = 0;
         automatic_moves(dat, t);
+        finish_by_itself(dat, t);
         check_for_win(dat, t);
         undo_close_move();
         if (after_player_move) after_player_move();
