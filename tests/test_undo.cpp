@@ -310,6 +310,7 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
     };
     const Way ways[] = {
         {"F10", [] { f10(); }},
+        {"Ctrl+Z", [] { press(KEY_Z, 26); }},
         {"U in the Game menu",
          [] {
              press(KEY_G);  // Alt+G
@@ -380,7 +381,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 0);
     EXPECT_EQ(black_in_undo_label(), 0);
     for (int i = 0; i < 4; i++) press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_HINT_ITEM) << "Down from Options skips Undo and Redo";
+    EXPECT_EQ(highlighted_item(), ID_REDO_ITEM) << "Down from Options skips Undo; the undone move can be redone";
     press(KEY_ESC, 27);
 }
 

@@ -152,6 +152,7 @@ void init_program_state()
     main_menu_sel_f = 0;
     do_mouse_over = 0;
     show_undo = 0;
+    show_redo = 0;
     show_restart = 0;
     P_submenu = 0;
     menu_select_F = 0;

@@ -20,10 +20,16 @@ int undo_out_of_step = 0;
 namespace {
 
 std::vector<std::vector<model::Step>> history;
+std::vector<std::vector<model::Step>> undone;  // the last undone last
 std::vector<model::Step> in_progress;
+bool redoing = false;  // the entry closing is an undone one made again
 const std::vector<model::Step> no_steps;
 
-void show_depth() { show_undo = history.empty() ? 0 : 1; }
+void show_depth()
+{
+    show_undo = history.empty() ? 0 : 1;
+    show_redo = undone.empty() ? 0 : 1;
+}
 
 bool is_entry(const Widget &w) { return w.kind == KIND_CARD || w.kind == KIND_PLACEHOLDER; }
 
@@ -146,18 +152,28 @@ void undo_note_step(const model::Step &s) { in_progress.push_back(s); }
 
 void undo_close_move()
 {
-    if (!in_progress.empty()) history.push_back(in_progress);
+    if (!in_progress.empty()) {
+        history.push_back(in_progress);
+        // A new move takes another way: what was undone cannot come back.
+        if (!redoing) undone.clear();
+    }
     in_progress.clear();
-    if (cards_left == 0) history.clear();
+    if (cards_left == 0) {
+        history.clear();
+        undone.clear();
+    }
     show_depth();
 }
 
 void undo_forget()
 {
     history.clear();
+    undone.clear();
     in_progress.clear();
     show_depth();
 }
+
+int redo_depth() { return int(undone.size()); }
 
 int undo_depth() { return int(history.size()); }
 
@@ -186,8 +202,23 @@ void undo_last_move(DATAFILE *dat)
         }
         if (step_hook) step_hook();
     }
+    undone.push_back(steps);
     show_depth();
     if (after_player_move) after_player_move();
 }
 
-void redo_next_move(DATAFILE *) {}
+void redo_next_move(DATAFILE *dat)
+{
+    if (undone.empty() || dialog_fn >= 1 || global.modal_open != 0 || cards_left == 0) return;
+    deselect(dat);
+    const std::vector<model::Step> steps = undone.back();
+    undone.pop_back();
+    // The very transfers the move made, in their order, through the
+    // table input's own path: the history takes the entry back as it was.
+    model::Table expected = table_from_game();
+    redoing = true;
+    play_steps(dat, expected, steps, true);
+    undo_close_move();
+    redoing = false;
+    if (after_player_move) after_player_move();
+}

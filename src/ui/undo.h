@@ -14,8 +14,9 @@ void undo_note_step(const model::Step &s);
 void undo_close_move();
 // Nothing can be taken back any more: a new deal.
 void undo_forget();
-// Moves that can be taken back now.
+// Moves that can be taken back now; undone moves that can be made again.
 int undo_depth();
+int redo_depth();
 // The tables the history passes through, the one on the screen first: [i]
 // is the table that i undos would leave. The dead-end warning's advice.
 std::vector<model::Table> undo_positions();
@@ -28,8 +29,9 @@ const std::vector<model::Step> &undo_last_entry();
 // to look at the new table.
 void undo_last_move(DATAFILE *dat);
 
-// Makes the last undone move again, exactly as it was made, animated.
-// Nothing happens while a dialog is open or when nothing was undone.
+// Makes the last undone move again, exactly as it was made (its automatic
+// moves too), animated; any other move forgets what was undone. Nothing
+// happens while a dialog is open or when nothing was undone.
 void redo_next_move(DATAFILE *dat);
 
 // Steps taken back after which the records differed from the model's table;
