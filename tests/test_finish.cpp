@@ -127,7 +127,6 @@ protected:
         dat = harness_boot('N');
         ASSERT_NE(dat, nullptr);
         animation_pacing = 0;
-        records_out_of_step = 0;
         transfers = 0;
         step_hook = count_transfer;
     }
@@ -144,9 +143,8 @@ TEST_F(Finish, TickedTheCardsLeftFlyHomeAndTheWinCounts)
     const int won = setastat.total_won;
     click_column(4);  // the JC
     drop_on_cell(0);
-    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(transfers, 1 + 1 + 14) << "the move, the 3D by the home rule, then one transfer a card";
-    EXPECT_EQ(records_out_of_step, 0);
     EXPECT_EQ(setastat.total_won, won + 1);
     EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(undo_depth(), 0) << "a counted win keeps nothing to undo";
@@ -161,12 +159,12 @@ TEST_F(Finish, UntickedNothingFinishes)
     click_column(4);  // the JC
     drop_on_cell(0);
     EXPECT_EQ(transfers, 2);
-    EXPECT_EQ(cards_left, 14);
+    EXPECT_EQ(current_table().cards_left, 14);
     EXPECT_EQ(current_layout().cols[4], std::vector<int>{});
     click_column(3);  // the QC
     drop_on_cell(1);
     EXPECT_EQ(transfers, 3);
-    EXPECT_EQ(cards_left, 14);
+    EXPECT_EQ(current_table().cards_left, 14);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(undo_depth(), 2);
 }
@@ -181,7 +179,7 @@ TEST_F(Finish, ABlockedTableWaitsForThePlayer)
     click_column(4);  // the JC
     drop_on_cell(0);
     EXPECT_EQ(transfers, 2);
-    EXPECT_EQ(cards_left, 14);
+    EXPECT_EQ(current_table().cards_left, 14);
     EXPECT_EQ(undo_depth(), 1);
 }
 

@@ -104,7 +104,7 @@ TEST_F(Hint, PressedOnAndOnItWinsTheDeal)
         const int won = setastat.total_won;
         int moves = 0;
         bool undone_once = false;
-        while (cards_left > 0 && moves < 300) {
+        while (current_table().cards_left > 0 && moves < 300) {
             ASSERT_TRUE(ask_hint()) << "after " << moves << " moves";
             ASSERT_TRUE(hint_shown()) << "after " << moves << " moves: " << dead_end_label();
             const model::Move m = hint_move();
@@ -112,25 +112,23 @@ TEST_F(Hint, PressedOnAndOnItWinsTheDeal)
             EXPECT_EQ(form[global.selected_widget].state, 1);
             EXPECT_EQ(marker_differences(m.to.kind == model::COLUMN ? OBJ_POINTER_DROP : OBJ_POINTER_CELL), 0)
                 << model::describe(m);
-            const model::Table before = table_from_game();
+            const model::Table before = current_table();
             const int depth = undo_depth();
             press(KEY_H, 'h');
             moves++;
-            if (cards_left == 0) break;
-            ASSERT_EQ(table_from_game(), model::play(before, m)) << "the move made as a click makes it";
+            if (current_table().cards_left == 0) break;
+            ASSERT_EQ(current_table(), model::play(before, m)) << "the move made as a click makes it";
             ASSERT_EQ(undo_depth(), depth + 1);
             EXPECT_FALSE(target_marker_shown());
             if (!undone_once && moves == 5) {
                 // The hinted move is undone like any other.
                 press(KEY_F10);
-                ASSERT_EQ(table_from_game(), before);
+                ASSERT_EQ(current_table(), before);
                 undone_once = true;
             }
         }
-        EXPECT_EQ(cards_left, 0) << moves << " moves";
+        EXPECT_EQ(current_table().cards_left, 0) << moves << " moves";
         EXPECT_EQ(setastat.total_won, won + 1) << "the win is counted";
-        EXPECT_EQ(records_out_of_step, 0);
-        EXPECT_EQ(undo_out_of_step, 0);
         TearDown();
     }
 }
@@ -147,7 +145,7 @@ TEST_F(Hint, OnALostPositionItShowsTheWarningAndSelectsNothing)
     EXPECT_EQ(global.card_selected, 0);
     EXPECT_EQ(dead_end_label(), LOST_DEAL_TEXT);
     // A move takes it away again: the option is off.
-    const model::Move m = model::legal_moves(table_from_game()).front();
+    const model::Move m = model::legal_moves(current_table()).front();
     ASSERT_TRUE(play_by_clicks(m));
     set_pointer(PARK_X, PARK_Y);
     passes_until([] { return dead_end_verdict() >= 0; });
@@ -181,17 +179,17 @@ TEST_F(Hint, EscAndAClickLetItGo)
 
     ASSERT_TRUE(ask_hint());
     ASSERT_TRUE(hint_shown());
-    const model::Table before = table_from_game();
+    const model::Table before = current_table();
     click_at(PARK_X, PARK_Y);  // the bare table below the columns
     set_pointer(PARK_X, PARK_Y);
     run_passes(2);
     EXPECT_FALSE(hint_shown());
     EXPECT_EQ(marker_area_is_table(), 0);
-    EXPECT_EQ(table_from_game(), before) << "nothing moved";
+    EXPECT_EQ(current_table(), before) << "nothing moved";
     // H now asks afresh rather than playing the move.
     ASSERT_TRUE(ask_hint());
     EXPECT_TRUE(hint_shown());
-    EXPECT_EQ(table_from_game(), before);
+    EXPECT_EQ(current_table(), before);
     destroy_bitmap(table);
 }
 

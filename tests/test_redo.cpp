@@ -69,18 +69,16 @@ protected:
         dat = harness_boot('W');
         ASSERT_NE(dat, nullptr);
         animation_pacing = 0;
-        records_out_of_step = 0;
-        undo_out_of_step = 0;
         deal_game(1);
         park();
         std::vector<model::Move> plan;
-        ASSERT_TRUE(solver::solve(table_from_game(), plan));
-        tables.push_back(table_from_game());
+        ASSERT_TRUE(solver::solve(current_table(), plan));
+        tables.push_back(current_table());
         pictures.push_back(screen_copy());
         for (int i = 0; i < MOVES; i++) {
             ASSERT_TRUE(play_by_clicks(plan[size_t(i)])) << model::describe(plan[size_t(i)]);
             park();
-            tables.push_back(table_from_game());
+            tables.push_back(current_table());
             pictures.push_back(screen_copy());
         }
         ASSERT_EQ(undo_depth(), MOVES);
@@ -91,7 +89,7 @@ protected:
     void expect_at(int moves, const std::string &why)
     {
         SCOPED_TRACE(why);
-        EXPECT_EQ(table_from_game(), tables[size_t(moves)]) << describe(table_from_game());
+        EXPECT_EQ(current_table(), tables[size_t(moves)]) << describe(current_table());
         EXPECT_EQ(area_differences(screen, 0, 0, pictures[size_t(moves)].get(), 0, 0, screen->w, screen->h), 0);
         EXPECT_EQ(undo_depth(), moves);
         EXPECT_EQ(redo_depth(), MOVES - moves);
@@ -123,8 +121,6 @@ TEST_F(Redo, EachPressMakesOneUndoneMoveAgain)
         press(c.redo.scancode, c.redo.ascii);
         expect_at(MOVES, "one press too many");
     }
-    EXPECT_EQ(records_out_of_step, 0);
-    EXPECT_EQ(undo_out_of_step, 0);
 }
 
 // A move of the player's own after undos: nothing is left to redo.
@@ -133,17 +129,17 @@ TEST_F(Redo, ANewMoveClearsWhatCanBeRedone)
     press(KEY_F10);
     press(KEY_F10);
     ASSERT_EQ(redo_depth(), 2);
-    const model::Move other = model::legal_moves(table_from_game()).back();
+    const model::Move other = model::legal_moves(current_table()).back();
     ASSERT_TRUE(play_by_clicks(other));
     park();
     EXPECT_EQ(redo_depth(), 0);
     EXPECT_EQ(show_redo, 0);
-    const model::Table now = table_from_game();
+    const model::Table now = current_table();
     press(CTRL_Y.scancode, CTRL_Y.ascii);
-    EXPECT_EQ(table_from_game(), now);
+    EXPECT_EQ(current_table(), now);
     // And the new move is undone as any other.
     press(KEY_F10);
-    EXPECT_EQ(table_from_game(), tables[MOVES - 2]);
+    EXPECT_EQ(current_table(), tables[MOVES - 2]);
 }
 
 // The Game menu: Redo is disabled until an undo, then its click and its
@@ -159,7 +155,7 @@ TEST_F(Redo, TheMenuItemAndItsLetter)
     ASSERT_GE(redo_item(), 0);
     EXPECT_EQ(form[redo_item()].hover, 0) << "disabled with nothing undone";
     press(KEY_D, 'd');
-    EXPECT_EQ(table_from_game(), tables[MOVES]) << "its letter does nothing then";
+    EXPECT_EQ(current_table(), tables[MOVES]) << "its letter does nothing then";
     press(KEY_ESC, 27);
 
     press(KEY_F10);

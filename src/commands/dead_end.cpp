@@ -10,6 +10,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -17,7 +18,6 @@
 #include "render/resources.h"
 #include "state/options_file.h"
 #include "state/state.h"
-#include "ui/game_table.h"
 #include "ui/menus.h"
 #include "ui/undo.h"
 
@@ -218,7 +218,7 @@ void plan()
 std::string wanted_label()
 {
     if (!note.empty()) return note;
-    if (dead_end_verdict() != solver::UNWINNABLE || cards_left <= 0) return "";
+    if (dead_end_verdict() != solver::UNWINNABLE || current_table().cards_left <= 0) return "";
     if (option_value(OPTION_WARN_UNWINNABLE) == 0 && !forced) return "";
     return dead_end_text(current_advice);
 }
@@ -300,12 +300,12 @@ void dead_end_new_table()
     shown.clear();
     note.clear();
     note_timed = false;
-    new_current(table_from_game());
+    new_current(current_table());
 }
 
 void dead_end_table_changed()
 {
-    const model::Table t = table_from_game();
+    const model::Table &t = current_table();
     if (have_table && t == last_table) return;
     new_current(t);
 }

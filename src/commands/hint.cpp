@@ -1,13 +1,14 @@
 #include "commands/hint.h"
 
 #include "commands/dead_end.h"
-#include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "render/cells.h"
 #include "render/marker.h"
 #include "render/objects.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/widget_query.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/menus.h"
@@ -36,7 +37,7 @@ bool hinted_card_selected()
 void mark_target(DATAFILE *dat)
 {
     if (move.to.kind == model::COLUMN) {
-        const int t = column_target_widget(move.to.index);
+        const int t = column_widget(move.to.index);
         if (t < 0) return;
         const Widget &w = form[t];
         // The drop arrow's hotspot is its tip, at the middle of its lower edge.
@@ -64,7 +65,7 @@ void show(DATAFILE *dat, const model::Move &m)
 
 void hint_command(DATAFILE *dat)
 {
-    if (cards_left <= 0 || global.game_state != GAME_PLAYING) return;
+    if (current_table().cards_left <= 0 || global.game_state != GAME_PLAYING) return;
     asked = true;
     hint_poll(dat);
 }

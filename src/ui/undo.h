@@ -1,6 +1,7 @@
-// Taking moves back: one history entry per player's move, holding every
-// single transfer it made (the drop, then the automatic moves home), and the
-// undo that plays the last entry backwards on the real table.
+// Taking moves back and making them again: one history entry per player's
+// move, holding every single transfer it made (the drop, then the automatic
+// moves home), the undo that plays the last entry backwards on the real
+// table, and the redo that plays an undone entry forwards again.
 #pragma once
 #include <allegro.h>
 #include <vector>
@@ -28,12 +29,7 @@ const std::vector<model::Step> &undo_last_entry();
 // dialog is open or when there is nothing to undo. Asks after_player_move
 // to look at the new table.
 void undo_last_move(DATAFILE *dat);
-
 // Makes the last undone move again, exactly as it was made (its automatic
 // moves too), animated; any other move forgets what was undone. Nothing
 // happens while a dialog is open or when nothing was undone.
 void redo_next_move(DATAFILE *dat);
-
-// Steps taken back after which the records differed from the model's table;
-// the tests require none.
-extern int undo_out_of_step;
