@@ -152,15 +152,17 @@ void post(const std::vector<model::Table> &wanted)
     worker->wake.notify_one();
 }
 
-void take_answers()
+// True when the worker had answers.
+bool take_answers()
 {
-    if (!worker) return;
+    if (!worker) return false;
     std::unique_lock<std::mutex> hold(worker->lock, std::try_to_lock);
-    if (!hold.owns_lock() || worker->outbox.empty()) return;
+    if (!hold.owns_lock() || worker->outbox.empty()) return false;
     std::vector<Answer> got;
     got.swap(worker->outbox);
     hold.unlock();
     for (Answer &a : got) keep(std::move(a));
+    return true;
 }
 
 // The latest winnable position in the history, as undos from now; 0 when
@@ -196,12 +198,20 @@ int advice(model::Table *need)
 }
 
 int current_advice = UNKNOWN;
+// The answer for the table on the screen, looked up once per change: every
+// pass asks for it.
+int current_verdict = UNKNOWN;
+std::vector<model::Move> current_line;
 
 // Works out what the worker should do now and the advice it allows.
 void plan()
 {
     current_advice = UNKNOWN;
+    current_verdict = UNKNOWN;
+    current_line.clear();
     if (!have_table) return;
+    current_verdict = verdict_of(last_table);
+    if (const Answer *a = answer_for(last_table)) current_line = a->line;
     std::vector<model::Table> wanted{last_table};
     if (verdict_of(last_table) == solver::UNWINNABLE) {
         if (!positions_known) {
@@ -312,9 +322,7 @@ void dead_end_table_changed()
 
 void dead_end_poll(DATAFILE *dat)
 {
-    const size_t before = answers.size();
-    take_answers();
-    if (answers.size() != before) plan();
+    if (take_answers()) plan();
     if (note_timed && std::chrono::steady_clock::now() >= note_until) {
         note.clear();
         note_timed = false;
@@ -346,19 +354,19 @@ void dead_end_shutdown()
     positions_known = false;
     posted.clear();
     current_advice = UNKNOWN;
+    current_verdict = UNKNOWN;
+    current_line.clear();
     note.clear();
     note_timed = false;
     forced = false;
     shown.clear();
 }
 
-int dead_end_verdict() { return have_table ? verdict_of(last_table) : UNKNOWN; }
+int dead_end_verdict() { return have_table ? current_verdict : UNKNOWN; }
 
 const std::vector<model::Move> *dead_end_line()
 {
-    if (!have_table) return nullptr;
-    const Answer *a = answer_for(last_table);
-    return a && a->verdict == solver::WINNABLE && !a->line.empty() ? &a->line : nullptr;
+    return have_table && current_verdict == solver::WINNABLE && !current_line.empty() ? &current_line : nullptr;
 }
 
 int dead_end_undo_advice() { return dead_end_verdict() == solver::UNWINNABLE ? current_advice : UNKNOWN; }
