@@ -22,6 +22,10 @@ void deselect_card(DATAFILE *dat);
 // stood there with its drop or cell arrow: the move animated, the automatic
 // moves, the win. The hint plays its move through it.
 void drop_selected_on(DATAFILE *dat, model::Place to);
+// Moves exactly the run from card v (see model::drop_run) to `to` as a
+// click's drop does, the automatic moves after it, in one undo step; nothing
+// when those cards do not fit there. A drag's release.
+void play_exact_move(DATAFILE *dat, int v, model::Place to);
 
 // Called once a player's move and the automatic moves after it are done:
 // the dead-end warning looks at the new table.
