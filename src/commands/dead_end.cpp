@@ -54,6 +54,8 @@ struct Worker {
     bool busy = false;
     model::Table running{};
     std::vector<Answer> outbox;
+    std::atomic<long> answers_posted{0};  // put in the outbox so far
+    long answers_taken = 0;               // by the main loop
     std::atomic<bool> cancel{false};
     std::thread thread;
 
@@ -74,7 +76,10 @@ struct Worker {
             a.verdict = solver::decide_with_line(t, DEAD_END_BUDGET, a.line, &cancel).verdict;
             hold.lock();
             busy = false;
-            if (!cancel) outbox.push_back(std::move(a));
+            if (!cancel) {
+                outbox.push_back(std::move(a));
+                answers_posted++;
+            }
             hold.unlock();
             if (!cancel && dead_end_answered) dead_end_answered();
         }
@@ -155,11 +160,13 @@ void post(const std::vector<model::Table> &wanted)
 // True when the worker had answers.
 bool take_answers()
 {
-    if (!worker) return false;
+    // Most passes: nothing new, seen without touching the lock.
+    if (!worker || worker->answers_posted == worker->answers_taken) return false;
     std::unique_lock<std::mutex> hold(worker->lock, std::try_to_lock);
     if (!hold.owns_lock() || worker->outbox.empty()) return false;
     std::vector<Answer> got;
     got.swap(worker->outbox);
+    worker->answers_taken = worker->answers_posted;
     hold.unlock();
     for (Answer &a : got) keep(std::move(a));
     return true;
