@@ -140,7 +140,7 @@ void select_under_pointer(DATAFILE *dat)
     const int px = mouse1.x, py = mouse1.y;
     for (int p = active_number - 1; p >= 1; p--) {
         const int wi = activeform[p];
-        Widget &w = form[wi];
+        const Widget &w = form[wi];
         if (w.kind != KIND_CARD) continue;
         if (!(px > w.x && px < w.x + w.w && py > w.focus_y && py < w.y + w.h)) continue;
         click_on_card(dat, wi);
