@@ -15,6 +15,14 @@ int change_mouse_area[4];
 int first_time = 1;
 int (*cell_target_at)(int x, int y) = nullptr;
 
+void reset_pointer()
+{
+    mouse1 = PointerRecord{};
+    mouse1.cursor_w = ARROW_W;
+    mouse1.cursor_h = ARROW_H;
+    first_time = 1;
+}
+
 namespace {
 
 // The pointer's own scratch: `temp` may hold an open menu's pictures while the

@@ -34,6 +34,9 @@ extern int first_time;            // 1 until the first draw_mouse has shown the 
 // input decides and installs it; left empty, every other place is "none".
 extern int (*cell_target_at)(int x, int y);
 
+// The arrow, not yet shown, no button state: a fresh start.
+void reset_pointer();
+
 // Builds the arrow into `mouse` and OBJ_POINTER_ARROW and trims the drop and cell arrows.
 void build_cursor_pictures(DATAFILE *dat);
 

@@ -17,6 +17,12 @@
 int overed = -1;
 int do_mouse_over = 0;
 
+void reset_hover()
+{
+    overed = -1;
+    do_mouse_over = 0;
+}
+
 // Only the menu-bar titles can take the hover frame, and they lie above this.
 static const int TITLE_ZONE_BOTTOM = 49;
 

@@ -5,6 +5,9 @@
 extern int overed;         // widget carrying the hover frame, or the open title; -1 none
 extern int do_mouse_over;  // 1 = run the hover handler this pass even without movement
 
+// No hover frame, no hover pass asked for: a fresh start.
+void reset_hover();
+
 void mouse_over_events(DATAFILE *dat);
 
 // Lets the pointer ask which cells the selected card may go to (start-up).

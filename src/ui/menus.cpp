@@ -17,6 +17,17 @@ int P_menu = 0;
 int P_submenu = 0;
 int menu_consumed_click = 0;
 
+void reset_menus()
+{
+    menuselected = 0;
+    main_menu_sel_f = 0;
+    P_menu = 0;
+    P_submenu = 0;
+    menu_consumed_click = 0;
+}
+
+bool menu_open() { return main_menu_sel_f == 1; }
+
 namespace {
 
 const int BLACK = 0;

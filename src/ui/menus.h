@@ -13,6 +13,11 @@ extern int P_submenu;        // list position of the highlighted item; 0 none
 // the item may lie over a column.
 extern int menu_consumed_click;
 
+// No drop-down open or asked for, no item highlighted: a fresh start.
+void reset_menus();
+// True while a drop-down is open.
+bool menu_open();
+
 // The command of item `id` in the drop-down of title record `title` (0 Game,
 // 1 Help); NO_COMMAND when it holds no such item. Clicks and Enter choose
 // items through it.
