@@ -167,3 +167,9 @@ bool save_settings()
     save_failure_told = false;
     return true;
 }
+
+bool save_settings_of_options()
+{
+    if (setastat.anim_speed == 0) setastat.anim_speed = SPEED_WHEN_EMPTY;
+    return save_settings();
+}

@@ -44,6 +44,9 @@ void load_settings();
 // standard output (again only after a save has worked in between).
 // Returns true when the file was written.
 bool save_settings();
+// The Options dialog closes: an emptied speed box stands for
+// SPEED_WHEN_EMPTY, and the record is saved.
+bool save_settings_of_options();
 // Called between writing the temporary file and renaming it (tests only).
 extern void (*settings_before_rename)();
 // The flush and the rename save_settings uses; tests put failing ones in.

@@ -137,10 +137,7 @@ void remove_dialog(DATAFILE *)
     global.table_input_enabled = 1;
     global.modal_open = 0;
 
-    if (global.dialog_kind == DIALOG_OPTIONS) {
-        if (setastat.anim_speed == 0) setastat.anim_speed = SPEED_WHEN_EMPTY;
-        save_settings();
-    }
+    if (global.dialog_kind == DIALOG_OPTIONS) save_settings_of_options();
 
     Widget &d = form[dialog_fn];
     // Closed in the middle of a drag (Esc): the pointer is put back below at
