@@ -202,14 +202,14 @@ TEST_F(Controls, WindowCloseBoxReleasedWithAMenuOpenClosesTheMenuFirst)
     press_at(30, 36);
     release_left();
     run_passes(2);
-    ASSERT_TRUE(menu_open());
+    ASSERT_TRUE(any_menu_open());
     const Widget box = form[2];
     press_at(box.x + 10, box.y + 9);
-    ASSERT_TRUE(menu_open());
+    ASSERT_TRUE(any_menu_open());
     release_left();
     run_passes(2);
     ASSERT_GE(dialog_fn, 1);
-    EXPECT_FALSE(menu_open());
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(dialog_fn, records);
     EXPECT_EQ(fn, records + 4);
@@ -578,11 +578,11 @@ TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
     int records = fn;
     int y = bars_shown() ? 36 : 9;
     click_at(30, y);  // the Game menu
-    ASSERT_TRUE(menu_open());
+    ASSERT_TRUE(any_menu_open());
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_FALSE(menu_open());
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(dialog_fn, records) << "the dialog's records are the last ones";
 }
 

@@ -257,9 +257,9 @@ TEST_F(Dialogs, AnOpenMenuIsClosedBeforeTheDialogOpens)
     int records = fn;
     point(30, 36);
     click_at(30, 36);
-    ASSERT_TRUE(menu_open());
+    ASSERT_TRUE(any_menu_open());
     create_a_form(dat, 240, 190, 320, 110);
-    EXPECT_FALSE(menu_open());
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(dialog_fn, records);
     EXPECT_EQ(fn, records + 2);

@@ -190,7 +190,7 @@ TEST_F(Keyboard, KeysThatDoNothing)
         SetUp();
         if (c.open_menu) hit(c.open_menu == 1 ? ALT_G : ALT_H);
         int records = fn;
-        bool menu = menu_open();
+        bool menu = any_menu_open();
         int game = form[0].state, help = form[1].state;
         int highlighted = highlighted_id();
         BITMAP *before = copy_of(screen);
@@ -198,7 +198,7 @@ TEST_F(Keyboard, KeysThatDoNothing)
         run_passes(1);
         EXPECT_TRUE(no_command_pending());
         EXPECT_EQ(fn, records);
-        EXPECT_EQ(menu_open(), menu);
+        EXPECT_EQ(any_menu_open(), menu);
         EXPECT_EQ(form[0].state, game);
         EXPECT_EQ(form[1].state, help);
         EXPECT_EQ(highlighted_id(), highlighted);
@@ -220,7 +220,7 @@ TEST_F(Keyboard, FunctionKeysAreIgnoredWhileADialogIsOpen)
         EXPECT_TRUE(no_command_pending()) << k.scancode;
         EXPECT_EQ(dialog_fn, open);
         EXPECT_EQ(global.dialog_kind, DIALOG_STATISTICS);
-        EXPECT_FALSE(menu_open());
+        EXPECT_FALSE(any_menu_open());
     }
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -237,7 +237,7 @@ TEST_F(Keyboard, AltGAndAltHOpenTheirMenuWithTheFirstItemHighlighted)
         SCOPED_TRACE(c.first_id);
         SetUp();
         hit(c.key);
-        EXPECT_TRUE(menu_open());
+        EXPECT_TRUE(any_menu_open());
         EXPECT_EQ(form[c.title].state, 1);
         EXPECT_EQ(form[c.other].state, 0);
         EXPECT_EQ(overed, c.title);
@@ -343,7 +343,7 @@ TEST_F(Keyboard, DownInAMenuOpenedByTheMouseStartsAtTheTop)
     click_at(30, 36);  // the Game title
     set_pointer(PARK_X, PARK_Y);
     run_passes(1);
-    ASSERT_TRUE(menu_open());
+    ASSERT_TRUE(any_menu_open());
     ASSERT_EQ(highlighted_id(), 0);
     hit(DOWN);
     EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
@@ -375,7 +375,7 @@ TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
         hit(ENTER);
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
-        EXPECT_FALSE(menu_open());
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(fn, 3) << "panel and items deleted";
         EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0) << "the screen as before the menu";
         run_passes(1);
@@ -410,7 +410,7 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         hotkeys(dat, read_key());
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
-        EXPECT_FALSE(menu_open());
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(form[0].state + form[1].state, 0);
         EXPECT_EQ(fn, 3);
         EXPECT_EQ(overed, -1);
@@ -424,7 +424,7 @@ TEST_F(Keyboard, NInTheGameMenuClosesItNowAndDealsInTheNextPass)
 {
     hit(ALT_G);
     hit(letter('n'));
-    EXPECT_FALSE(menu_open());
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(menus_flag[CMD_NEW_GAME], 1);
     run_passes(1);
@@ -440,7 +440,7 @@ TEST_F(Keyboard, EscClosesTheMenuAndPutsTheTableBack)
         hit(open);
         hit(DOWN);
         hit(ESC);
-        EXPECT_FALSE(menu_open());
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(fn, 3);
         EXPECT_TRUE(no_command_pending());
         EXPECT_EQ(form[0].state + form[1].state, 0);
