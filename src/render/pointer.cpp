@@ -23,6 +23,18 @@ void reset_pointer()
     first_time = 1;
 }
 
+void pointer_tracks_from(int x, int y)
+{
+    mouse1.x = mouse1.last_x = mouse1.drawn_x = x;
+    mouse1.y = mouse1.last_y = mouse1.drawn_y = y;
+}
+
+void pointer_tracks_from_picture()
+{
+    mouse1.last_x = mouse1.drawn_x = mouse1.saved_x;
+    mouse1.last_y = mouse1.drawn_y = mouse1.saved_y;
+}
+
 namespace {
 
 // The pointer's own scratch: `temp` may hold an open menu's pictures while the

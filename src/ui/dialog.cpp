@@ -142,10 +142,7 @@ void remove_dialog(DATAFILE *)
     Widget &d = form[dialog_fn];
     // Closed in the middle of a drag (Esc): the pointer is put back below at
     // its own place, so tracking must resume from there.
-    if (d.state == 1) {
-        mouse1.last_x = mouse1.drawn_x = mouse1.saved_x;
-        mouse1.last_y = mouse1.drawn_y = mouse1.saved_y;
-    }
+    if (d.state == 1) pointer_tracks_from_picture();
     form[dialog_fn + CLOSE_BOX_RECORD].state = 0;
     d.state = 0;
 
