@@ -141,8 +141,7 @@ static void destroy_startup_bitmaps()
 
 void init_program_state()
 {
-    curr_win = 0;
-    curr_loss = 0;
+    reset_session_results();
     EXIT_PROGRAM = 0;
     init_menu_texts();
     reset_pending_commands();

@@ -22,6 +22,8 @@ static_assert(sizeof(Setastat) == 52, "the file holds exactly 13 int32");
 extern Setastat setastat;
 // Games won and lost since the program started (not stored).
 extern int curr_win, curr_loss;
+// None won or lost yet: a fresh start.
+void reset_session_results();
 
 extern const char *const SETTINGS_FILE;  // "setastat.fyl"
 
