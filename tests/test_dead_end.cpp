@@ -330,7 +330,7 @@ TEST_F(DeadEnd, AnOpenDropDownIsNeverDrawnOverTheWarningFollowsWhenItCloses)
     // The Game menu opens before the answer comes.
     press_key(KEY_G, 0);  // Alt+G
     run_passes(2);
-    ASSERT_NE(main_menu_sel_f, 0) << "Alt+G opened the Game menu";
+    ASSERT_TRUE(any_menu_open()) << "Alt+G opened the Game menu";
     BITMAP *menu_shown = create_bitmap(screen->w, screen->h);
     blit(screen, menu_shown, 0, 0, 0, 0, screen->w, screen->h);
 
@@ -344,7 +344,7 @@ TEST_F(DeadEnd, AnOpenDropDownIsNeverDrawnOverTheWarningFollowsWhenItCloses)
 
     press_key(KEY_ESC, 27);
     run_passes(2);
-    ASSERT_EQ(main_menu_sel_f, 0);
+    ASSERT_FALSE(any_menu_open());
     EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
     EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
     EXPECT_TRUE(pointer_whole_over(nullptr));

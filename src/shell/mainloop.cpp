@@ -24,6 +24,12 @@
 
 int mouse_ready = 1, mouse_rready = 1;
 
+void reset_button_arming()
+{
+    mouse_ready = 1;
+    mouse_rready = 1;
+}
+
 void look_for_mouse_click()
 {
     // Held, or pressed since the last pass.

@@ -141,27 +141,15 @@ static void destroy_startup_bitmaps()
 
 void init_program_state()
 {
-    curr_win = 0;
-    curr_loss = 0;
+    reset_session_results();
     EXIT_PROGRAM = 0;
     init_menu_texts();
-    for (int &f : menus_flag) f = 0;
-    quit_follow_up = 0;
+    reset_pending_commands();
     menustart = 14;
-    overed = -1;
-    menuselected = 0;
-    main_menu_sel_f = 0;
-    do_mouse_over = 0;
-    show_undo = 0;
-    show_restart = 0;
-    P_submenu = 0;
-    menu_select_F = 0;
-    mouse_ready = 1;
-    mouse_rready = 1;
-    mouse1 = PointerRecord{};
-    mouse1.cursor_w = ARROW_W;
-    mouse1.cursor_h = ARROW_H;
-    first_time = 1;
+    reset_hover();
+    reset_menus();
+    reset_button_arming();
+    reset_pointer();
     install_pointer_targets();
     after_player_move = dead_end_table_changed;
     dead_end_answered = wake_main_loop;

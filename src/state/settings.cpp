@@ -167,3 +167,15 @@ bool save_settings()
     save_failure_told = false;
     return true;
 }
+
+void reset_session_results()
+{
+    curr_win = 0;
+    curr_loss = 0;
+}
+
+bool save_settings_of_options()
+{
+    if (setastat.anim_speed == 0) setastat.anim_speed = SPEED_WHEN_EMPTY;
+    return save_settings();
+}

@@ -22,6 +22,8 @@ static_assert(sizeof(Setastat) == 52, "the file holds exactly 13 int32");
 extern Setastat setastat;
 // Games won and lost since the program started (not stored).
 extern int curr_win, curr_loss;
+// None won or lost yet: a fresh start.
+void reset_session_results();
 
 extern const char *const SETTINGS_FILE;  // "setastat.fyl"
 
@@ -44,6 +46,9 @@ void load_settings();
 // standard output (again only after a save has worked in between).
 // Returns true when the file was written.
 bool save_settings();
+// The Options dialog closes: an emptied speed box stands for
+// SPEED_WHEN_EMPTY, and the record is saved.
+bool save_settings_of_options();
 // Called between writing the temporary file and renaming it (tests only).
 extern void (*settings_before_rename)();
 // The flush and the rename save_settings uses; tests put failing ones in.
