@@ -13,6 +13,7 @@
 
 #include "game/cards.h"
 #include "game/results.h"
+#include "state/file_write.h"
 #include "state/settings.h"
 
 namespace {
@@ -60,21 +61,21 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (!mkdtemp(tmpl.data()) || chdir(tmpl.c_str()) != 0) abort();
     // The loader is under test, not the disk: a flush per input would spend
     // the run waiting for it.
-    settings_fsync = [](int) { return 0; };
+    file_fsync_call = [](int) { return 0; };
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::remove(SETTINGS_FILE);
-    std::remove("setastat.fyl.bad");
+    std::remove("setastat.fyl.bad-1");
     int how = size ? data[0] % 3 : 0;
     put_file(size ? data + 1 : data, size ? size - 1 : 0, how);
 
     load_settings();
     if (!options_usable(setastat)) abort();
     struct stat st;
-    bool set_aside = stat("setastat.fyl.bad", &st) == 0;
+    bool set_aside = stat("setastat.fyl.bad-1", &st) == 0;
 
     // Whatever start-up left on disk must read back as a record again, the
     // same one unless the bytes went through Allegro's decompressor raw:
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     load_settings();
     if (!options_usable(setastat)) abort();
     if ((how != 0 || set_aside) && !same(first, setastat)) abort();
-    if (!set_aside && stat("setastat.fyl.bad", &st) == 0) abort();
+    if (!set_aside && stat("setastat.fyl.bad-1", &st) == 0) abort();
 
     Setastat base = setastat;
     // Counting with whatever values came in: a loss booked at start-up, a

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "state/file_write.h"
+#include "state/notices.h"
 
 const char *const OPTIONS_FILE = "tarnivelo.cfg";
 const char *const OPTIONS_SECTION = "options";
@@ -76,7 +80,14 @@ static std::string value_text(const OptionSpec &s, int v)
 void load_options_file()
 {
     reset_options();
-    if (!exists(OPTIONS_FILE)) return;
+    struct stat st;
+    if (stat(OPTIONS_FILE, &st) != 0) return;
+    // A FIFO or a device would hold the start-up, waiting for its bytes.
+    if (!S_ISREG(st.st_mode)) {
+        std::printf("OPTIONS FILE %s IS DAMAGED: it is no regular file, the defaults taken \n", OPTIONS_FILE);
+        std::fflush(stdout);
+        return;
+    }
     std::string damage;
     const int stray = stray_lines(OPTIONS_FILE);
     if (stray > 0) damage += " " + std::to_string(stray) + " unreadable line(s);";
@@ -108,44 +119,33 @@ void load_options_file()
     }
 }
 
-static bool sync_file(const char *path, int flags)
+// The same bytes Allegro's config writer makes of a fresh file: the
+// section, then one "name = value" line per option.
+static std::string options_text()
 {
-    int fd = ::open(path, flags);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-static bool write_options(const std::string &tmp)
-{
-    std::remove(tmp.c_str());
-    // Allegro writes its config silently, or not at all: make sure the file can be made.
-    FILE *probe = std::fopen(tmp.c_str(), "w");
-    if (!probe) return false;
-    std::fclose(probe);
-
-    push_config_state();
-    set_config_file(tmp.c_str());
+    std::string text = std::string("[") + OPTIONS_SECTION + "]\n";
     for (int i = 0; i < OPTION_COUNT; i++)
-        set_config_string(OPTIONS_SECTION, OPTION_SPECS[i].name, value_text(OPTION_SPECS[i], values[i]).c_str());
-    flush_config_file();
-    pop_config_state();
-
-    // The new values must be on the disk before the rename.
-    if (!sync_file(tmp.c_str(), O_RDONLY)) return false;
-    if (std::rename(tmp.c_str(), OPTIONS_FILE) != 0) return false;
-    sync_file(".", O_RDONLY | O_DIRECTORY);
-    return true;
+        text += std::string(OPTION_SPECS[i].name) + " = " + value_text(OPTION_SPECS[i], values[i]) + "\n";
+    return text;
 }
+
+// Said once, and again only after a save has worked in between.
+static bool failure_told = false;
 
 bool save_options_file()
 {
-    const std::string tmp = std::string(OPTIONS_FILE) + ".tmp";
-    if (write_options(tmp)) return true;
-    std::remove(tmp.c_str());
-    std::printf("COULD NOT WRITE OPTIONS FILE %s: the options hold until the program ends \n", OPTIONS_FILE);
+    int error = 0;
+    if (replace_file(OPTIONS_FILE, options_text(), &error)) {
+        failure_told = false;
+        return true;
+    }
+    if (failure_told) return false;
+    failure_told = true;
+    std::printf("COULD NOT WRITE OPTIONS FILE %s (%s): the options hold until the program ends \n", OPTIONS_FILE,
+                std::strerror(error));
     std::fflush(stdout);
+    post_notice(std::string("Could not save the options to ") + OPTIONS_FILE + " (" + std::strerror(error) +
+                "). They hold until the game ends.");
     return false;
 }
 
