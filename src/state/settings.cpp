@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,6 +203,26 @@ std::string keep_aside()
     return bad;
 }
 
+// Temporary files of saves a crash or a kill cut short. Only one copy of
+// the game runs in a folder (the lock), so none of them is still being written.
+void remove_stale_temporaries()
+{
+    const std::string target = link_target(SETTINGS_FILE);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp-";
+    DIR *d = opendir(folder.c_str());
+    if (!d) return;
+    while (const dirent *e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    closedir(d);
+}
+
 void tell(const std::string &line, const std::string &window)
 {
     std::printf("%s \n", line.c_str());
@@ -324,6 +345,7 @@ void load_settings()
 {
     kept_as.clear();
     save_failure_told = false;
+    remove_stale_temporaries();
     Setastat s = default_settings();
     int error = 0;
     switch (read_record(s, error)) {
