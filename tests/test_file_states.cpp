@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "harness.h"
+#include "shell/folder_lock.h"
 #include "state/file_write.h"
 #include "state/notices.h"
 #include "state/options_file.h"
@@ -360,6 +361,38 @@ TEST(FileStates, KillNineAtRandomMomentsLeavesAValidRecord)
     EXPECT_EQ(settings_found(), SETTINGS_READ);
     for (const auto &e : std::filesystem::directory_iterator("."))
         EXPECT_EQ(e.path().filename().string().rfind("setastat.fyl.tmp-", 0), std::string::npos) << e.path();
+}
+
+}  // namespace
+
+namespace {
+
+// The lock of one copy per folder, as a second process sees it.
+TEST(FolderLockTest, ASecondCopyInTheFolderFindsItTakenUntilTheFirstEnds)
+{
+    harness_start();
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    std::fflush(nullptr);
+    const pid_t first = fork();
+    if (first == 0) {
+        const char held = take_folder_lock() == LOCK_HELD ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(2);
+        char c;
+        if (read(done[0], &c, 1) != 1) _exit(3);
+        _exit(0);  // the lock goes with the process
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_EQ(take_folder_lock(), LOCK_TAKEN);
+    EXPECT_FALSE(present(SETTINGS_FILE)) << "the lock reads and writes no record";
+    EXPECT_EQ(write(done[1], "x", 1), 1);
+    waitpid(first, nullptr, 0);
+    EXPECT_EQ(take_folder_lock(), LOCK_HELD);
+    release_folder_lock();
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 }  // namespace
