@@ -86,5 +86,22 @@ GAME=$GAME_SAVED
 e2e_check "no display: status 2" test "$rc" = 2
 e2e_check "no display: said" grep -q "COULD NOT INITIALIZE GRAPHICS" "$W/nodisplay.txt"
 
-rm -rf "$W" "$LONELY"
+# A damaged record: the window says so in a dialog over the table; Esc closes it.
+D=$(mktemp -d)
+printf 'not a record' >"$D/setastat.fyl"
+e2e_check "damaged record: the game starts" e2e_start_game "$D"
+sleep 0.3
+e2e_shot "$SHOTS/damaged_notice.png"
+e2e_check "damaged record: kept as setastat.fyl.bad-1" test "$(cat "$D/setastat.fyl.bad-1")" = "not a record"
+e2e_check "damaged record: standard output keeps its line" grep -q "SETTINGS FILE setastat.fyl IS DAMAGED" "$D/out.txt"
+# The dialog's title bar, navy, where the table is green without it.
+e2e_check "damaged record: the notice stands over the table" e2e_pixel_is "$SHOTS/damaged_notice.png" 400 158 0,0,127
+xdotool mousemove 300 400
+e2e_key Escape
+sleep 0.3
+e2e_shot "$SHOTS/damaged_notice_closed.png"
+e2e_check "damaged record: Esc closes the notice" e2e_pixel_is "$SHOTS/damaged_notice_closed.png" 400 158 0,120,0
+e2e_stop_game
+
+rm -rf "$W" "$LONELY" "$D"
 e2e_finish
