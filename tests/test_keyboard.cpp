@@ -8,6 +8,7 @@
 
 #include "checks.h"
 #include "commands/commands.h"
+#include "commands/controls.h"
 #include "commands/keyboard.h"
 #include "commands/select_game.h"
 #include "dialog_checks.h"
@@ -530,7 +531,8 @@ TEST_F(Keyboard, EnterInSelectGameDoesNothing)
 int box_differences(const NumberBox &box, int value)
 {
     const Widget &d = form[dialog_fn];
-    const Widget &r = form[dialog_fn + box.record];
+    const DialogTable &t = *dialog_table(global.dialog_kind);
+    const Widget &r = control_record(static_cast<int>(control_with_key(t, CONTROL_KEY_DIGITS) - t.controls));
     int bx = r.x - d.x, by = r.y - d.y;
     BITMAP *want = copy_of(form1);
     buttons_related(want, bx, by, bx + r.w, by + r.h, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);

@@ -42,6 +42,14 @@ bool take(Command c)
 
 void ask_quit_confirmation() { menus_flag[CMD_NEW_GAME] = 1; }
 
+void yes(DATAFILE *dat, const DialogControl &) { quit_confirmation_yes(dat); }
+void no(DATAFILE *dat, const DialogControl &) { close_dialog_as_no(dat); }
+
+const DialogControl CONTROLS[] = {
+    push_button(QUIT_YES, 80, 70, 75, 25, "Yes", 106, 75, yes),
+    push_button(QUIT_NO, 165, 70, 75, 25, "No", 194, 75, no),
+};
+
 void open_quit_confirmation(DATAFILE *dat)
 {
     create_a_form(dat, 240, 190, 320, 110);
@@ -49,12 +57,7 @@ void open_quit_confirmation(DATAFILE *dat)
     draw_dialog_title(dat, "Tarnivelo");
     FONT *f = game_font(dat);
     textout_ex(form1, f, "Are you sure you want to quit this game ?", 20, 40, BLACK, -1);
-    buttons_related(form1, 80, 70, 80 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "Yes", 106, 75, BLACK, -1);
-    buttons_related(form1, 165, 70, 165 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "No", 194, 75, BLACK, -1);
-    add_dialog_control(80, 70, 75, 25);
-    add_dialog_control(165, 70, 75, 25);
+    add_dialog_controls(f, QUIT_CONTROLS);
     show_dialog();
     global.dialog_kind = DIALOG_QUIT;
 }
@@ -121,6 +124,8 @@ void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), DialogKind kind)
 }
 
 }  // namespace
+
+const DialogTable QUIT_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / sizeof CONTROLS[0])};
 
 void do_submenu_options(DATAFILE *dat)
 {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/cards.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -10,6 +11,7 @@
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/dialog.h"
+#include "ui/dialog_controls.h"
 
 namespace {
 
@@ -34,7 +36,19 @@ void percentage(FONT *f, int y, int won, int lost)
     textout_ex(form1, f, "%", sign_x, y, BLACK, -1);
 }
 
+void ok(DATAFILE *dat, const DialogControl &)
+{
+    remove_dialog(dat);
+    if (cards_left != 0) global.game_state = GAME_PLAYING;
+}
+
+const DialogControl CONTROLS[] = {
+    push_button(STATISTICS_OK, 100, 270, 80, 25, "OK", 130, 275, ok),
+};
+
 }  // namespace
+
+const DialogTable STATISTICS_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / sizeof CONTROLS[0])};
 
 int win_percentage(int won, int lost)
 {
@@ -65,9 +79,7 @@ void open_statistics(DATAFILE *dat)
     label_and_value(f, 221, "losses:", setastat.best_loss_streak);
     label_and_value(f, 239, "current:", setastat.current_streak);
 
-    buttons_related(form1, 100, 270, 180, 295, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "OK", 130, 275, BLACK, -1);
-    add_dialog_control(100, 270, 80, 25);
+    add_dialog_controls(f, STATISTICS_CONTROLS);
     show_dialog();
     global.dialog_kind = DIALOG_STATISTICS;
 }
