@@ -141,8 +141,17 @@ void boot_and_play()
     global.gfx_kind = kind;
     draw_empty_table(dat);
     startup_accounting();
+    // What start-up found, or a save the deal could not make, may be told in
+    // a dialog first; the player closes it.
+    auto close_notice = [] {
+        run_passes(2);
+        if (dialog_fn >= 1) press_key(KEY_ESC, 27);
+        run_passes(2);
+    };
+    close_notice();
 
     deal_game(3);
+    close_notice();
     for (int c : {1, 5, 8, 2}) click_at(12 + 79 * (c - 1) + 35, 300);
     raise_command(CMD_NEW_GAME);  // with a game running: the quit confirmation
     run_passes(2);
@@ -405,7 +414,7 @@ void load_empty_then_play()
     if (setastat.total_lost != 1 || setastat.total_won != 1) _exit(4);
 }
 
-TEST_F(BadInput, UnwritableWorkingDirectoryPlaysOnSilently)
+TEST_F(BadInput, UnwritableWorkingDirectoryPlaysOnAndTells)
 {
     std::string dir = harness_workdir() + "/readonly";
     ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
