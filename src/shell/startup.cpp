@@ -145,7 +145,13 @@ bool create_startup_bitmaps()
     cardtemp = create_bitmap(CARD_W, CARD_H);
     cardtemp2 = create_bitmap(CARD_W, CARD_H);
     timetemp = create_bitmap(150, 18);
-    return mouse && mouse_bg && temp && buffer && dblbuffer && cardtemp && cardtemp2 && timetemp;
+    BITMAP *all[] = {mouse, mouse_bg, temp, buffer, dblbuffer, cardtemp, cardtemp2, timetemp};
+    for (BITMAP *b : all) {
+        if (!b) return false;
+        // The clock compares a corner of `buffer` before any tip was drawn there.
+        clear_bitmap(b);
+    }
+    return true;
 }
 
 static void destroy_startup_bitmaps()
