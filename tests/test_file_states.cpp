@@ -396,3 +396,52 @@ TEST(FolderLockTest, ASecondCopyInTheFolderFindsItTakenUntilTheFirstEnds)
 }
 
 }  // namespace
+
+namespace {
+
+// tarnivelo.cfg as the fuzzer found it: bytes on which Allegro's config
+// reader never returns, a FIFO, NUL bytes. The start must go on with the
+// defaults and say so; good text, UTF-8 comments included, is read.
+TEST(FileStates, AnOptionsFileThatWouldHoldTheStartIsDamaged)
+{
+    struct Case {
+        const char *what;
+        std::string bytes;  // "" with fifo: a FIFO in its place
+        bool fifo;
+        bool read;  // the zoom of 2 in it is taken
+    };
+    const Case cases[] = {
+        {"a five-byte UTF-8 form at the end", std::string("[options]\nzoom = 2\n\xfd\xaf\x94\xaf\xa6\xaf"), false,
+         false},
+        {"a NUL byte", std::string("[options]\nzoom = 2\n\0\n", 21), false, false},
+        {"a FIFO", "", true, false},
+        {"a UTF-8 comment", "[options]\n# caf\xc3\xa9\nzoom = 2\n", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        harness_start();
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(OPTIONS_FILE, 0666), 0);
+        else
+            write_raw(OPTIONS_FILE, c.bytes);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            alarm(10);
+            ::testing::internal::CaptureStdout();
+            load_options_file();
+            const std::string out = ::testing::internal::GetCapturedStdout();
+            const bool damaged_said = out.find("OPTIONS FILE tarnivelo.cfg IS DAMAGED") != std::string::npos;
+            _exit(option_value(OPTION_ZOOM) == (c.read ? 2 : OPTION_SPECS[OPTION_ZOOM].fallback) &&
+                          damaged_said == !c.read
+                      ? 0
+                      : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "the reader did not return";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "wrong value taken or nothing said";
+    }
+}
+
+}  // namespace

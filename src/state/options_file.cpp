@@ -66,6 +66,39 @@ static int stray_lines(const char *path)
     return stray;
 }
 
+// Allegro's config reader loops for ever on some bytes that are no UTF-8
+// (a lead byte of a five-byte form at the end of the file), so only a
+// small file of whole UTF-8 characters and no NUL is handed to it.
+static bool plain_text(const char *path)
+{
+    FILE *f = std::fopen(path, "rb");
+    if (!f) return true;  // unreadable: Allegro reads nothing either
+    const long MOST_BYTES = 65536;
+    int c, follow = 0;
+    long n = 0;
+    bool ok = true;
+    while (ok && (c = std::fgetc(f)) != EOF) {
+        if (++n > MOST_BYTES)
+            ok = false;
+        else if (follow > 0)
+            ok = (c & 0xC0) == 0x80, follow--;
+        else if (c == 0)
+            ok = false;
+        else if (c < 0x80)
+            continue;
+        else if (c >= 0xC2 && c <= 0xDF)
+            follow = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            follow = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            follow = 3;
+        else
+            ok = false;
+    }
+    std::fclose(f);
+    return ok && follow == 0;
+}
+
 static bool is_low_word(const OptionSpec &s, const char *text)
 {
     if (!s.low_word) return false;
@@ -86,6 +119,11 @@ void load_options_file()
     // A FIFO or a device would hold the start-up, waiting for its bytes.
     if (!S_ISREG(st.st_mode)) {
         std::printf("OPTIONS FILE %s IS DAMAGED: it is no regular file, the defaults taken \n", OPTIONS_FILE);
+        std::fflush(stdout);
+        return;
+    }
+    if (!plain_text(OPTIONS_FILE)) {
+        std::printf("OPTIONS FILE %s IS DAMAGED: it is no text file, the defaults taken \n", OPTIONS_FILE);
         std::fflush(stdout);
         return;
     }
