@@ -13,6 +13,7 @@
 #include "commands/options.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -83,7 +84,7 @@ protected:
         dat = harness_boot('N', 24, W, H);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
         f = game_font(dat);
-        cards_left = 0;
+        set_cards_left(0);
         set_pointer(PARK_X, PARK_Y);
         run_passes(2);
         writes = 0;
@@ -608,7 +609,7 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
     draw_empty_table(dat);
     startup_accounting();
     deal_game(1);
-    const int moving = card[8][5];
+    const int moving = current_table().card[8][5];
     ASSERT_NE(moving, NO_CARD);
     animation_pacing = 0;
     step_x.clear();
@@ -617,8 +618,8 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
     click_cell(0);  // the card travels left along the top of the table
     animation_step_hook = nullptr;
     animation_pacing = 1;
-    EXPECT_EQ(card[8][5], NO_CARD);
-    EXPECT_EQ(freecell[0].value, moving);
+    EXPECT_EQ(current_table().card[8][5], NO_CARD);
+    EXPECT_EQ(cell_card(0), moving);
     ASSERT_GE(step_x.size(), 3u);
     for (size_t i = 1; i + 1 < step_x.size(); i++) EXPECT_EQ(step_x[i - 1] - step_x[i], 60) << "step " << i;
 }

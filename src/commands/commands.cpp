@@ -9,6 +9,7 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -29,7 +30,7 @@ namespace {
 
 const int BLACK = 0;
 
-bool game_running() { return cards_left != 0; }
+bool game_running() { return current_table().cards_left != 0; }
 bool dialog_open() { return dialog_fn >= 1; }
 
 // Lowers a raised flag and says whether it was raised.
@@ -39,8 +40,6 @@ bool take(Command c)
     menus_flag[c] = 0;
     return true;
 }
-
-void ask_quit_confirmation() { menus_flag[CMD_NEW_GAME] = 1; }
 
 void yes(DATAFILE *dat, const DialogControl &) { quit_confirmation_yes(dat); }
 void no(DATAFILE *dat, const DialogControl &) { close_dialog_as_no(dat); }
@@ -65,7 +64,7 @@ void open_quit_confirmation(DATAFILE *dat)
 void new_game(DATAFILE *dat)
 {
     if (game_running()) {
-        open_quit_confirmation(dat);
+        raise_quit_confirmation(QUIT_THEN_NEW_DEAL);
         return;
     }
     game_number = rand() % 32000;
@@ -78,10 +77,8 @@ void new_game(DATAFILE *dat)
 
 void select_game(DATAFILE *dat)
 {
-    if (game_running() && global.game_state == GAME_PLAYING) {
-        ask_quit_confirmation();
-        global.game_state = GAME_SELECT_WAITS;
-    }
+    if (game_running() && global.game_state == GAME_PLAYING && !(quit_follow_up & QUIT_THEN_SELECT_GAME))
+        raise_quit_confirmation(QUIT_THEN_SELECT_GAME);
     if (global.game_state == GAME_NONE) {
         get_game_number = 0;
         cursor_pos_textbox = 0;
@@ -97,8 +94,7 @@ void restart_game(DATAFILE *dat)
 {
     global.dialog_kind = DIALOG_RESTART_EMPTY;
     if (game_running()) {
-        global.restart_pending = 1;
-        ask_quit_confirmation();
+        raise_quit_confirmation(QUIT_THEN_RESTART);
     } else {
         deal_new_table(dat, game_number);
     }
@@ -109,8 +105,7 @@ void exit_game()
     if (!game_running()) {
         EXIT_PROGRAM = 1;
     } else {
-        global.exit_pending = 1;
-        ask_quit_confirmation();
+        raise_quit_confirmation(QUIT_THEN_EXIT);
     }
 }
 
@@ -129,14 +124,18 @@ const DialogTable QUIT_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / 
 
 void do_submenu_options(DATAFILE *dat)
 {
-    // Exit, Restart and Select Game ask for the quit confirmation by raising
-    // New Game, which is why New Game comes after them. None of them acts over
-    // an open dialog: only one dialog at a time, and its answer must not
-    // change meaning.
+    // The fixed order of one pass. Exit, Restart, Select Game and New Game
+    // ask for the quit confirmation during a game by raising
+    // CMD_CONFIRM_QUIT with what its Yes goes on to (quit_follow_up), which
+    // is why the confirmation comes after them: it opens in the same pass,
+    // once, however many of them asked. None of them acts over an open
+    // dialog: only one dialog at a time, and its answer must not change
+    // meaning.
     if (take(CMD_EXIT) && !dialog_open()) exit_game();
     if (take(CMD_RESTART) && !dialog_open()) restart_game(dat);
     if (take(CMD_SELECT_GAME) && !dialog_open()) select_game(dat);
     if (take(CMD_NEW_GAME) && !dialog_open()) new_game(dat);
+    if (take(CMD_CONFIRM_QUIT) && !dialog_open()) open_quit_confirmation(dat);
     if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
     if (take(CMD_OPTIONS)) open_if_free(dat, open_options, DIALOG_OPTIONS);
     if (take(CMD_UNDO) && !dialog_open()) undo_last_move(dat);
@@ -172,8 +171,8 @@ void deal_new_table(DATAFILE *dat, int number)
     init_screen(dat);
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
     init_freecell(dat);
-    if (setastat.opt_ms_deals == 1) ms_deals(number);
-    if (setastat.opt_alrand_deals == 1) alrand_deals(number);
+    // The two deal options deal alike.
+    if (setastat.opt_ms_deals == 1 || setastat.opt_alrand_deals == 1) deal_table(number);
     global.game_state = GAME_PLAYING;
     game_number = number;
     place_cards(dat);
@@ -184,15 +183,17 @@ void deal_new_table(DATAFILE *dat, int number)
 void quit_confirmation_yes(DATAFILE *dat)
 {
     remove_dialog(dat);
-    if (cards_left > 0) do_statistics();
-    if (global.game_state != GAME_SELECT_WAITS && global.exit_pending == 0) {
-        int number = global.restart_pending == 1 ? game_number : rand() % 32000;
-        global.restart_pending = 0;
+    if (current_table().cards_left > 0) do_statistics();
+    const int then = quit_follow_up;
+    if (!(then & QUIT_THEN_SELECT_GAME) && !(then & QUIT_THEN_EXIT)) {
+        int number = (then & QUIT_THEN_RESTART) ? game_number : rand() % 32000;
+        quit_follow_up &= ~QUIT_THEN_RESTART;
         deal_new_table(dat, number);
     }
-    if (global.exit_pending == 1) EXIT_PROGRAM = 1;
-    if (global.game_state == GAME_SELECT_WAITS) {
+    if (then & QUIT_THEN_EXIT) EXIT_PROGRAM = 1;
+    if (then & QUIT_THEN_SELECT_GAME) {
         // Select Game waited for this answer: it runs later in this pass.
+        quit_follow_up &= ~QUIT_THEN_SELECT_GAME;
         global.game_state = GAME_NONE;
         raise_command(CMD_SELECT_GAME);
     }
@@ -201,7 +202,6 @@ void quit_confirmation_yes(DATAFILE *dat)
 void close_dialog_as_no(DATAFILE *dat)
 {
     remove_dialog(dat);
-    global.game_state = cards_left != 0 ? GAME_PLAYING : GAME_NONE;
-    global.restart_pending = 0;
-    global.exit_pending = 0;
+    global.game_state = current_table().cards_left != 0 ? GAME_PLAYING : GAME_NONE;
+    quit_follow_up = 0;
 }

@@ -5,6 +5,7 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/pointer.h"
@@ -24,11 +25,10 @@ void paint_button(const Widget &b, BevelStyle style) { paint_face_to_screen(b.x,
 // The quit confirmation while a game runs, else the end of the program.
 void close_box_action()
 {
-    if (cards_left == 0) {
+    if (current_table().cards_left == 0) {
         EXIT_PROGRAM = 1;
     } else {
-        raise_command(CMD_NEW_GAME);
-        global.exit_pending = 1;
+        raise_quit_confirmation(QUIT_THEN_EXIT);
     }
 }
 

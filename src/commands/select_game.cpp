@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/keyboard.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -61,7 +62,7 @@ void select_game_ok(DATAFILE *dat)
     remove_dialog(dat);  // nothing to do when the release handler closed it already
     if (get_game_number > 0) {
         deal_new_table(dat, get_game_number);
-    } else if (cards_left == 0) {
+    } else if (current_table().cards_left == 0) {
         global.game_state = GAME_NONE;
     }
 }

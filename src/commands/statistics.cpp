@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -39,7 +40,7 @@ void percentage(FONT *f, int y, int won, int lost)
 void ok(DATAFILE *dat, const DialogControl &)
 {
     remove_dialog(dat);
-    if (cards_left != 0) global.game_state = GAME_PLAYING;
+    if (current_table().cards_left != 0) global.game_state = GAME_PLAYING;
 }
 
 const DialogControl CONTROLS[] = {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "state/settings.h"
 
 // A file may hold any values; counting stops at the ends of the range
@@ -36,7 +37,7 @@ void do_statistics()
     // A game is counted once: abandoned through Select Game and then kept
     // by Cancel, its loss is already booked.
     if (setastat.game_closed != 0) return;
-    if (cards_left > 0) {
+    if (current_table().cards_left > 0) {
         if (setastat.last_result == 1)
             setastat.current_streak = -1;
         else
