@@ -400,22 +400,24 @@ TEST(FolderLockTest, ASecondCopyInTheFolderFindsItTakenUntilTheFirstEnds)
 namespace {
 
 // tarnivelo.cfg as the fuzzer found it: bytes on which Allegro's config
-// reader never returns, a FIFO, NUL bytes. The start must go on with the
-// defaults and say so; good text, UTF-8 comments included, is read.
-TEST(FileStates, AnOptionsFileThatWouldHoldTheStartIsDamaged)
+// reader never returns, NUL bytes, a FIFO. The start goes on, the damage is
+// said, and the good entries still count; UTF-8 comments are plain text.
+TEST(FileStates, AnOptionsFileThatWouldHoldTheStartIsReadAroundItsDamage)
 {
     struct Case {
         const char *what;
-        std::string bytes;  // "" with fifo: a FIFO in its place
+        std::string bytes;  // with fifo: a FIFO in its place
         bool fifo;
-        bool read;  // the zoom of 2 in it is taken
+        int zoom;          // the zoom taken
+        bool damage_said;  // on standard output
     };
+    const int fallback = OPTION_SPECS[OPTION_ZOOM].fallback;
     const Case cases[] = {
-        {"a five-byte UTF-8 form at the end", std::string("[options]\nzoom = 2\n\xfd\xaf\x94\xaf\xa6\xaf"), false,
-         false},
-        {"a NUL byte", std::string("[options]\nzoom = 2\n\0\n", 21), false, false},
-        {"a FIFO", "", true, false},
-        {"a UTF-8 comment", "[options]\n# caf\xc3\xa9\nzoom = 2\n", false, true},
+        {"a five-byte UTF-8 form at the end", std::string("[options]\nzoom = 2\n\xfd\xaf\x94\xaf\xa6\xaf"), false, 2,
+         true},
+        {"a NUL byte", std::string("[options]\nzoom = 2\n\0\n", 21), false, 2, true},
+        {"a FIFO", "", true, fallback, true},
+        {"a UTF-8 comment", "[options]\n# caf\xc3\xa9\nzoom = 2\n", false, 2, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -432,10 +434,7 @@ TEST(FileStates, AnOptionsFileThatWouldHoldTheStartIsDamaged)
             load_options_file();
             const std::string out = ::testing::internal::GetCapturedStdout();
             const bool damaged_said = out.find("OPTIONS FILE tarnivelo.cfg IS DAMAGED") != std::string::npos;
-            _exit(option_value(OPTION_ZOOM) == (c.read ? 2 : OPTION_SPECS[OPTION_ZOOM].fallback) &&
-                          damaged_said == !c.read
-                      ? 0
-                      : 1);
+            _exit(option_value(OPTION_ZOOM) == c.zoom && damaged_said == c.damage_said ? 0 : 1);
         }
         int status = 0;
         waitpid(pid, &status, 0);

@@ -66,37 +66,42 @@ static int stray_lines(const char *path)
     return stray;
 }
 
-// Allegro's config reader loops for ever on some bytes that are no UTF-8
-// (a lead byte of a five-byte form at the end of the file), so only a
-// small file of whole UTF-8 characters and no NUL is handed to it.
-static bool plain_text(const char *path)
+// The file's text as Allegro's config reader may take it. The reader loops
+// for ever on some bytes that are no UTF-8 (a lead byte of a five-byte form
+// at the end of the file), so every byte that is no part of a whole UTF-8
+// character, and every NUL, becomes '?': the line it is in then reads as
+// damaged, and the rest of the file still counts.
+static std::string readable_text(const char *path, int &bad_bytes)
 {
+    bad_bytes = 0;
+    std::string raw;
     FILE *f = std::fopen(path, "rb");
-    if (!f) return true;  // unreadable: Allegro reads nothing either
-    const long MOST_BYTES = 65536;
-    int c, follow = 0;
-    long n = 0;
-    bool ok = true;
-    while (ok && (c = std::fgetc(f)) != EOF) {
-        if (++n > MOST_BYTES)
-            ok = false;
-        else if (follow > 0)
-            ok = (c & 0xC0) == 0x80, follow--;
-        else if (c == 0)
-            ok = false;
-        else if (c < 0x80)
-            continue;
-        else if (c >= 0xC2 && c <= 0xDF)
-            follow = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            follow = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            follow = 3;
-        else
-            ok = false;
-    }
+    if (!f) return raw;
+    char buf[4096];
+    size_t n;
+    // An options file is a few lines; more than this is not one.
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && raw.size() < 65536) raw.append(buf, n);
     std::fclose(f);
-    return ok && follow == 0;
+    std::string text;
+    for (size_t i = 0; i < raw.size();) {
+        const unsigned char c = (unsigned char)raw[i];
+        size_t len = c >= 0x01 && c < 0x80    ? 1
+                     : c >= 0xC2 && c <= 0xDF ? 2
+                     : c >= 0xE0 && c <= 0xEF ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4
+                                              : 0;
+        for (size_t k = 1; k < len; k++)
+            if (i + k >= raw.size() || ((unsigned char)raw[i + k] & 0xC0) != 0x80) len = 0;
+        if (len == 0) {
+            text += '?';
+            bad_bytes++;
+            i++;
+        } else {
+            text.append(raw, i, len);
+            i += len;
+        }
+    }
+    return text;
 }
 
 static bool is_low_word(const OptionSpec &s, const char *text)
@@ -122,17 +127,15 @@ void load_options_file()
         std::fflush(stdout);
         return;
     }
-    if (!plain_text(OPTIONS_FILE)) {
-        std::printf("OPTIONS FILE %s IS DAMAGED: it is no text file, the defaults taken \n", OPTIONS_FILE);
-        std::fflush(stdout);
-        return;
-    }
     std::string damage;
     const int stray = stray_lines(OPTIONS_FILE);
     if (stray > 0) damage += " " + std::to_string(stray) + " unreadable line(s);";
 
     push_config_state();
-    set_config_file(OPTIONS_FILE);
+    int bad_bytes = 0;
+    const std::string text = readable_text(OPTIONS_FILE, bad_bytes);
+    if (bad_bytes > 0) damage += " " + std::to_string(bad_bytes) + " byte(s) that are no text;";
+    set_config_data(text.data(), (int)text.size());
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionSpec &s = OPTION_SPECS[i];
         const char *text = get_config_string(OPTIONS_SECTION, s.name, nullptr);
