@@ -362,7 +362,7 @@ TEST_F(Settings, TheWriterMakesTheBytesOfAllegrosPackedWriter)
         SCOPED_TRACE(v);
         Setastat s = default_settings();
         s.total_won = v;
-        s.current_streak = -v;
+        s.current_streak = (int32_t)(0u - (uint32_t)v);
         s.anim_speed = v ^ 0x5a5a;
         write_packed(le_record(s));
         EXPECT_EQ(pack_settings(s), slurp_file(SETTINGS_FILE));
