@@ -22,6 +22,7 @@
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
+#include "state/notices.h"
 #include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -110,6 +111,8 @@ DATAFILE *harness_start(int depth, int w, int h)
     dead_end_shutdown();
     reset_options();
     make_workdir();
+    forget_settings_file();
+    clear_notices();
     clear_injected_keys();
     mouse_x = 400;
     mouse_y = 300;

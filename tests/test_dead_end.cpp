@@ -24,6 +24,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "state/file_write.h"
 #include "state/options_file.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -501,16 +502,24 @@ TEST(OptionsFile, AnUnwritableFileIsReportedAndTheChoiceHoldsForTheRun)
 {
     harness_start();
     write_file(OPTIONS_FILE, "[options]\nwarn_unwinnable = 1\n");
-    // The temporary file's name is taken by a folder that is not empty:
-    // nothing can be written, even by root.
+    // A folder where the old temporary name was blocks nothing now.
     ASSERT_EQ(mkdir("tarnivelo.cfg.tmp", 0755), 0);
     write_file("tarnivelo.cfg.tmp/keep", "x");
+    EXPECT_TRUE(set_option(OPTION_WARN_UNWINNABLE, 1));
+    const std::string saved = file_text(OPTIONS_FILE);
+    EXPECT_EQ(saved.rfind("[options]\nwarn_unwinnable = 1\nzoom = auto\n", 0), 0u) << saved;
+    // A full disk: every write refused, even for root.
+    file_write_call = [](int, const void *, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(set_option(OPTION_WARN_UNWINNABLE, 0));
     const std::string out = ::testing::internal::GetCapturedStdout();
+    file_write_call = ::write;
     EXPECT_NE(out.find("COULD NOT WRITE OPTIONS FILE tarnivelo.cfg"), std::string::npos) << out;
     EXPECT_EQ(option_value(OPTION_WARN_UNWINNABLE), 0);
-    EXPECT_EQ(file_text(OPTIONS_FILE), "[options]\nwarn_unwinnable = 1\n") << "the old file is kept";
+    EXPECT_EQ(file_text(OPTIONS_FILE), saved) << "the old file is kept";
     std::remove("tarnivelo.cfg.tmp/keep");
     rmdir("tarnivelo.cfg.tmp");
 }

@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/controls.h"
 #include "commands/dead_end.h"
+#include "commands/file_notice.h"
 #include "commands/keyboard.h"
 #include "render/animation.h"
 #include "render/clock.h"
@@ -99,6 +100,7 @@ bool main_loop_pass(DATAFILE *dat)
     }
     if (bars_shown() && lifted_card_widget() < 0) time_disp(dat);
     dead_end_poll(dat);
+    file_notice_poll(dat);
     if (key_waiting()) {
         const int k = read_key();
         if (!card_drag_key(dat, k)) hotkeys(dat, k);
