@@ -46,6 +46,8 @@ extern int show_undo;                  // 1 = there is a move to take back: Undo
 extern int show_redo;                  // 1 = there is an undone move to make again: Redo is enabled
 extern int quit_follow_up;             // QuitFollowUp bits of the quit confirmation asked or open
 
+// Nothing pending, nothing to confirm, Undo and Restart off: a fresh start.
+void reset_pending_commands();
 // Marks a command pending: menu items, keys and buttons never run one
 // themselves; do_submenu_options runs it later in the pass.
 void raise_command(Command c);
