@@ -173,7 +173,10 @@ TEST_F(Keyboard, KeysThatDoNothing)
         {"F10 in the Game menu", 1, F10},
         {"n with no menu open", 0, letter('n')},
         {"s with no menu open", 0, letter('s')},
-        {"h with the Game menu open", 1, letter('h')},
+        {"d while Redo is disabled", 1, letter('d')},
+        {"Ctrl+Z with nothing to undo", 0, {KEY_Z, 26}},
+        {"Ctrl+Y with nothing to redo", 0, {KEY_Y, 25}},
+        {"Shift+F10 with nothing to redo", 0, {KEY_F10, SHIFT_F10 & 0xFF}},
         {"n with the Help menu open", 2, letter('n')},
         {"Enter with no menu open", 0, ENTER},
         {"Down with no menu open", 0, DOWN},
@@ -189,14 +192,16 @@ TEST_F(Keyboard, KeysThatDoNothing)
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.open_menu) hit(c.open_menu == 1 ? ALT_G : ALT_H);
-        int records = fn, menu = main_menu_sel_f, game = form[0].state, help = form[1].state;
+        int records = fn;
+        bool menu = any_menu_open();
+        int game = form[0].state, help = form[1].state;
         int highlighted = highlighted_id();
         BITMAP *before = copy_of(screen);
         hit(c.key);
         run_passes(1);
         EXPECT_TRUE(no_command_pending());
         EXPECT_EQ(fn, records);
-        EXPECT_EQ(main_menu_sel_f, menu);
+        EXPECT_EQ(any_menu_open(), menu);
         EXPECT_EQ(form[0].state, game);
         EXPECT_EQ(form[1].state, help);
         EXPECT_EQ(highlighted_id(), highlighted);
@@ -218,7 +223,7 @@ TEST_F(Keyboard, FunctionKeysAreIgnoredWhileADialogIsOpen)
         EXPECT_TRUE(no_command_pending()) << k.scancode;
         EXPECT_EQ(dialog_fn, open);
         EXPECT_EQ(global.dialog_kind, DIALOG_STATISTICS);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
     }
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -235,7 +240,7 @@ TEST_F(Keyboard, AltGAndAltHOpenTheirMenuWithTheFirstItemHighlighted)
         SCOPED_TRACE(c.first_id);
         SetUp();
         hit(c.key);
-        EXPECT_EQ(main_menu_sel_f, 1);
+        EXPECT_TRUE(any_menu_open());
         EXPECT_EQ(form[c.title].state, 1);
         EXPECT_EQ(form[c.other].state, 0);
         EXPECT_EQ(overed, c.title);
@@ -261,15 +266,15 @@ TEST_F(Keyboard, RightAndLeftSwitchBetweenTheMenus)
     EXPECT_TRUE(shown_highlighted(ID_HELP_ITEM));
     EXPECT_EQ(item(ID_NEW_GAME_ITEM), nullptr) << "the Game items are gone";
     // The part of the Game panel the Help panel does not cover is the table again.
-    EXPECT_EQ(area_differences(screen, 3, 45, before, 3, 45, 42, 168), 0);
-    EXPECT_EQ(area_differences(screen, 3, 140, before, 3, 140, 171, 73), 0);
+    EXPECT_EQ(area_differences(screen, 3, 45, before, 3, 45, 42, 208), 0);
+    EXPECT_EQ(area_differences(screen, 3, 140, before, 3, 140, 191, 113), 0);
 
     hit(LEFT);
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
     EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
     EXPECT_EQ(item(ID_HELP_ITEM), nullptr);
-    EXPECT_EQ(area_differences(screen, 175, 45, before, 175, 45, 40, 95), 0);
+    EXPECT_EQ(area_differences(screen, 195, 45, before, 195, 45, 20, 95), 0);
 
     hit(ESC);
     EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
@@ -289,19 +294,20 @@ TEST_F(Keyboard, DownAndUpSkipDisabledItemsAndStopAtTheEnds)
         {"Game, Restart disabled, down",
          ALT_G,
          0,
-         {DOWN, DOWN, DOWN, DOWN, DOWN},
-         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
+         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_HINT_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
         {"Game, Restart enabled, down",
          ALT_G,
          1,
-         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
-         {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
+         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_HINT_ITEM, ID_EXIT_ITEM,
+          ID_EXIT_ITEM}},
         {"Game, down to Exit then up",
          ALT_G,
          0,
-         {DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP},
-         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_EXIT_ITEM, ID_OPTIONS_ITEM, ID_STATISTICS_ITEM,
-          ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
+         {DOWN, DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP, UP},
+         {ID_SELECT_GAME_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_HINT_ITEM, ID_EXIT_ITEM, ID_HINT_ITEM,
+          ID_OPTIONS_ITEM, ID_STATISTICS_ITEM, ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
         {"Game, Restart enabled, up",
          ALT_G,
          1,
@@ -341,7 +347,7 @@ TEST_F(Keyboard, DownInAMenuOpenedByTheMouseStartsAtTheTop)
     click_at(30, 36);  // the Game title
     set_pointer(PARK_X, PARK_Y);
     run_passes(1);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     ASSERT_EQ(highlighted_id(), 0);
     hit(DOWN);
     EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
@@ -373,7 +379,7 @@ TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
         hit(ENTER);
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(fn, 3) << "panel and items deleted";
         EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0) << "the screen as before the menu";
         run_passes(1);
@@ -408,7 +414,7 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         hotkeys(dat, read_key());
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(form[0].state + form[1].state, 0);
         EXPECT_EQ(fn, 3);
         EXPECT_EQ(overed, -1);
@@ -422,7 +428,7 @@ TEST_F(Keyboard, NInTheGameMenuClosesItNowAndDealsInTheNextPass)
 {
     hit(ALT_G);
     hit(letter('n'));
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(menus_flag[CMD_NEW_GAME], 1);
     run_passes(1);
@@ -438,7 +444,7 @@ TEST_F(Keyboard, EscClosesTheMenuAndPutsTheTableBack)
         hit(open);
         hit(DOWN);
         hit(ESC);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(fn, 3);
         EXPECT_TRUE(no_command_pending());
         EXPECT_EQ(form[0].state + form[1].state, 0);

@@ -30,12 +30,16 @@ struct Rect {
 };
 
 // With the title bar: menu origin (3, 45).
-const Rect GAME_PANEL = {3, 45, 171, 168};
+const Rect GAME_PANEL = {3, 45, 191, 208};
 const Rect HELP_PANEL = {45, 45, 163, 94};
 const int GAME_TITLE_X = 30, HELP_TITLE_X = 75, TITLE_Y = 36;
 
-// The middle of Game item i (0 New Game .. 6 Exit) and Help item i.
-const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 143};
+// The middle of Game item i (0 New Game .. 5 Undo, 6 Redo, 7 Hint, 8 Exit)
+// and Help item i.
+const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 136, 156, 183};
+const int GAME_IDS[] = {ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM,
+                        ID_UNDO_ITEM,     ID_REDO_ITEM,        ID_HINT_ITEM,    ID_EXIT_ITEM};
+const int EXIT_ITEM = 8;
 const int HELP_TOPS[] = {3, 29, 49, 69};
 int game_item_y(int i) { return GAME_PANEL.y + GAME_TOPS[i] + 10; }
 int help_item_y(int i) { return HELP_PANEL.y + HELP_TOPS[i] + 10; }
@@ -109,7 +113,7 @@ protected:
     {
         hover(GAME_TITLE_X, TITLE_Y);
         click(GAME_TITLE_X, TITLE_Y);
-        ASSERT_EQ(main_menu_sel_f, 1);
+        ASSERT_TRUE(any_menu_open());
         ASSERT_EQ(form[0].state, 1);
     }
     // A patterned table below the menu bar, so restoring is checked pixel by pixel.
@@ -125,24 +129,25 @@ TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
 {
     int records = fn, listed = active_number;
     open_game_menu();
-    EXPECT_EQ(fn, records + 8);
-    EXPECT_EQ(active_number, listed + 8);
+    EXPECT_EQ(fn, records + 10);
+    EXPECT_EQ(active_number, listed + 10);
     const Widget &panel = form[records];
     EXPECT_EQ(panel.id, ID_GAME_MENU);
     EXPECT_EQ(panel.x, 3);
     EXPECT_EQ(panel.y, 45);
-    EXPECT_EQ(panel.w, 170);
-    EXPECT_EQ(panel.h, 167);
-    for (int i = 0; i < 7; i++) {
+    EXPECT_EQ(panel.w, 190);
+    EXPECT_EQ(panel.h, 207);
+    for (int i = 0; i < 9; i++) {
         const Widget &it = form[records + 1 + i];
         EXPECT_EQ(it.kind, KIND_MENU_ITEM);
-        EXPECT_EQ(it.id, ID_NEW_GAME_ITEM + i);
+        EXPECT_EQ(it.id, GAME_IDS[i]);
         EXPECT_EQ(it.x, 9);
         EXPECT_EQ(it.y, 45 + GAME_TOPS[i]);
-        EXPECT_EQ(it.w, 158);
+        EXPECT_EQ(it.w, 178);
         EXPECT_EQ(it.h, 20);
-        // Restart (until a New Game from an empty table) and Undo are disabled.
-        EXPECT_EQ(it.hover, (i == 2 || i == 5) ? 0 : 1) << it.id;
+        // Restart (until a New Game from an empty table), Undo and Redo are
+        // disabled.
+        EXPECT_EQ(it.hover, (i == 2 || i == 5 || i == 6) ? 0 : 1) << it.id;
         EXPECT_EQ(activeform[listed + 1 + i], records + 1 + i);
     }
     EXPECT_TRUE(pointer_whole());
@@ -156,10 +161,10 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
     BITMAP *s = scene();
     auto at = [&](int x, int y) { return getpixel(s, GAME_PANEL.x + x, GAME_PANEL.y + y); };
     EXPECT_EQ(at(0, 0), colour[2]);  // raised bevel
-    EXPECT_EQ(at(170, 167), 0);
-    EXPECT_EQ(at(169, 166), colour[4]);
+    EXPECT_EQ(at(190, 207), 0);
+    EXPECT_EQ(at(189, 206), colour[4]);
     EXPECT_EQ(at(150, 12), colour[3]);  // face
-    for (int y : {64, 111, 138}) {
+    for (int y : {64, 111, 178}) {
         EXPECT_EQ(at(100, y), colour[4]) << y;
         EXPECT_EQ(at(100, y + 1), colour[2]) << y;
     }
@@ -168,6 +173,9 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
     EXPECT_EQ(at(26, 60), colour[2]);
     EXPECT_EQ(at(25, 133), colour[4]);  // Undo's
     EXPECT_EQ(at(26, 134), colour[2]);
+    EXPECT_EQ(at(40, 153), colour[4]);  // Redo's
+    EXPECT_EQ(at(41, 154), colour[2]);
+    EXPECT_EQ(at(25, 173), 0);  // Hint's, black
 
     // The disabled label has no black at all, the enabled ones have.
     auto black_in = [&](int top) {
@@ -179,6 +187,8 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
     EXPECT_GT(black_in(4), 0);
     EXPECT_EQ(black_in(44), 0);
     EXPECT_EQ(black_in(118), 0);
+    EXPECT_EQ(black_in(138), 0);
+    EXPECT_GT(black_in(158), 0);
     destroy_bitmap(s);
 }
 
@@ -214,15 +224,14 @@ TEST_F(Menus, ClicksThatLeaveTheMenuOpen)
         int x, y;
     };
     const Case cases[] = {
-        {"the open title", GAME_TITLE_X, TITLE_Y},
-        {"the panel between items", 100, GAME_PANEL.y + 65},
-        {"the disabled Restart Game", 60, game_item_y(2)},
-        {"the disabled Undo", 60, game_item_y(5)},
+        {"the open title", GAME_TITLE_X, TITLE_Y},         {"the panel between items", 100, GAME_PANEL.y + 65},
+        {"the disabled Restart Game", 60, game_item_y(2)}, {"the disabled Undo", 60, game_item_y(5)},
+        {"the disabled Redo", 60, game_item_y(6)},
     };
     open_game_menu();
     for (const Case &c : cases) {
         click(c.x, c.y);
-        EXPECT_EQ(main_menu_sel_f, 1) << c.what;
+        EXPECT_TRUE(any_menu_open()) << c.what;
         EXPECT_EQ(form[0].state, 1) << c.what;
         EXPECT_EQ(raised_flags(), 0) << c.what;
         EXPECT_EQ(EXIT_PROGRAM, 0) << c.what;
@@ -236,7 +245,7 @@ TEST_F(Menus, PressOnTheWindowCloseBoxLeavesTheMenuOpen)
     press_left();
     run_passes(1);
     EXPECT_EQ(form[2].state, 1);
-    EXPECT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(any_menu_open());
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(raised_flags(), 0);
     // The pressed box: sunken, black at its top-left.
@@ -253,7 +262,7 @@ TEST_F(Menus, ClickOnEmptyTableClosesWithoutCommandAndRestoresTheTable)
     open_game_menu();
     EXPECT_TRUE(pointer_whole());
     click(400, 450);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(raised_flags(), 0);
     EXPECT_EQ(menu_select_F, 0);
@@ -284,7 +293,7 @@ TEST_F(Menus, ClickOnAListedCardKeepsTheMenuOpenAndSelectsNothing)
     ASSERT_GE(card_widget, 0);
     const Widget &w = form[card_widget];
     click(w.x + 30, w.y + 60);
-    EXPECT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(any_menu_open());
     EXPECT_EQ(global.card_selected, 0);
 }
 
@@ -298,7 +307,7 @@ TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
     EXPECT_EQ(menus_flag[CMD_OPTIONS], 1);
     EXPECT_EQ(menu_select_F, 1);
     EXPECT_EQ(raised_flags(), 1);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(item_record(ID_OPTIONS_ITEM), -1);
     EXPECT_EQ(item_record(ID_GAME_MENU), -1);
     EXPECT_EQ(menu_consumed_click, 1);
@@ -315,19 +324,19 @@ TEST_F(Menus, FlagOfEveryItem)
         Command command;
     };
     const Case cases[] = {
-        {false, 0, CMD_NEW_GAME}, {false, 1, CMD_SELECT_GAME}, {false, 3, CMD_STATISTICS},
-        {false, 4, CMD_OPTIONS},  {false, 6, CMD_EXIT},        {true, 0, CMD_HELP},
-        {true, 1, CMD_CREDITS},   {true, 2, CMD_ABOUT},        {true, 3, CMD_ABOUT_AUTHOR},
+        {false, 0, CMD_NEW_GAME}, {false, 1, CMD_SELECT_GAME}, {false, 3, CMD_STATISTICS}, {false, 4, CMD_OPTIONS},
+        {false, 7, CMD_HINT},     {false, 8, CMD_EXIT},        {true, 0, CMD_HELP},        {true, 1, CMD_CREDITS},
+        {true, 2, CMD_ABOUT},     {true, 3, CMD_ABOUT_AUTHOR},
     };
     for (const Case &c : cases) {
         hover(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
         click(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
-        ASSERT_EQ(main_menu_sel_f, 1);
+        ASSERT_TRUE(any_menu_open());
         hover(60, c.help ? help_item_y(c.item) : game_item_y(c.item));
         menu_click_events(dat);
         EXPECT_EQ(menus_flag[c.command], 1) << c.help << " " << c.item;
         EXPECT_EQ(raised_flags(), 1) << c.help << " " << c.item;
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         for (int &f : menus_flag) f = 0;
         menu_select_F = 0;
         hover(400, 400);
@@ -341,7 +350,7 @@ TEST_F(Menus, ChosenCommandRunsInTheSamePassAfterTheMenuIsGone)
     hover(60, help_item_y(1));  // Credits
     press_left();
     run_passes(1);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(menu_select_F, 0);
     EXPECT_EQ(raised_flags(), 0);
     ASSERT_GE(dialog_fn, 1);
@@ -360,8 +369,8 @@ TEST_F(Menus, ChoosingAnItemOverAColumnDoesNotReachTheCards)
     hover(400, 400);
     open_game_menu();
     // Exit lies over the first columns, inside their click zone.
-    hover(60, game_item_y(6));
-    ASSERT_GT(game_item_y(6), FOCUS_Y);
+    hover(60, game_item_y(EXIT_ITEM));
+    ASSERT_GT(game_item_y(EXIT_ITEM), FOCUS_Y);
     press_left();
     run_passes(1);
     EXPECT_EQ(global.card_selected, 0);
@@ -387,15 +396,15 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(form[1].state, 1);
     EXPECT_EQ(overed, 1);
-    EXPECT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(any_menu_open());
     EXPECT_EQ(fn, records + 5);
     EXPECT_EQ(form[records].id, ID_HELP_MENU);
     EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), -1);
     EXPECT_EQ(item_record(ID_HELP_ITEM), records + 1);
     // What only the Game panel covered is table again.
     BITMAP *mid = scene();
-    EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 168}), 0);
-    EXPECT_EQ(differences(before, mid, Rect{3, 139, 171, 74}), 0);
+    EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 208}), 0);
+    EXPECT_EQ(differences(before, mid, Rect{3, 139, 191, 114}), 0);
     EXPECT_TRUE(pointer_whole());
     EXPECT_TRUE(screen_shows_back_buffer());
 
@@ -403,16 +412,16 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
     EXPECT_EQ(overed, 0);
-    EXPECT_EQ(fn, records + 8);
+    EXPECT_EQ(fn, records + 10);
     EXPECT_EQ(item_record(ID_HELP_ITEM), -1);
     EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), records + 1);
     // The Help panel's right part, beyond the Game panel, is table again.
     BITMAP *back = scene();
-    EXPECT_EQ(differences(before, back, Rect{174, 45, 34, 94}), 0);
+    EXPECT_EQ(differences(before, back, Rect{194, 45, 14, 94}), 0);
 
     click(400, 450);
     BITMAP *after = scene();
-    EXPECT_EQ(differences(before, after, Rect{0, 45, 250, 200}), 0);
+    EXPECT_EQ(differences(before, after, Rect{0, 45, 250, 210}), 0);
     EXPECT_TRUE(pointer_whole());
     EXPECT_TRUE(screen_shows_back_buffer());
     for (BITMAP *b : {before, mid, back, after}) destroy_bitmap(b);
@@ -453,7 +462,7 @@ TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
     ASSERT_GE(dialog_fn, 1);
     int records = fn;
     click(GAME_TITLE_X, TITLE_Y);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(fn, records);
 }
@@ -468,7 +477,7 @@ TEST_F(Menus, StaleHoverRecordDoesNotOpenAMenuFromAClickElsewhere)
     form[0].hover = 1;
     press_left();
     run_passes(1);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     release_left();
     run_passes(2);
@@ -503,7 +512,7 @@ TEST(MenusPlainWindow, PanelsSitBelowTheMenuBarAtTheTop)
     set_pointer(30, 9);
     run_passes(1);
     click_at(30, 9);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     int panel = item_record(ID_GAME_MENU);
     ASSERT_GE(panel, 0);
     EXPECT_EQ(form[panel].x, 0);

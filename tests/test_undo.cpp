@@ -24,6 +24,7 @@
 #include "render/geometry.h"
 #include "render/king.h"
 #include "render/pointer.h"
+#include "state/options_file.h"
 #include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -39,8 +40,8 @@ namespace {
 const int PARK_X = 600, PARK_Y = 470;
 
 // With the title bar the Game menu opens at (3, 45); the middle of item i
-// (0 New Game .. 6 Exit).
-const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 143};
+// (0 New Game .. 5 Undo, 6 Redo, 7 Hint, 8 Exit).
+const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 136, 156, 183};
 const int UNDO_ITEM = 5;
 int game_item_y(int i) { return 45 + GAME_TOPS[i] + 10; }
 
@@ -309,6 +310,7 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
     };
     const Way ways[] = {
         {"F10", [] { f10(); }},
+        {"Ctrl+Z", [] { press(KEY_Z, 26); }},
         {"U in the Game menu",
          [] {
              press(KEY_G);  // Alt+G
@@ -331,19 +333,19 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
         // (if it opened) stays open over the embossed item.
         w.act();
         EXPECT_EQ(current_table(), dealt);
-        if (main_menu_sel_f == 1) {
+        if (any_menu_open()) {
             EXPECT_EQ(black_in_undo_label(), 0);
             EXPECT_NE(highlighted_item(), ID_UNDO_ITEM);
             press(KEY_ESC, 27);
         }
-        ASSERT_EQ(main_menu_sel_f, 0);
+        ASSERT_FALSE(any_menu_open());
 
         click_move({top_of(1), {model::FREE_CELL, 0}});
         ASSERT_NE(current_table(), dealt);
         ASSERT_EQ(show_undo, 1);
         w.act();
         park();
-        EXPECT_EQ(main_menu_sel_f, 0) << "the menu closed";
+        EXPECT_FALSE(any_menu_open()) << "the menu closed";
         EXPECT_EQ(current_table(), dealt);
         EXPECT_EQ(show_undo, 0);
         EXPECT_EQ(counts(stored_settings()), stats) << "undo books nothing";
@@ -356,22 +358,22 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     park();
     click_move({top_of(1), {model::FREE_CELL, 0}});
     press(KEY_G);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 1);
     EXPECT_GT(black_in_undo_label(), 0) << "drawn in black";
     // Restart Game is disabled: Select Game, Statistics, Options, Undo.
     for (int i = 0; i < 4; i++) press(KEY_DOWN);
     EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Down from Options";
     press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_EXIT_ITEM);
+    EXPECT_EQ(highlighted_item(), ID_HINT_ITEM) << "over the disabled Redo";
     press(KEY_UP);
-    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Exit";
+    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Hint";
     press(KEY_UP);
     EXPECT_EQ(highlighted_item(), ID_OPTIONS_ITEM);
     press(KEY_DOWN);
     ASSERT_EQ(highlighted_item(), ID_UNDO_ITEM);
     press(KEY_ENTER, 13);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(current_table(), model::deal(1)) << "Enter on Undo took the move back";
 
     // Nothing left: embossed again, and the walk steps over it.
@@ -379,7 +381,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 0);
     EXPECT_EQ(black_in_undo_label(), 0);
     for (int i = 0; i < 4; i++) press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_EXIT_ITEM) << "Down from Options skips Undo";
+    EXPECT_EQ(highlighted_item(), ID_REDO_ITEM) << "Down from Options skips Undo; the undone move can be redone";
     press(KEY_ESC, 27);
 }
 
@@ -537,6 +539,8 @@ class WholeGames : public Undo, public ::testing::WithParamInterface<int> {};
 TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
 {
     const int number = GetParam();
+    // Every move of the plan by clicks: a finish would end it early.
+    set_option(OPTION_FINISH_BY_ITSELF, 0);
     deal_game(number);
     park();
     std::vector<model::Move> plan;

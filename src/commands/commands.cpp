@@ -1,5 +1,6 @@
 #include "commands/commands.h"
 #include "commands/dead_end.h"
+#include "commands/hint.h"
 
 #include <cstdlib>
 
@@ -69,9 +70,7 @@ void new_game(DATAFILE *dat)
     }
     game_number = rand() % 32000;
     deal_new_table(dat, game_number);
-    form[0].hover = 1;
-    form[1].hover = 1;
-    overed = 0;
+    titles_take_hover_again();
     show_restart = 1;
 }
 
@@ -138,7 +137,15 @@ void do_submenu_options(DATAFILE *dat)
     if (take(CMD_CONFIRM_QUIT) && !dialog_open()) open_quit_confirmation(dat);
     if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
     if (take(CMD_OPTIONS)) open_if_free(dat, open_options, DIALOG_OPTIONS);
-    if (take(CMD_UNDO) && !dialog_open()) undo_last_move(dat);
+    if (take(CMD_UNDO) && !dialog_open()) {
+        hint_let_go(dat, false);
+        undo_last_move(dat);
+    }
+    if (take(CMD_REDO) && !dialog_open()) {
+        hint_let_go(dat, false);
+        redo_next_move(dat);
+    }
+    if (take(CMD_HINT) && !dialog_open()) hint_command(dat);
     if (take(CMD_HELP)) open_if_free(dat, open_help, DIALOG_NONE);
     if (take(CMD_CREDITS)) open_if_free(dat, open_credits, DIALOG_NONE);
     if (take(CMD_ABOUT)) open_if_free(dat, open_about, DIALOG_NONE);
@@ -161,6 +168,7 @@ void init_freecell(DATAFILE *dat)
     flag.click_selects = 1;
     free_n = 0;
     undo_forget();  // a new game: nothing of the old one can come back
+    hint_forget();
     clear_cells();
     draw_freecell(dat);
     place_cells();

@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "commands/controls.h"
+#include "commands/hint.h"
 #include "commands/select_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -30,14 +31,14 @@ const int ESC = (KEY_ESC << 8) | 27;
 const int ALT_G = KEY_G << 8;
 const int ALT_H = KEY_H << 8;
 const int ALT_X = KEY_X << 8;
+const int CTRL_Y = (KEY_Y << 8) | 25;
+const int CTRL_Z = (KEY_Z << 8) | 26;
 
 const int GAME_TITLE = 0, HELP_TITLE = 1;
 const int FIRST_GAME_ITEM = ID_NEW_GAME_ITEM, FIRST_HELP_ITEM = ID_HELP_ITEM;
-const int GAME_ITEMS = 7, HELP_ITEMS = 4;
+const int GAME_ITEMS = 9, HELP_ITEMS = 4;
 
 bool dialog_open() { return dialog_fn >= 1; }
-bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
-bool any_menu_open() { return main_menu_sel_f == 1; }
 
 int scancode_of(int k) { return k >> 8; }
 int char_of(int k) { return k & 0xFF; }
@@ -50,6 +51,9 @@ void shortcuts(int k)
         raise_command(CMD_EXIT);
         return;
     }
+    if (scancode_of(k) == KEY_H && (char_of(k) == 'h' || char_of(k) == 'H')) raise_command(CMD_HINT);
+    if (k == CTRL_Z && show_undo == 1) raise_command(CMD_UNDO);
+    if ((k == CTRL_Y || k == SHIFT_F10) && show_redo == 1) raise_command(CMD_REDO);
     if (char_of(k) != 0) return;
     switch (scancode_of(k)) {
     case KEY_F1: raise_command(CMD_HELP); break;
@@ -100,14 +104,7 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
         drop_stale_title_hover(title);
     }
 
-    overed = title;
-    Widget &t = form[title];
-    paint_face_to_screen(t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_THIN_SUNKEN);
-    t.state = 1;
-    menuselected = title == GAME_TITLE ? 1 : 2;
-    P_menu = -1;
-    main_menu_sel_f = 1;
-    main_menu_selection(dat);
+    open_drop_down(dat, title);
 
     int first = first_item_position(title == GAME_TITLE ? FIRST_GAME_ITEM : FIRST_HELP_ITEM);
     if (first > 0) {
@@ -116,7 +113,8 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
     }
 }
 
-// 5. Down and Up, stepping over one disabled item; no wrapping.
+// 5. Down and Up, stepping over disabled items (Undo and Redo may both be);
+// no wrapping.
 void walk_menu(DATAFILE *dat, int step)
 {
     bool game = menu_open(GAME_TITLE);
@@ -131,9 +129,8 @@ void walk_menu(DATAFILE *dat, int step)
         next = first;
     } else {
         next = at + step;
+        while (next >= first && next <= last && form[activeform[next]].hover != 1) next += step;
         if (next < first || next > last) return;
-        if (form[activeform[next]].hover != 1) next += step;
-        if (next < first || next > last || form[activeform[next]].hover != 1) return;
     }
     form[activeform[next]].highlighted = 1;
     draw_submenu(dat, next);
@@ -165,6 +162,7 @@ bool menu_letter(int k)
         {KEY_N, 'n', GAME_TITLE, CMD_NEW_GAME},     {KEY_S, 's', GAME_TITLE, CMD_SELECT_GAME},
         {KEY_R, 'r', GAME_TITLE, CMD_RESTART},      {KEY_T, 't', GAME_TITLE, CMD_STATISTICS},
         {KEY_O, 'o', GAME_TITLE, CMD_OPTIONS},      {KEY_U, 'u', GAME_TITLE, CMD_UNDO},
+        {KEY_D, 'd', GAME_TITLE, CMD_REDO},         {KEY_H, 'h', GAME_TITLE, CMD_HINT},
         {KEY_X, 'x', GAME_TITLE, CMD_EXIT},         {KEY_H, 'h', HELP_TITLE, CMD_HELP},
         {KEY_C, 'c', HELP_TITLE, CMD_CREDITS},      {KEY_A, 'a', HELP_TITLE, CMD_ABOUT},
         {KEY_B, 'b', HELP_TITLE, CMD_ABOUT_AUTHOR},
@@ -173,6 +171,7 @@ bool menu_letter(int k)
         if (k != ((l.scancode << 8) | l.ch) || !menu_open(l.title)) continue;
         if (l.command == CMD_RESTART && show_restart != 1) return false;
         if (l.command == CMD_UNDO && show_undo != 1) return false;
+        if (l.command == CMD_REDO && show_redo != 1) return false;
         raise_command(l.command);
         return true;
     }
@@ -246,6 +245,8 @@ int digit_count(int value)
 
 void hotkeys(DATAFILE *dat, int k)
 {
+    // Any key but H lets a hint go before it acts; Esc lets its card go too.
+    if (hint_shown() && scancode_of(k) != KEY_H) hint_let_go(dat, k == ESC && !any_menu_open() && !dialog_open());
     shortcuts(k);
 
     if (any_menu_open()) {

@@ -45,6 +45,8 @@ const int ID_STATISTICS_ITEM = 405;
 const int ID_OPTIONS_ITEM = 406;
 const int ID_UNDO_ITEM = 407;
 const int ID_EXIT_ITEM = 408;
+const int ID_REDO_ITEM = 409;
+const int ID_HINT_ITEM = 410;
 const int ID_HELP_ITEM = 412;
 const int ID_CREDITS_ITEM = 413;
 const int ID_ABOUT_ITEM = 414;
@@ -55,6 +57,12 @@ extern int activeform[ACTIVE_CAPACITY];  // list positions 1..active_number-1
 extern int fn;                           // records in use
 extern int active_number;                // one more than the listed widgets
 extern int dialog_fn;                    // record of the open dialog window; below 1 = none
+
+// An empty widget table and click list, for a table drawn afresh; a dialog
+// record stays as it was.
+void clear_widget_table();
+// clear_widget_table, and no dialog: a fresh start.
+void reset_widgets();
 
 // Appends a widget at record fn (listed at position active_number when `listed`)
 // and returns its record index. Writes kind, value, id, x, y, w, h, state and

@@ -17,6 +17,18 @@ int P_menu = 0;
 int P_submenu = 0;
 int menu_consumed_click = 0;
 
+void reset_menus()
+{
+    menuselected = 0;
+    main_menu_sel_f = 0;
+    P_menu = 0;
+    P_submenu = 0;
+    menu_consumed_click = 0;
+}
+
+bool any_menu_open() { return main_menu_sel_f == 1; }
+bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
+
 namespace {
 
 const int BLACK = 0;
@@ -33,10 +45,11 @@ struct ItemLook {
 };
 
 const ItemLook GAME_ITEMS[] = {
-    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},   {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
-    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59}, {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
-    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106}, {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
-    {ID_EXIT_ITEM, 143, 20, 145, nullptr, 0, 29, 34, 160},
+    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},      {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
+    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59},    {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
+    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106},    {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
+    {ID_REDO_ITEM, 136, 20, 138, "Ctrl+Y", 140, 37, 45, 153}, {ID_HINT_ITEM, 156, 20, 158, "H", 140, 20, 29, 173},
+    {ID_EXIT_ITEM, 183, 20, 185, nullptr, 0, 29, 34, 200},
 };
 const ItemLook HELP_ITEMS[] = {
     {ID_HELP_ITEM, 3, 20, 4, "F1", 132, 19, 30, 19},
@@ -57,13 +70,15 @@ const ItemCommand ITEM_COMMANDS[] = {
     {0, ID_STATISTICS_ITEM, CMD_STATISTICS},
     {0, ID_OPTIONS_ITEM, CMD_OPTIONS},
     {0, ID_UNDO_ITEM, CMD_UNDO},
+    {0, ID_REDO_ITEM, CMD_REDO},
+    {0, ID_HINT_ITEM, CMD_HINT},
     {0, ID_EXIT_ITEM, CMD_EXIT},
     {1, ID_HELP_ITEM, CMD_HELP},
     {1, ID_CREDITS_ITEM, CMD_CREDITS},
     {1, ID_ABOUT_ITEM, CMD_ABOUT},
     {1, ID_ABOUT_AUTHOR_ITEM, CMD_ABOUT_AUTHOR},
 };
-const int GAME_SEPARATORS[] = {64, 111, 138};
+const int GAME_SEPARATORS[] = {64, 111, 178};
 const int HELP_SEPARATORS[] = {24};
 
 struct MenuLook {
@@ -79,7 +94,7 @@ struct MenuLook {
 };
 
 const MenuLook MENU_LOOKS[2] = {
-    {ID_GAME_MENU, 170, 167, 158, GAME_ITEMS, 7, 1, GAME_SEPARATORS, 3, 166},
+    {ID_GAME_MENU, 190, 207, 178, GAME_ITEMS, 9, 1, GAME_SEPARATORS, 3, 186},
     {ID_HELP_MENU, 162, 93, 150, HELP_ITEMS, 4, 11, HELP_SEPARATORS, 1, 158},
 };
 
@@ -95,6 +110,7 @@ bool item_enabled(int id)
 {
     if (id == ID_RESTART_ITEM) return show_restart == 1;
     if (id == ID_UNDO_ITEM) return show_undo == 1;
+    if (id == ID_REDO_ITEM) return show_redo == 1;
     return true;
 }
 
@@ -278,6 +294,18 @@ void main_menu_selection(DATAFILE *dat)
     menuselected = 0;
 }
 
+void open_drop_down(DATAFILE *dat, int t)
+{
+    overed = t;
+    Widget &w = form[t];
+    paint_face_to_screen(w.x, w.y, w.x + w.w, w.y + w.h, BEVEL_THIN_SUNKEN);
+    w.state = 1;
+    menuselected = t == 0 ? 1 : 2;
+    P_menu = -1;
+    main_menu_sel_f = 1;
+    main_menu_selection(dat);
+}
+
 void draw_submenu(DATAFILE *dat, int position)
 {
     if (P_submenu > 0 && P_submenu != position && P_submenu < active_number) {
@@ -343,7 +371,7 @@ void menu_hover_events(DATAFILE *dat)
     if (main_menu_sel_f != 1 || overed < 0 || overed > 1 || form[overed].state != 1) return;
     int sx = mouse1.saved_x, sy = mouse1.saved_y;
     int open_id = form[overed].id;
-    int count = open_id == ID_GAME_MENU ? 7 : 4;
+    int count = MENU_LOOKS[open_id == ID_GAME_MENU ? 0 : 1].item_count;
 
     for (int p = 3; p < active_number; p++) {
         const Widget &panel = form[activeform[p]];
