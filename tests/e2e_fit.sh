@@ -257,20 +257,20 @@ shot full_moved
 after=$(table_of full_moved)
 echo "  moved: $after"
 e2e_check "full screen: column $c's last card ($last) in free cell 0" eval '[[ "$after" == *"f=$last,"* ]]'
-# Help by the keyboard, its window dragged 150 right and 120 down by its title.
+# Help by the keyboard, its window dragged 100 right and 80 down by its title.
 e2e_chord alt h
 e2e_key Return
 sleep 0.5
 away
 shot full_help
 game_picture full_help
-e2e_check "full screen: Help open, its title at (250, 85)" game_pixel_is full_help 250 85 0,0,127
-drag 300 86 330 110 380 150 430 190 450 206
+e2e_check "full screen: Help open, its title at (250, 66)" game_pixel_is full_help 250 66 0,0,127
+drag 300 66 320 80 350 110 380 130 400 146
 away
 shot full_help_dragged
 game_picture full_help_dragged
-e2e_check "full screen: Help's title dragged to (400, 205)" game_pixel_is full_help_dragged 400 205 0,0,127
-e2e_check "full screen: and gone from (250, 85)" eval '! game_pixel_is full_help_dragged 250 85 0,0,127'
+e2e_check "full screen: Help's title dragged to (350, 146)" game_pixel_is full_help_dragged 350 146 0,0,127
+e2e_check "full screen: and gone from (250, 66)" eval '! game_pixel_is full_help_dragged 250 66 0,0,127'
 e2e_chord alt x
 e2e_wait_exit
 e2e_check "full screen: Alt+X ends the game" test "$GAME_RC" = 0
