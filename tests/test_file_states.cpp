@@ -412,12 +412,13 @@ TEST(FileStates, AnOptionsFileThatWouldHoldTheStartIsReadAroundItsDamage)
         bool damage_said;  // on standard output
     };
     const int fallback = OPTION_SPECS[OPTION_ZOOM].fallback;
+    const int two_x = 2 * ZOOM_STEP_1X;  // "zoom = 2", kept in half steps
     const Case cases[] = {
-        {"a five-byte UTF-8 form at the end", std::string("[options]\nzoom = 2\n\xfd\xaf\x94\xaf\xa6\xaf"), false, 2,
-         true},
-        {"a NUL byte", std::string("[options]\nzoom = 2\n\0\n", 21), false, 2, true},
+        {"a five-byte UTF-8 form at the end", std::string("[options]\nzoom = 2\n\xfd\xaf\x94\xaf\xa6\xaf"), false,
+         two_x, true},
+        {"a NUL byte", std::string("[options]\nzoom = 2\n\0\n", 21), false, two_x, true},
         {"a FIFO", "", true, fallback, true},
-        {"a UTF-8 comment", "[options]\n# caf\xc3\xa9\nzoom = 2\n", false, 2, false},
+        {"a UTF-8 comment", "[options]\n# caf\xc3\xa9\nzoom = 2\n", false, two_x, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -685,8 +685,9 @@ int cmd_shrink(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: e2e_helper "
-                             "cards|deal|which-deal|solve|moves|grow|settings|write-settings|bad-data|centres|shrink ...\n");
+        std::fprintf(stderr,
+                     "usage: e2e_helper "
+                     "cards|deal|which-deal|solve|moves|grow|settings|write-settings|bad-data|centres|shrink ...\n");
         return 2;
     }
     std::string cmd = argv[1];
