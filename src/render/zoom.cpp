@@ -15,10 +15,13 @@ int picture_x = 0, picture_y = 0;
 // What the window shows, at game size: the changed parts of `screen` are
 // found by comparing against it.
 BITMAP *shown = nullptr;
-// The window's picture in memory: the scaled rows are built here and copied
-// on with one blit per changed band, which the X driver passes on as one
-// rectangle.
+// A strip of the window's picture: a changed band is scaled here
+// STRIP_ROWS game rows at a time and copied on with one blit each, which the
+// X driver passes on as one rectangle. A strip rather than the whole window
+// keeps a large zoom's memory small (at 3.5x the window alone is 16 MiB).
+const int STRIP_ROWS = 64;  // even: half steps scale rows in pairs
 BITMAP *scaled = nullptr;
+int scaled_w = 0, scaled_h = 0;  // the whole scaled picture's size
 // Rows of the game picture written since the last present. Allegro's blit
 // (the only way the game copies to `screen`) asks the bitmap's write_bank
 // for each row it writes, so the hook there sees them all and only those
@@ -241,10 +244,18 @@ void present_band(int x0, int x1, int y0, int y1)
     }
     const int w = x1 - x0, h = y1 - y0;
     blit(screen, shown, x0, y0, x0, y0, w, h);
-    zoom_scale_rect(screen, scaled, x0, y0, w, h, steps_shown);
-    const int sx = zoomed_size(x0, steps_shown), sy = zoomed_size(y0, steps_shown);
-    blit(scaled, window, sx, sy, picture_x + sx, picture_y + sy, zoomed_size(w, steps_shown),
-         zoomed_size(h, steps_shown));
+    const int sx = zoomed_size(x0, steps_shown), sw = zoomed_size(w, steps_shown);
+    for (int y = y0; y < y1; y += STRIP_ROWS) {
+        const int rows = y1 - y < STRIP_ROWS ? y1 - y : STRIP_ROWS;
+        // The game rows from y seen as rows from 0, so the strip's row 0 is
+        // the band's first scaled row (y is even, so pairs stay pairs).
+        BITMAP *rows_from_y = create_sub_bitmap(screen, 0, y, screen->w, rows);
+        if (!rows_from_y) return;  // shown next time all rows are compared
+        zoom_scale_rect(rows_from_y, scaled, x0, 0, w, rows, steps_shown);
+        destroy_bitmap(rows_from_y);
+        blit(scaled, window, sx, 0, picture_x + sx, picture_y + zoomed_size(y, steps_shown), sw,
+             zoomed_size(rows, steps_shown));
+    }
 }
 
 bool fits(int steps, int w, int h, int game_w, int game_h, int height_percent)
@@ -286,7 +297,9 @@ bool zoom_begin(BITMAP *win, int steps, int w, int h)
     const int depth = bitmap_color_depth(win);
     BITMAP *game = create_bitmap_ex(depth, w, h);
     shown = create_bitmap_ex(depth, w, h);
-    scaled = create_bitmap_ex(depth, sw, sh);
+    scaled = create_bitmap_ex(depth, sw, zoomed_size(STRIP_ROWS < h ? STRIP_ROWS : h, steps));
+    scaled_w = sw;
+    scaled_h = sh;
     if (!game || !shown || !scaled) {
         if (game) destroy_bitmap(game);
         destroy(shown);
@@ -336,7 +349,7 @@ void zoom_limit_mouse()
         if (screen) set_mouse_range(0, 0, screen->w - 1, screen->h - 1);
         return;
     }
-    set_mouse_range(picture_x, picture_y, picture_x + scaled->w - 1, picture_y + scaled->h - 1);
+    set_mouse_range(picture_x, picture_y, picture_x + scaled_w - 1, picture_y + scaled_h - 1);
 }
 
 void zoom_present()
