@@ -430,6 +430,30 @@ TEST_F(Undo, AWinByTheFinishComesBackWholeAndStaysCounted)
     }
 }
 
+// The win picture lies elsewhere in each layout; taken back, it leaves the
+// very table that stood before the move in each.
+TEST_F(Undo, TheWinPictureGoesInEveryLayout)
+{
+    struct Screen {
+        char layout;
+        int w, h;
+    };
+    for (const Screen &l : {Screen{'N', 648, 520}, Screen{'W', 648, 520}, Screen{'F', 800, 600}}) {
+        SCOPED_TRACE(l.layout);
+        dat = harness_boot(l.layout, 24, l.w, l.h);
+        ASSERT_NE(dat, nullptr);
+        park();
+        const Before before = play_one(finishing_position(), FINISHING_MOVE);
+        ASSERT_EQ(current_table().cards_left, 0);
+        f10();
+        park();
+        EXPECT_EQ(current_table(), before.table);
+        EXPECT_EQ(scene_mismatch(before.picture), "");
+        EXPECT_TRUE(king_in_his_box(dat));
+        destroy_bitmap(before.picture);
+    }
+}
+
 // After the win is taken back the game goes on, but it has been counted:
 // won again (by redo or by the same move) it shows the very same win
 // picture and books nothing; abandoned it books no loss, now or at the
