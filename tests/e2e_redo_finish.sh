@@ -2,8 +2,10 @@
 # Redo and the finish on the real window (no bars), through keys and clicks:
 #   redo after two undos (Ctrl+Y, Shift+F10) gives back the very pictures,
 #   Ctrl+Z undoes; the solver's plan for game 1 cut where the game can
-#   finish by itself wins with "Finish the game by itself" ticked, and
-#   leaves the cards on the table with it unticked.
+#   finish by itself wins with "Finish the game by itself" ticked; F10
+#   takes the finish back to the table before the last move and Ctrl+Y
+#   makes it again, and neither the win made again nor the game abandoned
+#   then books anything; unticked, the cut plan leaves the cards on the table.
 # Screenshots are kept in <build>/e2e_hint/.
 GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
 . "$(dirname "$0")/e2e_lib.sh"
@@ -23,6 +25,7 @@ seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
 start() { e2e_start_game "$WORK" && rest_pointer; }
 quit_game() { e2e_chord alt x; e2e_wait_exit; }
 won_count() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $2 }'; }
+lost_count() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $3 }'; }
 colour_count() { convert "$SHOTS/$1.png" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format "%[fx:int(w*h*mean+0.5)]" info:; }
 # The table below the menu bar, the king's box blanked (he follows the pointer).
 table_of() { convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" "$SHOTS/$1.t.png"; }
@@ -78,11 +81,42 @@ e2e_check "Ctrl+Z takes move 2 back" same_table move1 undo_z
 
 # --- Finishing by itself ----------------------------------------------------
 "$HELPER" solve 1 N to-finish >"$WORK/to_finish.txt"
+head -n -1 "$WORK/to_finish.txt" >"$WORK/but_last.txt"
+tail -n 1 "$WORK/to_finish.txt" >"$WORK/last.txt"
 select_game_in_play 1
-click_plan "$WORK/to_finish.txt"
+click_plan "$WORK/but_last.txt"
+shot before_last 0.8
+LOST=$(lost_count)
+click_plan "$WORK/last.txt"
 shot finished 1.5
 e2e_check "the plan cut short still wins: the rest went home by itself" has_win_picture finished
 e2e_check "the win counted" test "$(won_count)" = 1
+
+# --- The finish undone, redone, won again, abandoned ---------------------------
+e2e_key F10
+shot finish_undone 1.5
+e2e_check "F10 after the finish: the table before the last move, pixel for pixel" same_table before_last finish_undone
+e2e_check "the win stays counted" test "$(won_count)" = 1
+e2e_key ctrl+y
+shot finish_redone 1.5
+e2e_check "Ctrl+Y makes the finish again: the same win picture" same_table finished finish_redone
+e2e_key ctrl+z
+shot finish_undone_z 1.5
+e2e_check "Ctrl+Z takes it back again" same_table before_last finish_undone_z
+click_plan "$WORK/last.txt"
+shot won_again 1.5
+e2e_check "the same move wins again" has_win_picture won_again
+e2e_check "won again, counted once" test "$(won_count)" = 1
+e2e_key F10
+sleep 1
+e2e_key F2
+sleep 0.2
+e2e_click 357 272
+rest_pointer
+shot abandoned 0.8
+e2e_check "abandoned after the undo: a new deal" differ_table before_last abandoned
+e2e_check "abandoned after the undo: no loss booked" test "$(lost_count)" = "$LOST"
+e2e_check "nor a win" test "$(won_count)" = 1
 quit_game
 
 printf '[options]\nfinish_by_itself = 0\n' >"$WORK/tarnivelo.cfg"

@@ -135,7 +135,7 @@ protected:
 
 // The JC to a free cell: the 3D goes home by the home rule, and with the
 // box ticked (the default) the 14 cards left follow one by one; the win
-// is counted once, and nothing is left to undo.
+// is counted once, and the move stays to undo.
 TEST_F(Finish, TickedTheCardsLeftFlyHomeAndTheWinCounts)
 {
     EXPECT_EQ(option_value(OPTION_FINISH_BY_ITSELF), 1);
@@ -147,7 +147,7 @@ TEST_F(Finish, TickedTheCardsLeftFlyHomeAndTheWinCounts)
     EXPECT_EQ(transfers, 1 + 1 + 14) << "the move, the 3D by the home rule, then one transfer a card";
     EXPECT_EQ(setastat.total_won, won + 1);
     EXPECT_EQ(global.game_state, GAME_NONE);
-    EXPECT_EQ(undo_depth(), 0) << "a counted win keeps nothing to undo";
+    EXPECT_EQ(undo_depth(), 1) << "the move that won, finish and all, can be taken back";
 }
 
 // Unticked: the same move leaves the cards where the home rule leaves them,

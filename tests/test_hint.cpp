@@ -1,7 +1,8 @@
 // The hint through real keys and clicks: H selects the card the winning
 // line moves next and marks its target with the pointer's arrow; H again
 // makes that move as a click would (undoable like any other); pressed on
-// and on it wins a dealt game, which is counted. On a lost position it
+// and on it wins a dealt game, which is counted (and, the win undone, wins
+// it again without counting it twice). On a lost position it
 // shows the warning and selects nothing; Esc and a click let it go.
 #include <gtest/gtest.h>
 
@@ -129,6 +130,18 @@ TEST_F(Hint, PressedOnAndOnItWinsTheDeal)
         }
         EXPECT_EQ(current_table().cards_left, 0) << moves << " moves";
         EXPECT_EQ(setastat.total_won, won + 1) << "the win is counted";
+
+        // The win taken back: the hint plays on from the table the undo
+        // left, and the win made again books nothing.
+        press(KEY_F10);
+        ASSERT_GT(current_table().cards_left, 0);
+        for (int again = 0; current_table().cards_left > 0 && again < 10; again++) {
+            ASSERT_TRUE(ask_hint());
+            ASSERT_TRUE(hint_shown()) << dead_end_label();
+            press(KEY_H, 'h');
+        }
+        EXPECT_EQ(current_table().cards_left, 0);
+        EXPECT_EQ(setastat.total_won, won + 1) << "counted once";
         TearDown();
     }
 }

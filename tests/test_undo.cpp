@@ -1,8 +1,9 @@
 // Undo through the real input path: F10, the Game menu's item and its U,
 // each taking back the player's last move with the automatic moves after
 // it, card by card, until the table and its picture are exactly as before
-// the move; back to the deal and no further; nothing after a win, a new
-// deal or a restart; never a change to the statistics.
+// the move; back to the deal and no further; a win taken back, the game
+// still counted; nothing after a new deal or a restart; never a change to
+// the statistics.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 
 #include "checks.h"
 #include "commands/commands.h"
+#include "commands/keyboard.h"
 #include "game/cards.h"
 #include "game/current_game.h"
+#include "game/results.h"
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -24,6 +27,7 @@
 #include "render/geometry.h"
 #include "render/king.h"
 #include "render/pointer.h"
+#include "render/resources.h"
 #include "state/options_file.h"
 #include "state/pending_commands.h"
 #include "state/settings.h"
@@ -212,6 +216,34 @@ Layout home_position()
     return l;
 }
 
+// Hearts and spades home, clubs to the 9, diamonds to the 2: the JC to a
+// free cell sends the 3D home by the home rule, and the 14 cards left then
+// finish by themselves (the home rule alone would hold the clubs back).
+Layout finishing_position()
+{
+    Layout l;
+    l.cols[1] = cards("4D 10C");
+    l.cols[2] = cards("KD QD JD 10D 9D 8D 7D 6D 5D");
+    l.cols[3] = cards("KC QC");
+    l.cols[4] = cards("3D JC");
+    l.home[0] = cv("9C");
+    l.home[1] = cv("2D");
+    l.home[2] = cv("KH");
+    l.home[3] = cv("KS");
+    return l;
+}
+const model::Move FINISHING_MOVE{cv("JC"), {model::FREE_CELL, 0}};
+
+// The small king stands in his box, looking the way he last looked.
+bool king_in_his_box(DATAFILE *dat)
+{
+    BITMAP *king = dat_bitmap(dat, kright == 1 ? KING_LOOKS_RIGHT : KING_LOOKS_LEFT);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+            if (getpixel(dblbuffer, king_x() + x, king_y() + y) != getpixel(king, x, y)) return false;
+    return true;
+}
+
 class Undo : public ::testing::Test {
 protected:
     DATAFILE *dat = nullptr;
@@ -349,6 +381,127 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
         EXPECT_EQ(current_table(), dealt);
         EXPECT_EQ(show_undo, 0);
         EXPECT_EQ(counts(stored_settings()), stats) << "undo books nothing";
+    }
+}
+
+// The win the finish made, taken back by each way to undo: the table's
+// picture first, then the 14 finishing cards, the 3D and the JC come back,
+// exactly as before the move; the game is in play again and the win stays
+// booked.
+TEST_F(Undo, AWinByTheFinishComesBackWholeAndStaysCounted)
+{
+    struct Way {
+        const char *name;
+        void (*act)();
+    };
+    const Way ways[] = {
+        {"F10", [] { f10(); }},
+        {"Ctrl+Z", [] { press(KEY_Z, 26); }},
+        {"a click on the item",
+         [] {
+             press(KEY_G);
+             click_at(60, game_item_y(UNDO_ITEM));
+         }},
+    };
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        const int won_before = setastat.total_won;
+        const Before before = play_one(finishing_position(), FINISHING_MOVE);
+        ASSERT_EQ(current_table().cards_left, 0);
+        ASSERT_EQ(undo_last_entry().size(), 1u + 1u + 14u) << "the move, the 3D, the finish";
+        ASSERT_NE(scene_differences(before.picture), 0) << "the win picture";
+        const Counts won = counts(stored_settings());
+        ASSERT_EQ(won.won, won_before + 1);
+        EXPECT_EQ(show_undo, 1);
+
+        w.act();
+        park();
+        EXPECT_FALSE(any_menu_open());
+        EXPECT_EQ(current_table(), before.table) << describe(current_table());
+        EXPECT_EQ(scene_mismatch(before.picture), "") << "the table's picture, nothing of the win left";
+        EXPECT_TRUE(king_in_his_box(dat));
+        EXPECT_EQ(global.game_state, GAME_PLAYING);
+        EXPECT_EQ(global.king_tracking, 1);
+        EXPECT_EQ(undo_depth(), 0);
+        EXPECT_EQ(show_redo, 1);
+        EXPECT_EQ(counts(stored_settings()), won) << "the win stays booked";
+        EXPECT_EQ(setastat.total_won, won.won);
+        destroy_bitmap(before.picture);
+    }
+}
+
+// The win picture lies elsewhere in each layout; taken back, it leaves the
+// very table that stood before the move in each.
+TEST_F(Undo, TheWinPictureGoesInEveryLayout)
+{
+    struct Screen {
+        char layout;
+        int w, h;
+    };
+    for (const Screen &l : {Screen{'N', 648, 520}, Screen{'W', 648, 520}, Screen{'F', 800, 600}}) {
+        SCOPED_TRACE(l.layout);
+        dat = harness_boot(l.layout, 24, l.w, l.h);
+        ASSERT_NE(dat, nullptr);
+        park();
+        const Before before = play_one(finishing_position(), FINISHING_MOVE);
+        ASSERT_EQ(current_table().cards_left, 0);
+        f10();
+        park();
+        EXPECT_EQ(current_table(), before.table);
+        EXPECT_EQ(scene_mismatch(before.picture), "");
+        EXPECT_TRUE(king_in_his_box(dat));
+        destroy_bitmap(before.picture);
+    }
+}
+
+// After the win is taken back the game goes on, but it has been counted:
+// won again (by redo or by the same move) it shows the very same win
+// picture and books nothing; abandoned it books no loss, now or at the
+// next start.
+TEST_F(Undo, AWinTakenBackIsNeverCountedAgain)
+{
+    struct Then {
+        const char *name;
+        void (*act)();
+        bool wins;
+    };
+    const Then thens[] = {
+        {"redone by Ctrl+Y", [] { press(KEY_Y, 25); }, true},
+        {"redone by Shift+F10", [] { press(KEY_F10, SHIFT_F10 & 0xFF); }, true},
+        {"won again by the same move", [] { click_move(FINISHING_MOVE); }, true},
+        {"abandoned by New Game",
+         [] {
+             press(KEY_F2);
+             say_yes();
+         },
+         false},
+        {"left by Alt+X: the next start", [] { startup_accounting(); }, false},
+    };
+    for (const Then &t : thens) {
+        SCOPED_TRACE(t.name);
+        const Before before = play_one(finishing_position(), FINISHING_MOVE);
+        park();
+        BITMAP *win = scene();
+        const Counts won = counts(stored_settings());
+        f10();
+        park();
+        ASSERT_EQ(current_table(), before.table);
+
+        t.act();
+        park();
+        Counts now = counts(stored_settings());
+        if (t.wins) {
+            EXPECT_EQ(current_table().cards_left, 0);
+            EXPECT_EQ(scene_mismatch(win), "") << "the same win picture";
+            EXPECT_EQ(global.game_state, GAME_NONE);
+            EXPECT_EQ(global.king_tracking, 0);
+        } else if (current_table().cards_left == 52) {
+            EXPECT_EQ(now.closed, 0) << "a new deal is in play";
+            now.closed = won.closed;
+        }
+        EXPECT_EQ(now, won) << "nothing more booked";
+        destroy_bitmap(win);
+        destroy_bitmap(before.picture);
     }
 }
 
@@ -535,7 +688,7 @@ class WholeGames : public Undo, public ::testing::WithParamInterface<int> {};
 // A deal played by clicks up to its last move, taken back move by move to
 // the deal with F10 (each step: the table, click list and picture as they
 // were before that move), one more F10 doing nothing; then played to the
-// win, after which there is nothing to undo.
+// win, whose last move F10 takes back too, the win staying booked.
 TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
 {
     const int number = GetParam();
@@ -578,18 +731,31 @@ TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
 
     // The same game, played to the win after all those undos, counts as won.
     const int won = setastat.total_won;
+    model::Table before_last;
     for (const model::Move &m : plan) {
+        if (&m == &plan.back()) {
+            before_last = current_table();
+            pictures.emplace_back(scene(), destroy_bitmap);
+        }
         click_move(m);
         if (HasFatalFailure()) return;
     }
     ASSERT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(setastat.total_won, won + 1);
-    EXPECT_EQ(show_undo, 0);
-    EXPECT_EQ(undo_depth(), 0);
+    EXPECT_EQ(show_undo, 1);
+    EXPECT_EQ(undo_depth(), int(plan.size()));
+    // The winning move, made by the player alone, is taken back like any
+    // other; the win stays booked.
     const Counts after_win = counts(stored_settings());
     f10();
-    EXPECT_EQ(current_table().cards_left, 0) << "nothing to undo after a win";
+    park();
+    EXPECT_EQ(current_table(), before_last);
+    EXPECT_EQ(scene_mismatch(pictures.back().get()), "") << "the picture before the winning move";
+    EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(counts(stored_settings()), after_win);
+    click_move(plan.back());
+    EXPECT_EQ(current_table().cards_left, 0);
+    EXPECT_EQ(counts(stored_settings()), after_win) << "won again, counted once";
 }
 
 // Deal 1, and deals with long runs, many empty columns and full free cells.

@@ -63,3 +63,16 @@ void show_win_picture(DATAFILE *dat)
     rectfill(buffer, 200, sy, 232, sy + 32, colour[COLOUR_TABLE]);
     show_piece(200, sy, king_x(), king_y(), 32, 32);
 }
+
+void hide_win_picture(DATAFILE *dat)
+{
+    // Every card is home: under the pieces lies the bare field.
+    const WinPlaces p = win_places();
+    rectfill(buffer, 0, 0, 319, 319, colour[COLOUR_TABLE]);
+    show_piece(0, 0, p.king_x, p.king_y, 320, 320);
+    show_piece(0, 0, p.words_x, p.words_y, 300, 80);
+    show_piece(0, 0, p.win_x, p.win_y, 200, 80);
+
+    blit(dat_bitmap(dat, king_picture_for_pointer()), buffer, 0, 0, 0, 0, 32, 32);
+    show_piece(0, 0, king_x(), king_y(), 32, 32);
+}

@@ -14,5 +14,8 @@ WinPlaces win_places();
 void stretch_image(DATAFILE *dat);
 // temp's 100x16 top-left enlarged 3x5 into buffer (0, 0), 300x80, with a mask margin.
 void stretch_image2();
-// Called once by the card logic when the last card has gone home.
+// Called by the card logic when the last card has gone home.
 void show_win_picture(DATAFILE *dat);
+// The won table in place of the win picture, the small king back in his
+// box looking the way the pointer asks: an undo takes the win back.
+void hide_win_picture(DATAFILE *dat);

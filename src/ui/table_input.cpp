@@ -4,13 +4,11 @@
 
 #include "game/current_game.h"
 #include "game/finish.h"
-#include "game/results.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "render/widget_query.h"
-#include "render/winpic.h"
 #include "state/options_file.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -19,6 +17,7 @@
 #include "ui/menus.h"
 #include "ui/transfer.h"
 #include "ui/undo.h"
+#include "ui/win.h"
 
 void (*step_hook)() = nullptr;
 void (*after_player_move)() = nullptr;
@@ -80,15 +79,6 @@ void finish_by_itself(DATAFILE *dat)
     if (option_value(OPTION_FINISH_BY_ITSELF) != 1) return;
     model::Table after = current_table();
     play_steps(dat, model::finish(after), true);
-}
-
-void check_for_win(DATAFILE *dat)
-{
-    if (!model::is_won(current_table())) return;
-    show_win_picture(dat);
-    global.king_tracking = 0;
-    global.game_state = GAME_NONE;
-    do_statistics();  // books the win, unless this game was booked already
 }
 
 void draw_normal_card(DATAFILE *dat, int widget)

@@ -10,6 +10,7 @@
 #include "state/widgets.h"
 #include "ui/table_input.h"
 #include "ui/transfer.h"
+#include "ui/win.h"
 
 namespace {
 
@@ -59,10 +60,6 @@ void undo_close_move()
         if (!redoing) undone.clear();
     }
     in_progress.clear();
-    if (current_table().cards_left == 0) {
-        history.clear();
-        undone.clear();
-    }
     show_depth();
 }
 
@@ -88,8 +85,10 @@ const std::vector<model::Step> &undo_last_entry() { return history.empty() ? no_
 
 void undo_last_move(DATAFILE *dat)
 {
-    if (history.empty() || dialog_fn >= 1 || global.modal_open != 0 || current_table().cards_left == 0) return;
+    if (history.empty() || dialog_fn >= 1 || global.modal_open != 0) return;
     deselect(dat);
+    // The move that won: the table comes back first, then its cards.
+    take_win_back(dat);
     const std::vector<model::Step> steps = history.back();
     history.pop_back();
     for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
@@ -111,6 +110,7 @@ void redo_next_move(DATAFILE *dat)
     // input's own path: the history gets the entry back as it was.
     redoing = true;
     play_steps(dat, steps, true);
+    check_for_win(dat);
     undo_close_move();
     redoing = false;
     if (after_player_move) after_player_move();

@@ -11,7 +11,7 @@
 // The table input made this transfer as part of the move in progress.
 void undo_note_step(const model::Step &s);
 // The move in progress is complete; it becomes the entry an undo takes back.
-// A won game keeps nothing to undo: it has been counted.
+// A won game keeps its history: the win stays booked all the same.
 void undo_close_move();
 // Nothing can be taken back any more: a new deal.
 void undo_forget();
@@ -25,11 +25,13 @@ std::vector<model::Table> undo_positions();
 const std::vector<model::Step> &undo_last_entry();
 
 // Takes the last move back, card by card and last step first, animated as
-// moves are. A selected card is deselected first. Nothing happens while a
+// moves are. A selected card is deselected first; after a win the table's
+// picture comes back first and the game is in play again (still counted). Nothing happens while a
 // dialog is open or when there is nothing to undo. Asks after_player_move
 // to look at the new table.
 void undo_last_move(DATAFILE *dat);
 // Makes the last undone move again, exactly as it was made (its automatic
-// moves too), animated; any other move forgets what was undone. Nothing
+// moves too), animated, the win too if it won; any other move forgets what
+// was undone. Nothing
 // happens while a dialog is open or when nothing was undone.
 void redo_next_move(DATAFILE *dat);
