@@ -9,13 +9,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
 # Debian packages the game's build needs (the run-time libraries come with them).
-RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev cmake g++ make pkg-config \
+RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev libx11-dev cmake g++ make pkg-config \
                 libfreetype-dev libpng-dev fonts-dejavu-core
-# What the tests, the fuzzer and the benchmarks add: GoogleTest, Xlib for the
-# close-message tool, the X server and tools that drive and photograph the
-# window, clang's libFuzzer and sanitizers, valgrind, and the validators of
+# Xlib is the game's own now (the clipboard of Copy Moves).
+# What the tests, the fuzzer and the benchmarks add: GoogleTest, the X server
+# and tools that drive and photograph the window, clang's libFuzzer and sanitizers, valgrind, and the validators of
 # the desktop entry and the AppStream metainfo.
-TEST_PACKAGES := libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
+TEST_PACKAGES := libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
                  clang libclang-rt-14-dev valgrind desktop-file-utils appstream
 
 CMAKE_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)

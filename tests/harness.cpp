@@ -21,6 +21,7 @@
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
+#include "state/deal_record.h"
 #include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -157,6 +158,7 @@ DATAFILE *harness_boot(char layout, int depth, int w, int h)
     setastat.opt_title_status_bar = layout == 'W' ? 1 : 0;
     save_settings();
     load_options_file();
+    load_deal_record();
     int kind = global.gfx_kind;
     reset_shared_state();
     global.gfx_kind = kind;

@@ -24,7 +24,7 @@
 
 namespace {
 
-const int DX = 260, DY = 145, DW = 280, DH = 310;
+const int DX = 260, DY = 145, DW = 280, DH = 350;
 
 std::string file_bytes(const char *name)
 {
@@ -216,14 +216,14 @@ TEST_F(Statistics, RecordsAndOkButton)
     EXPECT_EQ(d.h, DH);
     const Widget &ok = form[dialog_fn + 2];
     EXPECT_EQ(ok.x, DX + 100);
-    EXPECT_EQ(ok.y, DY + 270);
+    EXPECT_EQ(ok.y, DY + 310);
     EXPECT_EQ(ok.w, 80);
     EXPECT_EQ(ok.h, 25);
     EXPECT_EQ(ok.kind, KIND_DIALOG);
     // Raised push-button face.
-    EXPECT_EQ(getpixel(form1, 100, 270), colour[2]);
-    EXPECT_EQ(getpixel(form1, 180, 295), 0);
-    EXPECT_EQ(getpixel(form1, 110, 290), colour[3]);
+    EXPECT_EQ(getpixel(form1, 100, 310), colour[2]);
+    EXPECT_EQ(getpixel(form1, 180, 335), 0);
+    EXPECT_EQ(getpixel(form1, 110, 330), colour[3]);
 }
 
 TEST_F(Statistics, OkClosesAndNothingIsWritten)

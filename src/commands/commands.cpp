@@ -1,4 +1,5 @@
 #include "commands/commands.h"
+#include "commands/copy_moves.h"
 #include "commands/dead_end.h"
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
+#include "game/move_log.h"
 #include "game/results.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -17,6 +19,7 @@
 #include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "state/deal_record.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -101,6 +104,19 @@ void restart_game(DATAFILE *dat)
     }
 }
 
+// The lowest deal never won, after the usual question when a game is running.
+void next_unwon_deal(DATAFILE *dat)
+{
+    if (lowest_deal_not_won() == 0) return;  // every deal won: nothing left to deal
+    if (game_running()) {
+        global.next_unwon_pending = 1;
+        ask_quit_confirmation();
+    } else {
+        deal_new_table(dat, lowest_deal_not_won());
+        show_restart = 1;
+    }
+}
+
 void exit_game()
 {
     if (!game_running()) {
@@ -131,10 +147,12 @@ void do_submenu_options(DATAFILE *dat)
     if (take(CMD_EXIT) && !dialog_open()) exit_game();
     if (take(CMD_RESTART) && !dialog_open()) restart_game(dat);
     if (take(CMD_SELECT_GAME) && !dialog_open()) select_game(dat);
+    if (take(CMD_NEXT_UNWON) && !dialog_open()) next_unwon_deal(dat);
     if (take(CMD_NEW_GAME) && !dialog_open()) new_game(dat);
     if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
     if (take(CMD_OPTIONS)) open_if_free(dat, open_options, DIALOG_OPTIONS);
     if (take(CMD_UNDO) && !dialog_open()) undo_last_move(dat);
+    if (take(CMD_COPY_MOVES) && !dialog_open()) copy_moves();
     if (take(CMD_HELP)) open_if_free(dat, open_help, DIALOG_NONE);
     if (take(CMD_CREDITS)) open_if_free(dat, open_credits, DIALOG_NONE);
     if (take(CMD_ABOUT)) open_if_free(dat, open_about, DIALOG_NONE);
@@ -171,6 +189,8 @@ void deal_new_table(DATAFILE *dat, int number)
     if (setastat.opt_alrand_deals == 1) alrand_deals(number);
     global.game_state = GAME_PLAYING;
     game_number = number;
+    deal_record_played(number);
+    start_move_log(number);
     place_cards(dat);
     restamp_cursor();
     dead_end_new_table();
@@ -182,7 +202,10 @@ void quit_confirmation_yes(DATAFILE *dat)
     if (cards_left > 0) do_statistics();
     if (global.game_state != GAME_SELECT_WAITS && global.exit_pending == 0) {
         int number = global.restart_pending == 1 ? game_number : rand() % 32000;
+        // Counted just now: a loss leaves the lowest deal not won where it was.
+        if (global.next_unwon_pending == 1 && lowest_deal_not_won() > 0) number = lowest_deal_not_won();
         global.restart_pending = 0;
+        global.next_unwon_pending = 0;
         deal_new_table(dat, number);
     }
     if (global.exit_pending == 1) EXIT_PROGRAM = 1;
@@ -199,4 +222,5 @@ void close_dialog_as_no(DATAFILE *dat)
     global.game_state = cards_left != 0 ? GAME_PLAYING : GAME_NONE;
     global.restart_pending = 0;
     global.exit_pending = 0;
+    global.next_unwon_pending = 0;
 }

@@ -13,6 +13,7 @@
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
+#include "ui/typed_moves.h"
 
 int cursor_pos_textbox = 0;
 
@@ -32,7 +33,7 @@ const int ALT_X = KEY_X << 8;
 
 const int GAME_TITLE = 0, HELP_TITLE = 1;
 const int FIRST_GAME_ITEM = ID_NEW_GAME_ITEM, FIRST_HELP_ITEM = ID_HELP_ITEM;
-const int GAME_ITEMS = 7, HELP_ITEMS = 4;
+const int GAME_ITEMS = 9, HELP_ITEMS = 4;
 
 bool dialog_open() { return dialog_fn >= 1; }
 bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
@@ -56,6 +57,7 @@ void shortcuts(int k)
     case KEY_F3: raise_command(CMD_SELECT_GAME); break;
     case KEY_F4: raise_command(CMD_STATISTICS); break;
     case KEY_F5: raise_command(CMD_OPTIONS); break;
+    case KEY_F6: raise_command(CMD_NEXT_UNWON); break;
     case KEY_F10:
         if (show_undo == 1) raise_command(CMD_UNDO);
         break;
@@ -162,6 +164,7 @@ bool menu_letter(int k)
     };
     static const Letter letters[] = {
         {KEY_N, 'n', GAME_TITLE, CMD_NEW_GAME},     {KEY_S, 's', GAME_TITLE, CMD_SELECT_GAME},
+        {KEY_W, 'w', GAME_TITLE, CMD_NEXT_UNWON},   {KEY_C, 'c', GAME_TITLE, CMD_COPY_MOVES},
         {KEY_R, 'r', GAME_TITLE, CMD_RESTART},      {KEY_T, 't', GAME_TITLE, CMD_STATISTICS},
         {KEY_O, 'o', GAME_TITLE, CMD_OPTIONS},      {KEY_U, 'u', GAME_TITLE, CMD_UNDO},
         {KEY_X, 'x', GAME_TITLE, CMD_EXIT},         {KEY_H, 'h', HELP_TITLE, CMD_HELP},
@@ -224,6 +227,7 @@ void text_entry(DATAFILE *dat, int k)
         draw_caret(box, cursor_pos_textbox, BLACK);
     }
     refresh_box(box);
+    if (!speed) show_typed_deal_record(dat);
 }
 
 }  // namespace
@@ -244,6 +248,7 @@ int digit_count(int value)
 
 void hotkeys(DATAFILE *dat, int k)
 {
+    if (typed_move_key(dat, k)) return;
     shortcuts(k);
 
     if (any_menu_open()) {

@@ -6,6 +6,7 @@
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/resources.h"
+#include "state/deal_record.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -14,7 +15,7 @@
 namespace {
 
 const int BLACK = 0;
-const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 310;
+const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 350;
 const int LABEL_X = 77, VALUE_X = 170;
 const int PERCENT_X = 220;
 
@@ -65,9 +66,16 @@ void open_statistics(DATAFILE *dat)
     label_and_value(f, 221, "losses:", setastat.best_loss_streak);
     label_and_value(f, 239, "current:", setastat.current_streak);
 
-    buttons_related(form1, 100, 270, 180, 295, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "OK", 130, 275, BLACK, -1);
-    add_dialog_control(100, 270, 80, 25);
+    textprintf_ex(form1, f, 20, 278, BLACK, -1, "Deals won: %d of %d", deals_won(), DEAL_COUNT);
+    const int lowest = lowest_deal_not_won();
+    if (lowest > 0)
+        textprintf_ex(form1, f, 20, 296, BLACK, -1, "Lowest deal not won: %d", lowest);
+    else
+        textout_ex(form1, f, "Lowest deal not won: none", 20, 296, BLACK, -1);
+
+    buttons_related(form1, 100, 310, 180, 335, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
+    textout_ex(form1, f, "OK", 130, 315, BLACK, -1);
+    add_dialog_control(100, 310, 80, 25);
     show_dialog();
     global.dialog_kind = DIALOG_STATISTICS;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "game/cards.h"
+#include "game/move_log.h"
+#include "state/deal_record.h"
 #include "state/settings.h"
 
 // A file may hold any values; counting stops at the ends of the range
@@ -54,6 +56,7 @@ void do_statistics()
         setastat.total_won = plus_one(setastat.total_won);
         curr_win += 1;
         if (setastat.current_streak > setastat.best_win_streak) setastat.best_win_streak = setastat.current_streak;
+        deal_record_won(game_number, int(move_log.size()));
     }
     setastat.game_closed = 1;
     save_settings();

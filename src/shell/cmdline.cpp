@@ -18,10 +18,12 @@ int parse_zoom_value(const char *text)
 
 void print_usage()
 {
-    printf("Usage: tarnivelo [--zoom N] [--help]\n"
+    printf("Usage: tarnivelo [--zoom N] [--replay FILE] [--help]\n"
            "  --zoom N   show the window N times its size, N = 1 to %d or auto\n"
            "             (default: auto, the largest that fits the desktop;\n"
            "             also the zoom key of [options] in tarnivelo.cfg)\n"
+           "  --replay FILE  deal the game FILE names (\"1: 3a 3h 6b ...\", as Copy Moves\n"
+           "             gives it) and play its moves, stopping at one that is not legal\n"
            "  --help     print this and exit\n",
            ZOOM_MAX);
 }
@@ -41,6 +43,12 @@ CommandLine parse_command_line(int argc, char **argv)
                 printf("BAD ZOOM \"%s\": give 1 to %d or auto; the default is kept\n", value ? value : "", ZOOM_MAX);
             else
                 c.zoom = z;
+        } else if (strcmp(a, "--replay") == 0 || strncmp(a, "--replay=", 9) == 0) {
+            const char *value = a[8] == '=' ? a + 9 : (i + 1 < argc ? argv[++i] : nullptr);
+            if (!value || !*value)
+                printf("--replay NEEDS A FILE: the game starts as usual\n");
+            else
+                c.replay = value;
         } else {
             printf("UNKNOWN OPTION \"%s\" LEFT OUT; tarnivelo --help lists the options\n", a);
         }

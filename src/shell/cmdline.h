@@ -9,7 +9,8 @@ const int ZOOM_UNSET = -1;
 
 struct CommandLine {
     int zoom = ZOOM_UNSET;
-    bool help = false;  // usage printed: the game does not start
+    bool help = false;             // usage printed: the game does not start
+    const char *replay = nullptr;  // --replay FILE: the game text to play
 };
 
 // "auto", or a whole number 1 to ZOOM_MAX; ZOOM_UNSET for anything else.

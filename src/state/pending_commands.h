@@ -7,10 +7,12 @@ enum Command {
     NO_COMMAND = -1,
     CMD_NEW_GAME,
     CMD_SELECT_GAME,
+    CMD_NEXT_UNWON,  // the lowest deal never won
     CMD_RESTART,
     CMD_STATISTICS,
     CMD_OPTIONS,
     CMD_UNDO,
+    CMD_COPY_MOVES,  // the game so far onto the clipboard
     CMD_EXIT,
     CMD_HELP,
     CMD_CREDITS,

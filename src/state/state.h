@@ -52,6 +52,7 @@ struct GlobalState {
     int table_input_enabled;  // 1 = no dialog window is open
     int restart_pending;      // the open quit confirmation was asked by Restart Game
     int exit_pending;         // the open quit confirmation was asked by Exit or the close box
+    int next_unwon_pending;   // the open quit confirmation was asked by Next Unwon Deal
 };
 
 struct FlagState {

@@ -33,10 +33,15 @@ struct ItemLook {
 };
 
 const ItemLook GAME_ITEMS[] = {
-    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},   {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
-    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59}, {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
-    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106}, {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
-    {ID_EXIT_ITEM, 143, 20, 145, nullptr, 0, 29, 34, 160},
+    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},
+    {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
+    {ID_NEXT_UNWON_ITEM, 42, 20, 44, "F6", 140, 69, 79, 59},
+    {ID_RESTART_ITEM, 62, 20, 64, nullptr, 0, 19, 30, 79},
+    {ID_STATISTICS_ITEM, 89, 20, 91, "F4", 140, 28, 33, 106},
+    {ID_OPTIONS_ITEM, 109, 20, 111, "F5", 140, 20, 28, 126},
+    {ID_UNDO_ITEM, 136, 20, 138, "F10", 140, 20, 29, 153},
+    {ID_COPY_MOVES_ITEM, 156, 20, 158, nullptr, 0, 20, 28, 173},
+    {ID_EXIT_ITEM, 183, 20, 185, nullptr, 0, 29, 34, 200},
 };
 const ItemLook HELP_ITEMS[] = {
     {ID_HELP_ITEM, 3, 20, 4, "F1", 132, 19, 30, 19},
@@ -53,17 +58,19 @@ struct ItemCommand {
 const ItemCommand ITEM_COMMANDS[] = {
     {0, ID_NEW_GAME_ITEM, CMD_NEW_GAME},
     {0, ID_SELECT_GAME_ITEM, CMD_SELECT_GAME},
+    {0, ID_NEXT_UNWON_ITEM, CMD_NEXT_UNWON},
     {0, ID_RESTART_ITEM, CMD_RESTART},
     {0, ID_STATISTICS_ITEM, CMD_STATISTICS},
     {0, ID_OPTIONS_ITEM, CMD_OPTIONS},
     {0, ID_UNDO_ITEM, CMD_UNDO},
+    {0, ID_COPY_MOVES_ITEM, CMD_COPY_MOVES},
     {0, ID_EXIT_ITEM, CMD_EXIT},
     {1, ID_HELP_ITEM, CMD_HELP},
     {1, ID_CREDITS_ITEM, CMD_CREDITS},
     {1, ID_ABOUT_ITEM, CMD_ABOUT},
     {1, ID_ABOUT_AUTHOR_ITEM, CMD_ABOUT_AUTHOR},
 };
-const int GAME_SEPARATORS[] = {64, 111, 138};
+const int GAME_SEPARATORS[] = {84, 131, 178};
 const int HELP_SEPARATORS[] = {24};
 
 struct MenuLook {
@@ -79,7 +86,7 @@ struct MenuLook {
 };
 
 const MenuLook MENU_LOOKS[2] = {
-    {ID_GAME_MENU, 170, 167, 158, GAME_ITEMS, 7, 1, GAME_SEPARATORS, 3, 166},
+    {ID_GAME_MENU, 170, 207, 158, GAME_ITEMS, 9, 1, GAME_SEPARATORS, 3, 166},
     {ID_HELP_MENU, 162, 93, 150, HELP_ITEMS, 4, 11, HELP_SEPARATORS, 1, 158},
 };
 
@@ -343,7 +350,7 @@ void menu_hover_events(DATAFILE *dat)
     if (main_menu_sel_f != 1 || overed < 0 || overed > 1 || form[overed].state != 1) return;
     int sx = mouse1.saved_x, sy = mouse1.saved_y;
     int open_id = form[overed].id;
-    int count = open_id == ID_GAME_MENU ? 7 : 4;
+    int count = open_id == ID_GAME_MENU ? 9 : 4;
 
     for (int p = 3; p < active_number; p++) {
         const Widget &panel = form[activeform[p]];

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "game/cards.h"
+#include "game/move_log.h"
 #include "game/results.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
@@ -73,6 +74,7 @@ void column_drop(DATAFILE *dat, model::Table &t)
     const bool group = model::run_length(t, m) > 1;
     model::Table after = t;
     model::drop(after, m, &steps);
+    if (!steps.empty()) log_player_move(model::noted(t, m));
     if (group) calc_free_spaces();
     play_steps(dat, t, steps, group, m.to.index);
     flag.click_selects = 0;
@@ -85,7 +87,9 @@ void cell_drop(DATAFILE *dat, model::Table &t)
     const model::Place to = cell < 4 ? model::Place{model::FREE_CELL, cell} : model::Place{model::HOME_CELL, cell - 4};
     std::vector<model::Step> steps;
     model::Table after = t;
-    model::drop(after, {form[global.selected_widget].value, to}, &steps);
+    const model::Move m{form[global.selected_widget].value, to};
+    model::drop(after, m, &steps);
+    if (!steps.empty()) log_player_move(model::noted(t, m));
     play_steps(dat, t, steps, false);
     flag.click_selects = 0;
 }
@@ -120,31 +124,41 @@ void select_under_pointer(DATAFILE *dat)
     const int px = mouse1.x, py = mouse1.y;
     for (int p = active_number - 1; p >= 1; p--) {
         const int wi = activeform[p];
-        Widget &w = form[wi];
+        const Widget &w = form[wi];
         if (w.kind != KIND_CARD) continue;
         if (!(px > w.x && px < w.x + w.w && py > w.focus_y && py < w.y + w.h)) continue;
-        if (w.state == 0) {
-            draw_selected_card(dat, wi);
-            for (int q = 1; q < active_number; q++) {
-                const int o = activeform[q];
-                if (o == wi || form[o].kind != KIND_CARD || form[o].state != 1) continue;
-                draw_normal_card(dat, o);
-                form[o].state = 0;
-            }
-            w.state = 1;
-            global.card_selected = 1;
-            global.selected_widget = wi;
-            flag.recalc_targets = 1;
-        } else {
-            w.state = 0;
-            draw_normal_card(dat, wi);
-            global.card_selected = 0;
-        }
+        if (w.state == 0)
+            select_card_widget(dat, wi);
+        else
+            deselect_card_widget(dat, wi);
         return;
     }
 }
 
 }  // namespace
+
+void select_card_widget(DATAFILE *dat, int wi)
+{
+    Widget &w = form[wi];
+    draw_selected_card(dat, wi);
+    for (int q = 1; q < active_number; q++) {
+        const int o = activeform[q];
+        if (o == wi || form[o].kind != KIND_CARD || form[o].state != 1) continue;
+        draw_normal_card(dat, o);
+        form[o].state = 0;
+    }
+    w.state = 1;
+    global.card_selected = 1;
+    global.selected_widget = wi;
+    flag.recalc_targets = 1;
+}
+
+void deselect_card_widget(DATAFILE *dat, int wi)
+{
+    form[wi].state = 0;
+    draw_normal_card(dat, wi);
+    global.card_selected = 0;
+}
 
 void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group, int dest)
 {

@@ -7,6 +7,11 @@
 // The card logic of mouse_click_events: drops, automatic moves, win, selection.
 void table_click_events(DATAFILE *dat);
 
+// Selects a listed card as a click on it does (any other selected card
+// goes back to normal), and deselects it again.
+void select_card_widget(DATAFILE *dat, int widget);
+void deselect_card_widget(DATAFILE *dat, int widget);
+
 // Carries out the model's steps on the screen, the widgets and the records,
 // one transfer at a time. `expected` is the model's table before them; the
 // steps are replayed on it and the records compared after each one. In a

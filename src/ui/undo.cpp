@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "game/cards.h"
+#include "game/move_log.h"
 #include "game/rules.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
@@ -169,6 +170,7 @@ void undo_last_move(DATAFILE *dat)
     deselect(dat);
     const std::vector<model::Step> steps = history.back();
     history.pop_back();
+    unlog_player_move();
     model::Table expected = table_from_game();
     for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
         take_back_on_table(dat, *s);
