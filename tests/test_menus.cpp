@@ -28,12 +28,13 @@ struct Rect {
 };
 
 // With the title bar: menu origin (3, 45).
-const Rect GAME_PANEL = {3, 45, 171, 168};
+const Rect GAME_PANEL = {3, 45, 171, 208};
 const Rect HELP_PANEL = {45, 45, 163, 94};
 const int GAME_TITLE_X = 30, HELP_TITLE_X = 75, TITLE_Y = 36;
 
-// The middle of Game item i (0 New Game .. 6 Exit) and Help item i.
-const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 143};
+// The middle of Game item i (0 New Game .. 8 Exit) and Help item i.
+const int GAME_TOPS[] = {3, 22, 42, 62, 89, 109, 136, 156, 183};
+const int NEXT_UNWON = 2, RESTART = 3, STATISTICS = 4, OPTIONS = 5, UNDO = 6, COPY_MOVES = 7, EXIT = 8;
 const int HELP_TOPS[] = {3, 29, 49, 69};
 int game_item_y(int i) { return GAME_PANEL.y + GAME_TOPS[i] + 10; }
 int help_item_y(int i) { return HELP_PANEL.y + HELP_TOPS[i] + 10; }
@@ -138,15 +139,15 @@ TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
 {
     int records = fn, listed = active_number;
     open_game_menu();
-    EXPECT_EQ(fn, records + 8);
-    EXPECT_EQ(active_number, listed + 8);
+    EXPECT_EQ(fn, records + 10);
+    EXPECT_EQ(active_number, listed + 10);
     const Widget &panel = form[records];
     EXPECT_EQ(panel.id, ID_GAME_MENU);
     EXPECT_EQ(panel.x, 3);
     EXPECT_EQ(panel.y, 45);
     EXPECT_EQ(panel.w, 170);
-    EXPECT_EQ(panel.h, 167);
-    for (int i = 0; i < 7; i++) {
+    EXPECT_EQ(panel.h, 207);
+    for (int i = 0; i < 9; i++) {
         const Widget &it = form[records + 1 + i];
         EXPECT_EQ(it.kind, KIND_MENU_ITEM);
         EXPECT_EQ(it.id, ID_NEW_GAME_ITEM + i);
@@ -155,7 +156,7 @@ TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
         EXPECT_EQ(it.w, 158);
         EXPECT_EQ(it.h, 20);
         // Restart (until a New Game from an empty table) and Undo are disabled.
-        EXPECT_EQ(it.hover, (i == 2 || i == 5) ? 0 : 1) << it.id;
+        EXPECT_EQ(it.hover, (i == RESTART || i == UNDO) ? 0 : 1) << it.id;
         EXPECT_EQ(activeform[listed + 1 + i], records + 1 + i);
     }
     EXPECT_TRUE(pointer_whole());
@@ -169,18 +170,18 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
     BITMAP *s = scene();
     auto at = [&](int x, int y) { return getpixel(s, GAME_PANEL.x + x, GAME_PANEL.y + y); };
     EXPECT_EQ(at(0, 0), colour[2]);  // raised bevel
-    EXPECT_EQ(at(170, 167), 0);
-    EXPECT_EQ(at(169, 166), colour[4]);
+    EXPECT_EQ(at(170, 207), 0);
+    EXPECT_EQ(at(169, 206), colour[4]);
     EXPECT_EQ(at(150, 12), colour[3]);  // face
-    for (int y : {64, 111, 138}) {
+    for (int y : {84, 131, 178}) {
         EXPECT_EQ(at(100, y), colour[4]) << y;
         EXPECT_EQ(at(100, y + 1), colour[2]) << y;
     }
     EXPECT_EQ(at(25, 19), 0);          // New Game's underline, black
-    EXPECT_EQ(at(25, 59), colour[4]);  // Restart Game's, embossed
-    EXPECT_EQ(at(26, 60), colour[2]);
-    EXPECT_EQ(at(25, 133), colour[4]);  // Undo's
-    EXPECT_EQ(at(26, 134), colour[2]);
+    EXPECT_EQ(at(25, 79), colour[4]);  // Restart Game's, embossed
+    EXPECT_EQ(at(26, 80), colour[2]);
+    EXPECT_EQ(at(25, 153), colour[4]);  // Undo's
+    EXPECT_EQ(at(26, 154), colour[2]);
 
     // The disabled label has no black at all, the enabled ones have.
     auto black_in = [&](int top) {
@@ -190,8 +191,8 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
         return n;
     };
     EXPECT_GT(black_in(4), 0);
-    EXPECT_EQ(black_in(44), 0);
-    EXPECT_EQ(black_in(118), 0);
+    EXPECT_EQ(black_in(64), 0);
+    EXPECT_EQ(black_in(138), 0);
     destroy_bitmap(s);
 }
 
@@ -211,10 +212,10 @@ TEST_F(Menus, HighlightFollowsThePointerAndSkipsDisabledItems)
     EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(1)), colour[6]);
 
     // Over Restart Game the highlight stays where it was.
-    hover(60, game_item_y(2));
+    hover(60, game_item_y(RESTART));
     EXPECT_EQ(form[restart].highlighted, 0);
     EXPECT_EQ(form[select].highlighted, 1);
-    EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(2)), colour[3]);
+    EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(RESTART)), colour[3]);
     EXPECT_TRUE(pointer_whole());
     EXPECT_TRUE(screen_shows_back_buffer());
 }
@@ -228,9 +229,9 @@ TEST_F(Menus, ClicksThatLeaveTheMenuOpen)
     };
     const Case cases[] = {
         {"the open title", GAME_TITLE_X, TITLE_Y},
-        {"the panel between items", 100, GAME_PANEL.y + 65},
-        {"the disabled Restart Game", 60, game_item_y(2)},
-        {"the disabled Undo", 60, game_item_y(5)},
+        {"the panel between items", 100, GAME_PANEL.y + 86},
+        {"the disabled Restart Game", 60, game_item_y(RESTART)},
+        {"the disabled Undo", 60, game_item_y(UNDO)},
     };
     open_game_menu();
     for (const Case &c : cases) {
@@ -304,7 +305,7 @@ TEST_F(Menus, ClickOnAListedCardKeepsTheMenuOpenAndSelectsNothing)
 TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
 {
     open_game_menu();
-    hover(60, game_item_y(4));  // Options
+    hover(60, game_item_y(OPTIONS));
     // The click handler alone: the flag is up and the menu is gone before
     // the command runs.
     menu_click_events(dat);
@@ -328,9 +329,17 @@ TEST_F(Menus, FlagOfEveryItem)
         Command command;
     };
     const Case cases[] = {
-        {false, 0, CMD_NEW_GAME}, {false, 1, CMD_SELECT_GAME}, {false, 3, CMD_STATISTICS},
-        {false, 4, CMD_OPTIONS},  {false, 6, CMD_EXIT},        {true, 0, CMD_HELP},
-        {true, 1, CMD_CREDITS},   {true, 2, CMD_ABOUT},        {true, 3, CMD_ABOUT_AUTHOR},
+        {false, 0, CMD_NEW_GAME},
+        {false, 1, CMD_SELECT_GAME},
+        {false, NEXT_UNWON, CMD_NEXT_UNWON},
+        {false, STATISTICS, CMD_STATISTICS},
+        {false, OPTIONS, CMD_OPTIONS},
+        {false, COPY_MOVES, CMD_COPY_MOVES},
+        {false, EXIT, CMD_EXIT},
+        {true, 0, CMD_HELP},
+        {true, 1, CMD_CREDITS},
+        {true, 2, CMD_ABOUT},
+        {true, 3, CMD_ABOUT_AUTHOR},
     };
     for (const Case &c : cases) {
         hover(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
@@ -373,8 +382,8 @@ TEST_F(Menus, ChoosingAnItemOverAColumnDoesNotReachTheCards)
     hover(400, 400);
     open_game_menu();
     // Exit lies over the first columns, inside their click zone.
-    hover(60, game_item_y(6));
-    ASSERT_GT(game_item_y(6), FOCUS_Y);
+    hover(60, game_item_y(EXIT));
+    ASSERT_GT(game_item_y(EXIT), FOCUS_Y);
     press_left();
     run_passes(1);
     EXPECT_EQ(global.card_selected, 0);
@@ -407,8 +416,8 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(item_record(ID_HELP_ITEM), records + 1);
     // What only the Game panel covered is table again.
     BITMAP *mid = scene();
-    EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 168}), 0);
-    EXPECT_EQ(differences(before, mid, Rect{3, 139, 171, 74}), 0);
+    EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 208}), 0);
+    EXPECT_EQ(differences(before, mid, Rect{3, 139, 171, 114}), 0);
     EXPECT_TRUE(pointer_whole());
     EXPECT_TRUE(screen_shows_back_buffer());
 
@@ -416,7 +425,7 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
     EXPECT_EQ(overed, 0);
-    EXPECT_EQ(fn, records + 8);
+    EXPECT_EQ(fn, records + 10);
     EXPECT_EQ(item_record(ID_HELP_ITEM), -1);
     EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), records + 1);
     // The Help panel's right part, beyond the Game panel, is table again.
@@ -425,7 +434,7 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
 
     click(400, 450);
     BITMAP *after = scene();
-    EXPECT_EQ(differences(before, after, Rect{0, 45, 250, 200}), 0);
+    EXPECT_EQ(differences(before, after, Rect{0, 45, 250, 210}), 0);
     EXPECT_TRUE(pointer_whole());
     EXPECT_TRUE(screen_shows_back_buffer());
     for (BITMAP *b : {before, mid, back, after}) destroy_bitmap(b);
@@ -503,7 +512,7 @@ TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
     hover(400, 400);
     open_game_menu();
     EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 1);
-    hover(60, game_item_y(2));
+    hover(60, game_item_y(RESTART));
     EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].highlighted, 1);
 }
 

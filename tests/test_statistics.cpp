@@ -161,7 +161,7 @@ TEST_F(Statistics, EveryValueAsPrinted)
         EXPECT_TRUE(value_line(203, "wins:", c.best_win));
         EXPECT_TRUE(value_line(221, "losses:", c.best_loss));
         EXPECT_TRUE(value_line(239, "current:", c.current));
-        EXPECT_TRUE(line_reads(form1, f, 275, {{130, "OK"}}, 0));
+        EXPECT_TRUE(line_reads(form1, f, 315, {{130, "OK"}}, 0));
         EXPECT_EQ(area_differences(screen, DX, DY, form1, 0, 0, DW, DH), 0) << "shown as composed";
         TearDown();
     }

@@ -39,8 +39,8 @@ const int PARK_X = 600, PARK_Y = 470;
 
 // With the title bar the Game menu opens at (3, 45); the middle of item i
 // (0 New Game .. 6 Exit).
-const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 143};
-const int UNDO_ITEM = 5;
+const int GAME_TOPS[] = {3, 22, 42, 62, 89, 109, 136, 156, 183};
+const int UNDO_ITEM = 6;
 int game_item_y(int i) { return 45 + GAME_TOPS[i] + 10; }
 
 void park()
@@ -168,7 +168,7 @@ int black_in_undo_label()
 {
     BITMAP *s = scene();
     int n = 0;
-    for (int y = 45 + 118; y < 45 + 132; y++)
+    for (int y = 45 + 138; y < 45 + 152; y++)
         for (int x = 3 + 20; x < 3 + 160; x++) n += getpixel(s, x, y) == 0;
     destroy_bitmap(s);
     return n;
@@ -359,13 +359,14 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     ASSERT_EQ(main_menu_sel_f, 1);
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 1);
     EXPECT_GT(black_in_undo_label(), 0) << "drawn in black";
-    // Restart Game is disabled: Select Game, Statistics, Options, Undo.
-    for (int i = 0; i < 4; i++) press(KEY_DOWN);
+    // Restart Game is disabled: Select Game, Next Unwon Deal, Statistics,
+    // Options, Undo.
+    for (int i = 0; i < 5; i++) press(KEY_DOWN);
     EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Down from Options";
     press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_EXIT_ITEM);
+    EXPECT_EQ(highlighted_item(), ID_COPY_MOVES_ITEM);
     press(KEY_UP);
-    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Exit";
+    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Copy Moves";
     press(KEY_UP);
     EXPECT_EQ(highlighted_item(), ID_OPTIONS_ITEM);
     press(KEY_DOWN);
@@ -378,8 +379,8 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     press(KEY_G);
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 0);
     EXPECT_EQ(black_in_undo_label(), 0);
-    for (int i = 0; i < 4; i++) press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_EXIT_ITEM) << "Down from Options skips Undo";
+    for (int i = 0; i < 5; i++) press(KEY_DOWN);
+    EXPECT_EQ(highlighted_item(), ID_COPY_MOVES_ITEM) << "Down from Options skips Undo";
     press(KEY_ESC, 27);
 }
 

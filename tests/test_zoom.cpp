@@ -94,7 +94,7 @@ TEST(CommandLine, Options)
         {{"--zoom", "3", "--zoom", "0"}, 3, false, "BAD ZOOM \"0\""},  // a bad one keeps the good one before it
         {{"--frobnicate"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"--frobnicate\""},
         {{"-z", "2"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"2\""},
-        {{"--help"}, ZOOM_UNSET, true, "Usage: tarnivelo [--zoom N] [--help]"},
+        {{"--help"}, ZOOM_UNSET, true, "Usage: tarnivelo [--zoom N] [--replay FILE] [--help]"},
         {{"--zoom", "2", "-h"}, 2, true, "--zoom N"},
     };
     for (const Case &c : cases) {
