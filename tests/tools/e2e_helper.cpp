@@ -14,6 +14,10 @@
 //   e2e_helper settings FILE                the 13 fields; exit 1 unless one valid record
 //   e2e_helper write-settings FILE v0 .. v12
 //   e2e_helper bad-data KIND OUT GOOD_DATA  a data file damaged in one way
+//   e2e_helper notation NUMBER              the solver's win as typed: "N: 3a 3h ..."
+//   e2e_helper play-text FILE               a game text played on the model:
+//                                           "moves N won" and the table, or the first
+//                                           illegal move
 //
 // LAYOUT: N (window), W (window with bars), F (full screen). Tables print on
 // one line: c1=41,49,...|c2=...|...|c8=...|f=-,-,-,-|h=-,-,-,-
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "datwriter.h"
+#include "game/notation.h"
 #include "game/solver.h"
 
 namespace {
@@ -388,6 +393,65 @@ bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geo
     return true;
 }
 
+// A solver's win of deal N as a player types it: "N: 3a 3h ...", each move
+// checked to be the one its keys make; the table line it ends in on the next
+// line.
+int cmd_notation(int argc, char **argv)
+{
+    if (argc < 3) return 2;
+    const int number = std::atoi(argv[2]);
+    model::Table t = model::deal(number);
+    std::vector<model::Move> plan;
+    if (!solver::solve(t, plan)) {
+        std::fprintf(stderr, "no solution\n");
+        return 1;
+    }
+    std::vector<model::NotedMove> moves;
+    for (const model::Move &m : plan) {
+        const model::NotedMove n = model::noted(t, m);
+        model::Move typed;
+        if (!model::move_of(t, n, typed) || (typed.to.kind != model::HOME_CELL && !(typed == m))) {
+            std::fprintf(stderr, "%s is not what its keys %s make\n", model::describe(m).c_str(),
+                         model::notation(n).c_str());
+            return 1;
+        }
+        t = model::play(t, typed);
+        moves.push_back(n);
+    }
+    std::printf("%s\n", model::game_text(number, moves).c_str());
+    return model::is_won(t) ? 0 : 1;
+}
+
+// Plays a game text on the model: the number of moves it made and whether
+// it won, "moves 84 won", then the table it leaves (or the first move it
+// could not make).
+int cmd_play_text(int argc, char **argv)
+{
+    if (argc < 3) return 2;
+    std::ifstream in(argv[2]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    int number = 0;
+    std::vector<model::NotedMove> moves;
+    std::string error;
+    if (!model::read_game_text(ss.str(), number, moves, error)) {
+        std::printf("unreadable: %s\n", error.c_str());
+        return 1;
+    }
+    model::Table t = model::deal(number);
+    for (size_t i = 0; i < moves.size(); i++) {
+        model::Move m;
+        if (!model::move_of(t, moves[i], m)) {
+            std::printf("move %zu %s not legal\n", i + 1, model::notation(moves[i]).c_str());
+            return 1;
+        }
+        t = model::play(t, m);
+    }
+    std::printf("moves %zu %s\n%s\n", moves.size(), model::is_won(t) ? "won" : "not won",
+                table_line(from_model(t)).c_str());
+    return 0;
+}
+
 bool options_usable(const int32_t *f)
 {
     auto bit = [](int v) { return v == 0 || v == 1; };
@@ -520,8 +584,9 @@ int cmd_bad_data(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data ...\n");
+        std::fprintf(
+            stderr,
+            "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data|notation|play-text ...\n");
         return 2;
     }
     std::string cmd = argv[1];
@@ -533,6 +598,8 @@ int main(int argc, char **argv)
     if (cmd == "settings") return cmd_settings(argc, argv);
     if (cmd == "write-settings") return cmd_write_settings(argc, argv);
     if (cmd == "bad-data") return cmd_bad_data(argc, argv);
+    if (cmd == "notation") return cmd_notation(argc, argv);
+    if (cmd == "play-text") return cmd_play_text(argc, argv);
     std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
     return 2;
 }
