@@ -66,12 +66,12 @@ void open_statistics(DATAFILE *dat)
     label_and_value(f, 221, "losses:", setastat.best_loss_streak);
     label_and_value(f, 239, "current:", setastat.current_streak);
 
-    textprintf_ex(form1, f, 20, 278, BLACK, -1, "Deals won: %d of %d", deals_won(), DEAL_COUNT);
+    textprintf_ex(form1, f, 20, 266, BLACK, -1, "Deals won: %d of %d", deals_won(), DEAL_COUNT);
     const int lowest = lowest_deal_not_won();
     if (lowest > 0)
-        textprintf_ex(form1, f, 20, 296, BLACK, -1, "Lowest deal not won: %d", lowest);
+        textprintf_ex(form1, f, 20, 284, BLACK, -1, "Lowest deal not won: %d", lowest);
     else
-        textout_ex(form1, f, "Lowest deal not won: none", 20, 296, BLACK, -1);
+        textout_ex(form1, f, "Lowest deal not won: none", 20, 284, BLACK, -1);
 
     buttons_related(form1, 100, 310, 180, 335, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     textout_ex(form1, f, "OK", 130, 315, BLACK, -1);
