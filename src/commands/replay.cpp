@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "commands/commands.h"
@@ -57,7 +58,8 @@ void open_message(DATAFILE *dat)
         const int need = text_length(f, s.c_str()) + 40;
         if (need > w) w = need;
     }
-    if (w > 620) w = 620;
+    // Within the plain window's 648 pixels, centred where the other dialogs are.
+    if (w > 460) w = 460;
     create_a_form(dat, 400 - w / 2, 240, w, 90);
     if (dialog_fn < 1 || !form1) return;
     draw_dialog_title(dat, "Replay");
@@ -68,6 +70,13 @@ void open_message(DATAFILE *dat)
 
 bool table_free() { return dialog_fn < 1 && main_menu_sel_f == 0 && global.modal_open == 0; }
 
+// The file's own name: the folders would crowd the message out.
+std::string base_name(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
 }  // namespace
 
 long long (*replay_clock)() = steady_ms;
@@ -77,7 +86,8 @@ bool replay_load_text(const std::string &text, const char *name)
     replay = Replay{};
     std::string error;
     if (!model::read_game_text(text, replay.number, replay.moves, error)) {
-        stop_with(std::string(name) + " holds no game to replay:", error + ".");
+        std::printf("REPLAY: %s holds no game \n", name);
+        stop_with(base_name(name) + " holds no game to replay:", error + ".");
         return false;
     }
     replay.phase = REPLAY_DEAL;
@@ -98,7 +108,8 @@ bool replay_load(const char *path)
     }
     if (!ok) {
         replay = Replay{};
-        stop_with(std::string("Could not read ") + path + ".", "The game starts as usual.");
+        std::printf("REPLAY: Could not read %s \n", path);
+        stop_with("Could not read " + base_name(path) + ".", "The game starts as usual.");
         return false;
     }
     return replay_load_text(text, path);
