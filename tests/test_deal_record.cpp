@@ -206,7 +206,9 @@ TEST(Notation, GameTexts)
         {"1: 3e", false, 0, ""},
         {"1: h3", false, 0, ""},
         {"1: 3A", false, 0, ""},
-        {"\x7f" "ELF\x01", false, 0, ""},
+        {"\x7f"
+         "ELF\x01",
+         false, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -86,7 +86,6 @@ bool replay_load_text(const std::string &text, const char *name)
     replay = Replay{};
     std::string error;
     if (!model::read_game_text(text, replay.number, replay.moves, error)) {
-        std::printf("REPLAY: %s holds no game \n", name);
         stop_with(base_name(name) + " holds no game to replay:", error + ".");
         return false;
     }
@@ -108,7 +107,6 @@ bool replay_load(const char *path)
     }
     if (!ok) {
         replay = Replay{};
-        std::printf("REPLAY: Could not read %s \n", path);
         stop_with("Could not read " + base_name(path) + ".", "The game starts as usual.");
         return false;
     }
