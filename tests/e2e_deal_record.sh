@@ -40,9 +40,9 @@ win_by_typing() {
 select_game() { e2e_key F3; keys "$1"; e2e_click 360 352; rest_pointer; }
 YES_X=357; NO_X=442; ANSWER_Y=272
 NAVY=0,0,127
-# Statistics at (260, 145): its deal lines at 266 and 284; Select Game at
+# Statistics at (260, 145): its deal lines at 263 and 280; Select Game at
 # (285, 215): the record line at 160.
-STAT_DEALS=200x34+270+411
+STAT_DEALS=200x34+270+408
 SELECT_LINE=200x16+300+375
 
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 0 10

@@ -252,9 +252,9 @@ struct Place {
 constexpr Place middle(int dx, int dy, int cx, int cy, int cw, int ch) { return {dx + cx + cw / 2, dy + cy + ch / 2}; }
 const Place SELECT_OK = middle(285, 215, 40, 125, 70, 25);
 const Place QUIT_YES = middle(240, 190, 80, 70, 75, 25);
-const Place STATISTICS_OK = middle(260, 145, 100, 310, 80, 25);
+const Place STATISTICS_OK = middle(260, 145, 100, 303, 80, 25);
 const Place CREDITS_CLOSE = middle(190, 125, 412 - 20, 4, 16, 16);
-const Place HELP_TITLE_BAR = middle(190, 30, 0, 0, 200, 20);
+const Place HELP_TITLE_BAR = middle(190, 50, 0, 0, 200, 20);
 const int GAME_TITLE_X = 30, HELP_TITLE_X = 75;
 // Menu items: panel top plus the item's middle.
 const int GAME_ITEM_MIDDLES[] = {13, 32, 52, 72, 99, 119, 146, 166, 193};

@@ -30,7 +30,7 @@ struct Expected {
 };
 
 const Expected DIALOGS[] = {
-    {INFO_HELP, "Help", 190, 30, 390, 488},
+    {INFO_HELP, "Help", 190, 50, 390, 440},
     {INFO_CREDITS, "Credits", 190, 125, 412, 191},
     {INFO_ABOUT, "About Tarnivelo", 190, 125, 380, 296},
     {INFO_ABOUT_AUTHOR, "About Author", 190, 125, 420, 310},
@@ -305,19 +305,17 @@ TEST(HelpDialog, EachLineReadsItsText)
         {299, false, "When you terminate the program with a incomplete"},
         {316, false, "game then it will be taken as loss on the next"},
         {333, false, "instance when the program is run."},
-        {375, true, "Keys"},
-        {392, false, "Type a column (1-8) or free cell (a-d), then where"},
-        {409, false, "it goes: 1-8, a-d, or h (home, after a typed card)."},
-        {426, false, "Esc lets the card go. F6 deals the lowest deal you"},
-        {443, false, "have not won yet; Copy Moves puts the game on the"},
-        {460, false, "clipboard; tarnivelo --replay FILE plays it back."},
+        {360, true, "Keys"},
+        {377, false, "Type 1-8 or a-d for a card, then 1-8, a-d or h (home,"},
+        {394, false, "after a typed card) for its place; Esc lets it go. F6:"},
+        {411, false, "the lowest deal not won. Copy Moves, --replay FILE."},
     };
     DATAFILE *dat = boot();
     FONT *f = game_font(dat);
     request(INFO_HELP);
     ASSERT_GE(dialog_fn, 1);
     const int black = makecol(0, 0, 0);
-    BITMAP *panel = create_bitmap(390, 488);
+    BITMAP *panel = create_bitmap(390, 440);
     clear_to_color(panel, colour[2]);
     for (const Line &l : lines) {
         std::vector<TextPiece> pieces{{18, l.text}};
@@ -325,7 +323,7 @@ TEST(HelpDialog, EachLineReadsItsText)
         EXPECT_TRUE(line_reads(form1, f, l.y, pieces, black)) << l.text;
         for (const TextPiece &p : pieces) textout_ex(panel, f, p.text, p.x, l.y, black, -1);
     }
-    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 369, 445), 0);
+    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 369, 397), 0);
     destroy_bitmap(panel);
 }
 

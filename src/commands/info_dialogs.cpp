@@ -34,12 +34,10 @@ const InfoText HELP[] = {
     {18, 299, BLACK, false, "When you terminate the program with a incomplete"},
     {18, 316, BLACK, false, "game then it will be taken as loss on the next"},
     {18, 333, BLACK, false, "instance when the program is run."},
-    {18, 375, BLACK, true, "Keys"},
-    {18, 392, BLACK, false, "Type a column (1-8) or free cell (a-d), then where"},
-    {18, 409, BLACK, false, "it goes: 1-8, a-d, or h (home, after a typed card)."},
-    {18, 426, BLACK, false, "Esc lets the card go. F6 deals the lowest deal you"},
-    {18, 443, BLACK, false, "have not won yet; Copy Moves puts the game on the"},
-    {18, 460, BLACK, false, "clipboard; tarnivelo --replay FILE plays it back."},
+    {18, 360, BLACK, true, "Keys"},
+    {18, 377, BLACK, false, "Type 1-8 or a-d for a card, then 1-8, a-d or h (home,"},
+    {18, 394, BLACK, false, "after a typed card) for its place; Esc lets it go. F6:"},
+    {18, 411, BLACK, false, "the lowest deal not won. Copy Moves, --replay FILE."},
 };
 
 const InfoText CREDITS[] = {
@@ -102,7 +100,7 @@ const int FACE_INSET = 2;
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
-    {190, 30, 390, 488, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
+    {190, 50, 390, 440, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
     {190, 125, 412, 191, "Credits", 6, false, NO_PICTURE, 0, 0, CREDITS, COUNT(CREDITS)},
     {190, 125, 380, 296, "About Tarnivelo", 4, false, OBJ_LOGO, 136, 96, ABOUT, COUNT(ABOUT)},
     {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},

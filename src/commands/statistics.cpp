@@ -15,7 +15,7 @@
 namespace {
 
 const int BLACK = 0;
-const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 350;
+const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 340;
 const int LABEL_X = 77, VALUE_X = 170;
 const int PERCENT_X = 220;
 
@@ -66,16 +66,17 @@ void open_statistics(DATAFILE *dat)
     label_and_value(f, 221, "losses:", setastat.best_loss_streak);
     label_and_value(f, 239, "current:", setastat.current_streak);
 
-    textprintf_ex(form1, f, 20, 266, BLACK, -1, "Deals won: %d of %d", deals_won(), DEAL_COUNT);
+    textprintf_ex(form1, f, 20, 263, BLACK, -1, "Deals won: %d of %d", deals_won(), DEAL_COUNT);
     const int lowest = lowest_deal_not_won();
     if (lowest > 0)
-        textprintf_ex(form1, f, 20, 284, BLACK, -1, "Lowest deal not won: %d", lowest);
+        textprintf_ex(form1, f, 20, 280, BLACK, -1, "Lowest deal not won: %d", lowest);
     else
-        textout_ex(form1, f, "Lowest deal not won: none", 20, 284, BLACK, -1);
+        textout_ex(form1, f, "Lowest deal not won: none", 20, 280, BLACK, -1);
 
-    buttons_related(form1, 100, 310, 180, 335, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "OK", 130, 315, BLACK, -1);
-    add_dialog_control(100, 310, 80, 25);
+    // Above the status bar of the 520-pixel window.
+    buttons_related(form1, 100, 303, 180, 328, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
+    textout_ex(form1, f, "OK", 130, 308, BLACK, -1);
+    add_dialog_control(100, 303, 80, 25);
     show_dialog();
     global.dialog_kind = DIALOG_STATISTICS;
 }
