@@ -60,7 +60,11 @@ __attribute__((noinline)) void instr_pointer(int passes)
 // another, or callgrind's toggles cancel out.
 static void card_steps(DATAFILE *dat, int card, int moves)
 {
-    for (int i = 0; i < moves; i++) show_card_movement_on_screen(dat, card, i % 2 == 0 ? MOVE_TO : MOVE_FROM, MOVE_Y);
+    for (int i = 0; i < moves; i++) {
+        const int to = i % 2 == 0 ? MOVE_TO : MOVE_FROM;
+        show_card_movement_on_screen(dat, card, to, MOVE_Y);
+        form[card].x = to;  // the animation only draws: the card is placed where it landed
+    }
 }
 
 // Every row differs between the two pictures, so each redraw is whole.

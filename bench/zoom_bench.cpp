@@ -141,7 +141,11 @@ int measure(int k)
     int moves = 0;
     steps = 0;
     auto t0 = Clock::now();
-    for (; moves < 20; moves++) show_card_movement_on_screen(dat, card, moves % 2 == 0 ? 400 : 100, 300);
+    for (; moves < 20; moves++) {
+        const int to = moves % 2 == 0 ? 400 : 100;
+        show_card_movement_on_screen(dat, card, to, 300);
+        form[card].x = to;  // the animation only draws: the card is placed where it landed
+    }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     row("card-move step, speed 10", ms / steps, k);
 

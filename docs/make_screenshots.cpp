@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -114,12 +115,12 @@ int main(int argc, char **argv)
     const Widget &ok = form[dialog_fn + 2];
     move_to(ok.x + ok.w / 2, ok.y + ok.h / 2);
     click();
-    if (game_number != number || cards_left != 52) {
+    if (game_number != number || current_table().cards_left != 52) {
         std::fprintf(stderr, "game %d was not dealt (table holds %d)\n", number, game_number);
         return 1;
     }
 
-    model::Table table = table_from_game();
+    model::Table table = current_table();
     std::vector<model::Move> plan;
     if (!solver::solve(table, plan)) {
         std::fprintf(stderr, "no solution found for game %d\n", number);
@@ -133,13 +134,13 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "move %s could not be made\n", model::describe(m).c_str());
             return 1;
         }
-        table = table_from_game();
+        table = current_table();
         if (table != expected) {
             std::fprintf(stderr, "after %s the table is not the one the rules give\n", model::describe(m).c_str());
             return 1;
         }
     }
-    if (cards_left != 0) return 1;
+    if (current_table().cards_left != 0) return 1;
     std::printf("wait 1500\nshot win\n");
     return 0;
 }

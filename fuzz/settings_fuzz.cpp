@@ -12,8 +12,17 @@
 #include <unistd.h>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "state/settings.h"
+
+// A table with n cards still in play, for the counting.
+static model::Table with_cards_left(int n)
+{
+    model::Table t = current_table();
+    t.cards_left = int8_t(n);
+    return t;
+}
 
 namespace {
 
@@ -92,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     setastat.game_closed = 0;
     startup_accounting();
     setastat.game_closed = 0;
-    cards_left = 3;
+    install_table(with_cards_left(3));
     do_statistics();
     setastat.game_closed = 0;
-    cards_left = 0;
+    install_table(with_cards_left(0));
     do_statistics();
     if (setastat.game_closed != 1 || setastat.last_result != 1 || setastat.current_streak < 1) abort();
     if (setastat.total_won < base.total_won || setastat.total_lost < base.total_lost) abort();

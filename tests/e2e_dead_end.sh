@@ -52,7 +52,7 @@ e2e_check "nothing left of the text (no undo to offer)" grey_elsewhere lost "$BE
 e2e_check "the game number still reads beside it" test "$(black_in lost 70x15+548+3)" -gt 100
 convert "$SHOTS/lost.png" -crop 648x22+0+0 +repage -scale 200% "$SHOTS/lost_menu_bar.png"
 
-# Options: the last row is the warning's check box.
+# Options: the warning's check box.
 e2e_key F5
 shot options
 e2e_check "F5: the Options dialog, warning ticked" test "$(black_in options 9x9+317+358)" -gt 5

@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "game/current_game.h"
 #include "render/king.h"
 
 #include <cerrno>
@@ -117,10 +118,8 @@ DATAFILE *harness_start(int depth, int w, int h)
     for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
     init_program_state();
     // Nothing of an earlier test's game or dialog may leak into this one.
-    cards_left = 0;
+    install_table(model::Table{});  // all zero, as at start-up
     game_number = 0;
-    for (auto &col : card)
-        for (int &v : col) v = 0;
     fn = 0;
     active_number = 1;
     dialog_fn = 0;
@@ -224,3 +223,19 @@ void save_shot(BITMAP *b, const std::string &name)
 {
     save_bitmap((std::string(TARNIVELO_BUILD_DIR) + "/" + name + ".bmp").c_str(), b, nullptr);
 }
+
+void set_cards_left(int n)
+{
+    model::Table t = current_table();
+    t.cards_left = int8_t(n);
+    install_table(t);
+}
+
+void set_free_cell(int i, int v)
+{
+    model::Table t = current_table();
+    t.cell[i] = int8_t(v);
+    install_table(t);
+}
+
+int cell_card(int i) { return i < 4 ? current_table().cell[i] : current_table().fillcell[i - 4]; }

@@ -33,6 +33,14 @@ void right_click_hold_at(int x, int y);
 // Deals game `number` through the game's own deal sequence pieces.
 void deal_game(int number);
 
+// The game's table changed by hand, as a test sets a position up: the
+// cards still in play (0 = no game on the table), a free cell's card.
+void set_cards_left(int n);
+void set_free_cell(int i, int v);
+// Cell record i (0-3 free cells, 4-7 home cells): the card lying there
+// (a home cell's top card), 99 when empty.
+int cell_card(int i);
+
 // Pixel helpers: colour of (x, y) of a bitmap as r, g, b.
 struct Rgb {
     int r, g, b;

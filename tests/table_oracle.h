@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/bitmaps.h"
@@ -72,8 +73,8 @@ struct Box {
     bool has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-// Draws the table from the card records alone (card, freecell, fillcell,
-// the layout, the selection) and compares it with the back buffer: the
+// Draws the table from current_table() alone (columns, free cells, home
+// cells, the layout, the selection) and compares it with the back buffer: the
 // columns with the area around them, the eight cells and the status bar.
 class TableOracle {
 public:
@@ -111,7 +112,7 @@ public:
         if (dialog_fn > 0 || global.modal_open != 0 || main_menu_sel_f != 0) return false;
         // Shown while the button is held, and until the next pass handles its release.
         if (global.peek_active == 1 && (mouse1.right_down == 1 || mouse1.right_release == 1)) return false;
-        if (global.game_state != 0 || cards_left <= 0) return false;
+        if (global.game_state != 0 || current_table().cards_left <= 0) return false;
         return true;
     }
 
@@ -203,7 +204,7 @@ private:
         for (int c = 1; c <= 8; c++) {
             unsigned h = 17;
             for (int r = 0; r < CARD_ROWS; r++) {
-                const int v = card[c][r];
+                const int v = current_table().card[c][r];
                 h = h * 31 + (unsigned)v + (v >= 0 && v < 52 && selected_[v] ? 1000u : 0u);
             }
             if (h == column_key_[c]) continue;
@@ -211,10 +212,10 @@ private:
             const int n = cards_in_column(c), step = oracle_step(n), x = column_x(c);
             rectfill(expect_, x, FOCUS_Y, x + CARD_W - 1, oracle_bottom() - 1, colour[COLOUR_TABLE]);
             for (int r = 0; r < n; r++)
-                masked_blit(picture(card[c][r]), expect_, 0, 0, x, FOCUS_Y + step * r, CARD_W, CARD_H);
+                masked_blit(picture(current_table().card[c][r]), expect_, 0, 0, x, FOCUS_Y + step * r, CARD_W, CARD_H);
         }
         for (int i = 0; i < 8; i++) {
-            const int v = i < 4 ? freecell[i].value : fillcell[i - 4];
+            const int v = i < 4 ? cell_card(i) : current_table().fillcell[i - 4];
             const bool card_there = v >= 0 && v < 52;
             const unsigned h = (unsigned)v * 2u + (card_there && selected_[v] ? 1u : 0u);
             if (h == cell_key_[i]) continue;

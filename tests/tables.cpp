@@ -1,4 +1,5 @@
 #include "tables.h"
+#include "game/current_game.h"
 
 #include <cstring>
 #include <sstream>
@@ -12,9 +13,11 @@
 #include "render/frame.h"
 #include "render/geometry.h"
 #include "render/pointer.h"
+#include "render/widget_query.h"
 #include "shell/datafile.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/table_input.h"
 
 bool operator==(const Layout &a, const Layout &b)
 {
@@ -72,81 +75,12 @@ std::vector<int> cards(const char *names)
     return out;
 }
 
-static void draw_at(DATAFILE *dat, int v, int x, int y)
-{
-    masked_blit(dat_bitmap(dat, v), dblbuffer, 0, 0, x, y, CARD_W, CARD_H);
-}
-
-static Widget card_widget(int v, int x, int y, int focus_y, int top, int col, int row)
-{
-    Widget w{};
-    w.kind = KIND_CARD;
-    w.value = v;
-    w.top = top;
-    w.h = CARD_H;
-    w.w = CARD_W;
-    w.col = col;
-    w.row = row;
-    w.x = x;
-    w.y = y;
-    w.focus_y = focus_y;
-    w.hover = 2;
-    return w;
-}
-
 void lay_out(DATAFILE *dat, const Layout &l)
 {
     init_screen(dat);
     init_freecell(dat);
-    for (auto &col : card)
-        for (int &v : col) v = NO_CARD;
-    cards_left = 0;
-
-    for (int c = 1; c <= 8; c++) {
-        const int n = int(l.cols[c].size());
-        // A long column lies squeezed, as play would have left it.
-        const int step = column_row_step(n);
-        for (int r = 0; r < n; r++) {
-            const int x = column_x(c), y = FOCUS_Y + step * r;
-            card[c][r] = l.cols[c][r];
-            register_widget(card_widget(l.cols[c][r], x, y, FOCUS_Y, r == n - 1, c, r), r == n - 1);
-            draw_at(dat, l.cols[c][r], x, y);
-            cards_left++;
-        }
-    }
-    for (int i = 0; i < 4; i++) {
-        if (l.cells[i] == NO_CARD) continue;
-        const CellRect &cell = cell_rect[i];
-        register_widget(card_widget(l.cells[i], cell.x + 1, cell.y + 1, cell.y + 1, 0, 0, 0), true);
-        freecell[i].value = l.cells[i];
-        draw_at(dat, l.cells[i], cell.x + 1, cell.y + 1);
-        cards_left++;
-    }
-    for (int i = 0; i < 4; i++) {
-        if (l.home[i] == NO_CARD) continue;
-        const CellRect &cell = cell_rect[4 + i];
-        Widget w = card_widget(l.home[i], cell.x + 1, cell.y + 1, 0, 0, 0, 0);
-        w.kind = KIND_HOME_CARD;
-        register_widget(w, false);
-        freecell[4 + i].value = l.home[i];
-        fillcell[i] = l.home[i];
-        draw_at(dat, l.home[i], cell.x + 1, cell.y + 1);
-    }
-    for (int c = 1; c <= 8; c++) {
-        if (!l.cols[c].empty()) continue;
-        card[c][0] = EMPTY_COLUMN;
-        Widget p{};
-        p.kind = KIND_PLACEHOLDER;
-        p.value = EMPTY_COLUMN;
-        p.w = CARD_W;
-        p.h = CARD_H;
-        p.x = column_x(c);
-        p.y = FOCUS_Y;
-        p.col = c;
-        p.focus_y = FOCUS_Y;
-        p.hover = 2;
-        register_widget(p, true);
-    }
+    install_table(model::make_table(l.cols, l.cells, l.home));
+    place_table(dat);
     global.game_state = GAME_PLAYING;
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
     restamp_cursor();
@@ -155,12 +89,12 @@ void lay_out(DATAFILE *dat, const Layout &l)
 Layout current_layout()
 {
     Layout l;
+    const model::Table &t = current_table();
     for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS && card[c][r] != NO_CARD && card[c][r] != EMPTY_COLUMN; r++)
-            l.cols[c].push_back(card[c][r]);
+        for (int r = 0; r < t.len[c]; r++) l.cols[c].push_back(t.card[c][r]);
     for (int i = 0; i < 4; i++) {
-        l.cells[i] = freecell[i].value;
-        l.home[i] = fillcell[i];
+        l.cells[i] = cell_card(i);
+        l.home[i] = current_table().fillcell[i];
     }
     return l;
 }
@@ -233,12 +167,7 @@ void release_right_button()
     run_passes(2);
 }
 
-int widget_of_card(int v)
-{
-    for (int i = 0; i < fn; i++)
-        if (form[i].value == v && (form[i].kind == KIND_CARD || form[i].kind == KIND_HOME_CARD)) return i;
-    return -1;
-}
+int widget_of_card(int v) { return card_widget(v); }
 
 bool table_consistent(std::string *why)
 {
@@ -256,7 +185,7 @@ bool table_consistent(std::string *why)
     for (int c = 1; c <= 8; c++)
         for (int v : current_layout().cols[c]) seen[v]++;
     for (int i = 0; i < 4; i++)
-        if (freecell[i].value != NO_CARD) seen[freecell[i].value]++;
+        if (cell_card(i) != NO_CARD) seen[cell_card(i)]++;
     for (int v = 0; v < 52; v++)
         if (seen[v] > 1) out << "card " << v << " lies twice; ";
     if (why) *why = out.str();
@@ -289,4 +218,74 @@ std::string describe(const model::Table &t)
         out << '\n';
     }
     return out.str();
+}
+
+bool widgets_agree(std::string *why)
+{
+    std::ostringstream out;
+    const model::Table &t = current_table();
+    for (int c = 1; c <= 8; c++) {
+        for (int r = 0; r < t.len[c]; r++) {
+            const int v = t.card[c][r];
+            const int i = card_widget(v);
+            if (i < 0) {
+                out << model::card_name(v) << " has no widget; ";
+                continue;
+            }
+            const Widget &w = form[i];
+            if (w.kind != KIND_CARD || w.col != c || w.row != r || w.x != column_x(c) || w.y != row_y(c, r) ||
+                w.w != CARD_W || w.h != CARD_H || w.top != (r == t.len[c] - 1 ? 1 : 0))
+                out << model::card_name(v) << " at column " << c << " row " << r << " has widget kind " << w.kind
+                    << " col " << w.col << " row " << w.row << " at " << w.x << "," << w.y << " top " << w.top << "; ";
+        }
+    }
+    for (int i = 0; i < 8; i++) {
+        const int v = cell_card(i);
+        if (v == NO_CARD) continue;
+        const int k = card_widget(v);
+        const bool home = i >= 4;
+        if (k < 0 || form[k].kind != (home ? KIND_HOME_CARD : KIND_CARD) || form[k].x != cell_rect[i].x + 1 ||
+            form[k].y != cell_rect[i].y + 1 || form[k].top != 0)
+            out << model::card_name(v) << " in cell " << i << " has no widget there; ";
+    }
+    int n = 0;
+    for (int p = 1; p < active_number; p++) {
+        const Widget &w = form[activeform[p]];
+        int entry = -1;
+        if (w.kind == KIND_CARD)
+            entry = w.value;
+        else if (w.kind == KIND_PLACEHOLDER)
+            entry = model::empty_entry(w.col);
+        else
+            continue;
+        if (n >= t.order_n || t.order[n] != entry) out << "click list entry " << n << " differs; ";
+        n++;
+    }
+    if (n != t.order_n) out << "the click list has " << n << " entries, the table " << int(t.order_n) << "; ";
+    if (why) *why = out.str();
+    return out.str().empty();
+}
+
+static std::string first_step_fault;
+static long step_faults_seen = 0;
+
+static void check_step()
+{
+    std::string why;
+    if (widgets_agree(&why)) return;
+    if (step_faults_seen++ == 0) first_step_fault = why + "\n" + describe(current_table());
+}
+
+void watch_steps()
+{
+    first_step_fault.clear();
+    step_faults_seen = 0;
+    step_hook = check_step;
+}
+
+std::string step_faults()
+{
+    if (step_faults_seen == 0) return "";
+    return std::to_string(step_faults_seen) +
+           " steps left the widgets apart from the table; the first: " + first_step_fault;
 }

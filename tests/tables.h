@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/current_game.h"
 #include "game/solver.h"
-#include "ui/game_table.h"
 
 // A position in the game's own card values (99 = empty cell).
 struct Layout {
@@ -50,3 +50,12 @@ void release_right_button();
 int widget_of_card(int v);
 // Each column has exactly one entry in the click list; every card once.
 bool table_consistent(std::string *why);
+// The widget table agrees with current_table(): every card in a column has
+// its widget there (kind, column, row, rectangle, uncovered flag), every
+// free-cell card and home top card its widget in the cell, and the listed
+// card and placeholder widgets follow the table's click list.
+bool widgets_agree(std::string *why);
+// Checks widgets_agree after every single transfer a click or an undo makes
+// (step_hook) from now on; the faults seen since, "" for none.
+void watch_steps();
+std::string step_faults();

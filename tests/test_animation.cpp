@@ -13,6 +13,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -130,9 +131,11 @@ TEST_F(Animation, PathAndSteps)
         int w = loose_card(k.sx, k.sy);
         steps.clear();
         show_card_movement_on_screen(dat, w, k.tx, k.ty);
-        EXPECT_EQ(form[w].x, k.tx);
-        EXPECT_EQ(form[w].y, k.ty);
+        EXPECT_EQ(form[w].x, k.sx) << "the animation only draws; the transfer places the widget";
+        EXPECT_EQ(form[w].y, k.sy);
         ASSERT_EQ((int)steps.size(), k.count);
+        EXPECT_EQ(steps.back().x, k.tx) << "the last step lands on the target";
+        EXPECT_EQ(steps.back().y, k.ty);
         int e = k.anim == 1 ? (k.speed < 1 ? 1 : k.speed) : 800;
         std::vector<Step> want = expected_path(k.sx, k.sy, k.tx, k.ty, e);
         ASSERT_EQ(want.size(), steps.size());
@@ -206,8 +209,8 @@ protected:
     int widget_on_top(int c)
     {
         int r = 0;
-        while (card[c][r + 1] != NO_CARD) r++;
-        return widget_of(card[c][r]);
+        while (current_table().card[c][r + 1] != NO_CARD) r++;
+        return widget_of(current_table().card[c][r]);
     }
     BITMAP *snapshot()
     {

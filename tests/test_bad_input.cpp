@@ -18,6 +18,7 @@
 #include "commands/commands.h"
 #include "datwriter.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -156,7 +157,7 @@ void boot_and_play()
     run_passes(2);
     if (dialog_fn >= 1) remove_dialog(dat);
 
-    cards_left = 0;  // the win path of the counting
+    set_cards_left(0);  // the win path of the counting
     do_statistics();
 }
 

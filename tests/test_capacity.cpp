@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "state/state.h"
@@ -47,7 +48,7 @@ std::set<std::string> target_names()
             continue;
         }
         for (int k = 0; k < 4; k++)
-            if (freecell[k].value == w.value) out.insert("cell " + std::to_string(k));
+            if (cell_card(k) == w.value) out.insert("cell " + std::to_string(k));
     }
     return out;
 }

@@ -81,10 +81,12 @@ protected:
         oracle.reset(dat);
         animation_step_hook = record_flight;
         flight.clear();
+        watch_steps();
     }
     void TearDown() override
     {
         animation_step_hook = nullptr;
+        step_hook = nullptr;
         clear_injected_keys();
         release_left();
     }
@@ -126,7 +128,7 @@ protected:
         EXPECT_EQ(oracle.faults(&squeezed), "");
         EXPECT_EQ(pointer_faults(), "");
         EXPECT_EQ(lifted_card_widget(), -1);
-        EXPECT_EQ(records_out_of_step, 0);
+        EXPECT_EQ(step_faults(), "");
         std::string why;
         EXPECT_TRUE(table_consistent(&why)) << why;
     }
@@ -317,7 +319,7 @@ TEST_F(CardDrag, DraggedMovesAreTakenBackLikeClickedOnes)
     undo_last_move(dat);
     undo_last_move(dat);
     EXPECT_TRUE(current_layout() == dealt) << describe(current_layout());
-    EXPECT_EQ(undo_out_of_step, 0);
+    EXPECT_EQ(step_faults(), "");
     table_as_recorded("after both undone");
 }
 

@@ -10,11 +10,13 @@
 #include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/mainloop.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -41,7 +43,7 @@ Layout layout()
 {
     Layout l;
     for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS; r++) l.push_back(card[c][r]);
+        for (int r = 0; r < CARD_ROWS; r++) l.push_back(current_table().card[c][r]);
     return l;
 }
 
@@ -53,7 +55,7 @@ protected:
     {
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;  // no game on the table, as at start-up
+        set_cards_left(0);  // no game on the table, as at start-up
         set_pointer(600, 450);
         run_passes(2);
     }
@@ -91,7 +93,7 @@ protected:
         ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
         answer_no();  // Cancel
         ASSERT_LT(dialog_fn, 1);
-        ASSERT_GT(cards_left, 0);
+        ASSERT_GT(current_table().cards_left, 0);
         set_pointer(600, 450);
         run_passes(1);
     }
@@ -113,22 +115,22 @@ TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
         EXPECT_EQ(curr_loss, 0);
         switch (c) {
         case CMD_NEW_GAME:
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(show_restart, 1);
             EXPECT_EQ(global.game_state, GAME_PLAYING);
             break;
         case CMD_RESTART: {
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(game_number, 617);
             EXPECT_EQ(global.dialog_kind, DIALOG_RESTART_EMPTY);
             Layout dealt = layout();
-            ms_deals(617);
+            deal_table(617);
             EXPECT_EQ(dealt, layout());
             break;
         }
         case CMD_SELECT_GAME:
             // The Select Game dialog itself, never the confirmation.
-            EXPECT_EQ(cards_left, 0);
+            EXPECT_EQ(current_table().cards_left, 0);
             ASSERT_GE(dialog_fn, 1);
             EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
             break;
@@ -179,6 +181,29 @@ TEST_F(Commands, WithAGameEachOpensTheSameConfirmation)
     }
 }
 
+// During a game each of the four asks first: it raises the quit
+// confirmation, carrying what the Yes goes on to, and nothing else.
+TEST_F(Commands, EachAsksTheConfirmationWithWhatFollowsTheYes)
+{
+    struct Case {
+        Command command;
+        int follow_up;
+    };
+    for (Case k : {Case{CMD_NEW_GAME, QUIT_THEN_NEW_DEAL}, Case{CMD_RESTART, QUIT_THEN_RESTART},
+                   Case{CMD_SELECT_GAME, QUIT_THEN_SELECT_GAME}, Case{CMD_EXIT, QUIT_THEN_EXIT}}) {
+        SCOPED_TRACE(name_of(k.command));
+        SetUp();
+        deal_game(1000);
+        request(k.command);
+        ASSERT_TRUE(confirmation_open());
+        EXPECT_EQ(quit_follow_up, k.follow_up);
+        for (int f : menus_flag) EXPECT_EQ(f, 0) << "the confirmation opened in the same pass";
+        answer_no();
+        EXPECT_EQ(quit_follow_up, 0) << "No forgets what would have followed";
+        TearDown();
+    }
+}
+
 TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
 {
     for (Command c : {CMD_NEW_GAME, CMD_RESTART, CMD_SELECT_GAME, CMD_EXIT}) {
@@ -192,18 +217,18 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
         EXPECT_EQ(setastat.total_lost, 1);
         EXPECT_EQ(curr_loss, 1);
         EXPECT_EQ(setastat.last_result, 0);
-        EXPECT_EQ(global.restart_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
         EXPECT_FALSE(confirmation_open());
         switch (c) {
         case CMD_NEW_GAME:
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(EXIT_PROGRAM, 0);
             EXPECT_EQ(stored_settings().game_closed, 0);  // the new game runs
             break;
         case CMD_RESTART:
             EXPECT_EQ(game_number, 1000);
             EXPECT_EQ(before, layout());
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(EXIT_PROGRAM, 0);
             break;
         case CMD_SELECT_GAME:
@@ -238,11 +263,11 @@ TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
         answer_no();
         EXPECT_LT(dialog_fn, 1);
         EXPECT_EQ(before, layout());
-        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(current_table().cards_left, 52);
         EXPECT_EQ(setastat.total_lost, 0);
         EXPECT_EQ(global.game_state, GAME_PLAYING);
-        EXPECT_EQ(global.exit_pending, 0);
-        EXPECT_EQ(global.restart_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
         EXPECT_EQ(EXIT_PROGRAM, 0);
         TearDown();
     }
@@ -259,20 +284,20 @@ TEST_F(Commands, NoToExitThenYesToNewGameDealsAndStaysOpen)
     answer_yes();
     EXPECT_EQ(EXIT_PROGRAM, 0);
     EXPECT_TRUE(main_loop_pass(dat));
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(setastat.total_lost, 1);
 }
 
 TEST_F(Commands, AWonGameIsNotCountedAgainByTheNextNewGame)
 {
     deal_game(1000);
-    cards_left = 0;
+    set_cards_left(0);
     setastat.total_won = 1;
     request(CMD_NEW_GAME);
     EXPECT_FALSE(confirmation_open());
     EXPECT_EQ(setastat.total_lost, 0);
     EXPECT_EQ(setastat.total_won, 1);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 TEST_F(Commands, NewGameNumberIsRandModulo32000)
@@ -281,7 +306,7 @@ TEST_F(Commands, NewGameNumberIsRandModulo32000)
         srand(seed);
         int r = rand();
         srand(seed);
-        cards_left = 0;
+        set_cards_left(0);
         request(CMD_NEW_GAME);
         EXPECT_EQ(game_number, r % 32000) << seed;
         EXPECT_GE(game_number, 0);
@@ -306,9 +331,9 @@ TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
     raise_command(CMD_RESTART);
     run_passes(1);
     EXPECT_EQ(game_number, 777);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_TRUE(confirmation_open());
-    EXPECT_EQ(global.restart_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
     for (int f : menus_flag) EXPECT_EQ(f, 0);
     EXPECT_EQ(menu_select_F, 0);
 }
@@ -340,12 +365,12 @@ TEST_F(Commands, OnlyOneDialogAtATime)
     EXPECT_EQ(fn, records);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     // The open question keeps its meaning: Yes deals, it does not exit.
-    EXPECT_EQ(global.exit_pending, 0);
-    EXPECT_EQ(global.restart_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     answer_yes();
     EXPECT_EQ(EXIT_PROGRAM, 0);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
@@ -410,7 +435,7 @@ TEST_F(Commands, AGameKeptByCancelIsNotBookedAgainWhateverEndsIt)
         switch (e.command) {
         case CMD_NEW_GAME:
         case CMD_RESTART:
-            EXPECT_EQ(cards_left, 52);
+            EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(stored_settings().game_closed, 0);  // the new deal runs
             break;
         case CMD_SELECT_GAME: EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME); break;
@@ -457,7 +482,7 @@ TEST_F(Commands, AGameKeptByCancelAndThenWonShowsTheWinButBooksNoWin)
         drop_on_cell(7);
         set_pointer(600, 450);
         run_passes(2);
-        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(current_table().cards_left, 0);
         EXPECT_EQ(global.game_state, GAME_NONE);
         EXPECT_EQ(setastat.game_closed, 1);
         if (!kept) {

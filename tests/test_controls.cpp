@@ -6,12 +6,14 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -34,7 +36,7 @@ protected:
     {
         dat = harness_boot('W', 24, W, H);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;
+        set_cards_left(0);
         point(600, 450);
     }
     void TearDown() override
@@ -110,7 +112,7 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
         EXPECT_EQ(control(2).state, 0);
         EXPECT_EQ(control(3).state, 0);
         EXPECT_EQ(setastat.total_lost, 0);
-        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(current_table().cards_left, 52);
         // Raised again with its face back in place: the dialog picture.
         int off = 0;
         for (int j = 0; j <= yes.h; j++)
@@ -184,7 +186,7 @@ TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
     // The confirmation opened in the pass of the release.
     ASSERT_GE(dialog_fn, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     press_at(centre_x(2), centre_y(2));
     release_at(centre_x(2), centre_y(2));
@@ -224,9 +226,9 @@ TEST_F(Controls, DialogCloseBoxCountsAsNo)
     release_at(centre_x(1), centre_y(1));
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(setastat.total_lost, 0);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
-    EXPECT_EQ(global.exit_pending, 0);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
 }
 
 TEST_F(Controls, DialogCloseBoxReleasedOutsideRaisesItAgain)
@@ -281,7 +283,7 @@ TEST_F(Controls, StatisticsOkClosesAndTheGameGoesOn)
     release_at(centre_x(2), centre_y(2));
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 TEST_F(Controls, SelectGameCancelCloses)
@@ -318,7 +320,7 @@ TEST_F(Controls, AReleaseThatClosesTheDialogEndsTheReleaseHandling)
     }
     EXPECT_EQ(form[0].id, ID_GAME_MENU);
     EXPECT_EQ(form[2].id, ID_CLOSE_BOX);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
 }
 
 // The Options rows, in a dialog laid out as the Options dialog is.
@@ -492,7 +494,7 @@ protected:
 
 TEST_P(DesktopClose, WithNoGameTheProgramEndsInThatPass)
 {
-    ASSERT_EQ(cards_left, 0);
+    ASSERT_EQ(current_table().cards_left, 0);
     Setastat before = setastat;
     EXPECT_FALSE(close_and_pass());
     EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -507,7 +509,7 @@ TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1) << "the confirmation opens in the same pass";
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.exit_pending, 1);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
     click(2);  // Yes
     EXPECT_EQ(EXIT_PROGRAM, 1);
@@ -522,8 +524,8 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     click(3);  // No
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(cards_left, 52);
-    EXPECT_EQ(global.exit_pending, 0);
+    EXPECT_EQ(current_table().cards_left, 52);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
     run_passes(5);
     EXPECT_LT(dialog_fn, 1) << "one press asks once";
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -560,13 +562,13 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
         EXPECT_EQ(dialog_fn, dialog);
         EXPECT_EQ(fn, records);
         EXPECT_EQ(global.dialog_kind, c.kind);
-        EXPECT_EQ(global.exit_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
         // Not kept for later either: closing the dialog asks nothing.
         press_key(KEY_ESC, 27);
         run_passes(3);
         EXPECT_LT(dialog_fn, 1);
         EXPECT_EQ(EXIT_PROGRAM, 0);
-        EXPECT_EQ(cards_left, c.game ? 52 : 0);
+        EXPECT_EQ(current_table().cards_left, c.game ? 52 : 0);
     }
 }
 

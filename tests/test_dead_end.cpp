@@ -17,6 +17,7 @@
 #include "commands/dead_end.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -228,16 +229,16 @@ Layout one_move_from_lost()
 TEST_F(DeadEnd, AMoveIntoADeadEndShowsTheWarning)
 {
     lay_out(dat, one_move_from_lost());
-    const model::Table before = table_from_game();
+    const model::Table before = current_table();
     ASSERT_EQ(solver::decide(before, DEAD_END_BUDGET).verdict, solver::WINNABLE) << describe(before);
     ASSERT_EQ(dead_end_verdict(), -1) << "a laid-out table is not searched until it changes";
 
     click_column(3);  // the 2H
     drop_on_cell(1);  // the last empty free cell
-    ASSERT_EQ(freecell[1].value, cv("2H"));
+    ASSERT_EQ(cell_card(1), cv("2H"));
     EXPECT_EQ(dead_end_label(), "") << "nothing is known yet";
     ASSERT_TRUE(wait_for_verdict());
-    EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE) << describe(table_from_game());
+    EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE) << describe(current_table());
     // The move can be taken back, and the warning says how.
     const std::string text = std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT;
     EXPECT_EQ(dead_end_label(), text);
@@ -247,7 +248,7 @@ TEST_F(DeadEnd, AMoveIntoADeadEndShowsTheWarning)
 TEST_F(DeadEnd, UndoingTheMoveIntoADeadEndTakesTheWarningAway)
 {
     lay_out(dat, one_move_from_lost());
-    const model::Table before = table_from_game();
+    const model::Table before = current_table();
     click_column(3);  // the 2H
     drop_on_cell(1);  // the last empty free cell
     set_pointer(PARK_X, PARK_Y);
@@ -260,7 +261,7 @@ TEST_F(DeadEnd, UndoingTheMoveIntoADeadEndTakesTheWarningAway)
 
     press_key(KEY_F10, 0);
     run_passes(2);
-    ASSERT_EQ(table_from_game(), before) << "the 2H came back";
+    ASSERT_EQ(current_table(), before) << "the 2H came back";
     EXPECT_EQ(show_undo, 0);
     EXPECT_EQ(dead_end_label(), "") << "gone at once";
     EXPECT_EQ(label_differences(screen, ""), 0);
@@ -281,10 +282,10 @@ TEST_F(DeadEnd, AnyMoveTakesTheWarningAwayAtOnceAndAProvenDeadEndBringsItBack)
     ASSERT_EQ(dead_end_label(), DEAD_END_TEXT);
 
     // The uncovered card of column 1 to the first free cell.
-    const model::Table before = table_from_game();
+    const model::Table before = current_table();
     click_column(1);
     drop_on_cell(0);
-    ASSERT_NE(table_from_game(), before) << "the move was made";
+    ASSERT_NE(current_table(), before) << "the move was made";
     EXPECT_EQ(dead_end_label(), "");
     EXPECT_EQ(label_differences(screen, ""), 0) << "cleared on the screen";
     EXPECT_EQ(label_differences(dblbuffer, ""), 0) << "and in the back buffer";
@@ -309,11 +310,11 @@ TEST_F(DeadEnd, AWinnableDealNeverWarnsAfterAMove)
         SCOPED_TRACE(number);
         SetUp();
         deal_game(number);
-        const model::Table before = table_from_game();
+        const model::Table before = current_table();
         // The first move the game offers onto a column or into a free cell.
         click_column(1);
         drop_on_cell(0);
-        ASSERT_NE(table_from_game(), before);
+        ASSERT_NE(current_table(), before);
         ASSERT_TRUE(wait_for_verdict());
         EXPECT_EQ(dead_end_verdict(), solver::WINNABLE);
         passes_for(300);

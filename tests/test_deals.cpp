@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "state/settings.h"
 
 namespace {
 
 TEST(Deals, GameOneLaysOutTheKnownTable)
 {
-    ms_deals(1);
+    deal_table(1);
     const int row0[8] = {41, 5, 34, 40, 17, 26, 24, 18};
-    for (int c = 1; c <= 8; c++) EXPECT_EQ(card[c][0], row0[c - 1]) << "column " << c;
+    for (int c = 1; c <= 8; c++) EXPECT_EQ(current_table().card[c][0], row0[c - 1]) << "column " << c;
     const int col1[7] = {41, 49, 7, 12, 11, 21, 23};
-    for (int r = 0; r < 7; r++) EXPECT_EQ(card[1][r], col1[r]);
+    for (int r = 0; r < 7; r++) EXPECT_EQ(current_table().card[1][r], col1[r]);
     const int col5[6] = {17, 1, 43, 14, 30, 20};
-    for (int r = 0; r < 6; r++) EXPECT_EQ(card[5][r], col5[r]);
+    for (int r = 0; r < 6; r++) EXPECT_EQ(current_table().card[5][r], col5[r]);
 }
 
 TEST(Deals, RandomGeneratorMatchesTheClassicRuntime)
@@ -32,14 +33,14 @@ TEST(Deals, RandomGeneratorMatchesTheClassicRuntime)
 void expect_well_formed()
 {
     std::vector<int> seen;
-    for (int r = 0; r < CARD_ROWS; r++) EXPECT_EQ(card[0][r], NO_CARD);
+    for (int r = 0; r < CARD_ROWS; r++) EXPECT_EQ(current_table().card[0][r], NO_CARD);
     for (int c = 1; c <= 8; c++) {
         int rows = c <= 4 ? 7 : 6;
         for (int r = 0; r < CARD_ROWS; r++) {
             if (r < rows)
-                seen.push_back(card[c][r]);
+                seen.push_back(current_table().card[c][r]);
             else
-                EXPECT_EQ(card[c][r], NO_CARD) << c << "," << r;
+                EXPECT_EQ(current_table().card[c][r], NO_CARD) << c << "," << r;
         }
     }
     std::sort(seen.begin(), seen.end());
@@ -47,22 +48,23 @@ void expect_well_formed()
     for (int i = 0; i < 52; i++) EXPECT_EQ(seen[i], i);
 }
 
-TEST(Deals, EveryNumberGivesAPermutationAndBothOptionsAgree)
+TEST(Deals, EveryNumberGivesAPermutationAndDealsAgain)
 {
     const int numbers[] = {0, 1, 2, 617, 11982, 24, 31999, 32000, 12345};
     for (int n : numbers) {
         SCOPED_TRACE(n);
-        ms_deals(n);
+        deal_table(n);
         expect_well_formed();
         int copy[CARD_COLUMNS][CARD_ROWS];
-        std::copy(&card[0][0], &card[0][0] + CARD_COLUMNS * CARD_ROWS, &copy[0][0]);
-        alrand_deals(n);
-        EXPECT_TRUE(std::equal(&card[0][0], &card[0][0] + CARD_COLUMNS * CARD_ROWS, &copy[0][0]));
+        std::copy(&current_table().card[0][0], &current_table().card[0][0] + CARD_COLUMNS * CARD_ROWS, &copy[0][0]);
+        deal_table(n);
+        EXPECT_TRUE(std::equal(&current_table().card[0][0], &current_table().card[0][0] + CARD_COLUMNS * CARD_ROWS,
+                               &copy[0][0]));
     }
     // A sweep over the whole range of numbers, each deal checked card by card.
     for (int n = 1; n <= 32000; n += 97) {
         SCOPED_TRACE(n);
-        ms_deals(n);
+        deal_table(n);
         expect_well_formed();
         if (HasFailure()) break;  // one deal's failures are enough to read
     }

@@ -5,6 +5,7 @@
 #include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -66,7 +67,7 @@ protected:
     {
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;
+        set_cards_left(0);
         set_pointer(600, 450);
         run_passes(2);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/controls.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -293,7 +294,8 @@ TEST_P(DragRecords, ExactlyTheDialogsControlsFollow)
 INSTANTIATE_TEST_SUITE_P(Kinds, DragRecords,
                          ::testing::Values(Kind{DIALOG_NONE, {}}, Kind{DIALOG_RESTART_EMPTY, {}},
                                            Kind{DIALOG_QUIT, {2, 3}}, Kind{DIALOG_SELECT_GAME, {2, 3, 4}},
-                                           Kind{DIALOG_STATISTICS, {2}}, Kind{DIALOG_OPTIONS, {2, 3, 4, 5, 6, 7, 8}}));
+                                           Kind{DIALOG_STATISTICS, {2}},
+                                           Kind{DIALOG_OPTIONS, {2, 3, 4, 5, 6, 7, 8, 9}}));
 
 TEST(EndDrag, TrackingResumesWhereThePictureStands)
 {

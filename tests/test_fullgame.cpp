@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -26,13 +27,16 @@ std::string step_fault;
 
 void compare_step()
 {
-    const model::Table seen = table_from_game();
+    const model::Table seen = current_table();
     if (steps_seen >= step_tables.size()) {
         if (step_fault.empty()) step_fault = "a transfer more than the model makes";
     } else if (seen != step_tables[steps_seen] && step_fault.empty()) {
         step_fault = "after step " + std::to_string(steps_seen + 1) + "\ngame:\n" + describe(seen) + "model:\n" +
                      describe(step_tables[steps_seen]);
     }
+    std::string why;
+    if (!widgets_agree(&why) && step_fault.empty())
+        step_fault = "after step " + std::to_string(steps_seen + 1) + " the widgets disagree: " + why;
     steps_seen++;
 }
 
@@ -68,7 +72,7 @@ void click_move(const model::Move &m)
 void play_to_the_win(int number, int &moves)
 {
     deal_game(number);
-    model::Table table = table_from_game();
+    model::Table table = current_table();
     ASSERT_EQ(table, model::deal(number)) << describe(table);
     std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(table, plan)) << "no solution for deal " << number;
@@ -90,12 +94,12 @@ void play_to_the_win(int number, int &moves)
         ASSERT_EQ(steps_seen, steps.size()) << model::describe(m) << ": transfers made";
         std::string why;
         ASSERT_TRUE(table_consistent(&why)) << "after " << model::describe(m) << ": " << why;
-        table = table_from_game();
+        table = current_table();
         ASSERT_EQ(table, expected) << "after " << model::describe(m) << "\ngame:\n"
                                    << describe(table) << "model:\n"
                                    << describe(expected);
     }
-    EXPECT_EQ(cards_left, 0) << "the plan ended before the win";
+    EXPECT_EQ(current_table().cards_left, 0) << "the plan ended before the win";
 }
 
 class FullGame : public ::testing::Test {
@@ -106,15 +110,10 @@ protected:
         dat = harness_boot('N');
         ASSERT_NE(dat, nullptr);
         animation_pacing = 0;
-        records_out_of_step = 0;
         step_fault.clear();
         step_hook = compare_step;
     }
-    void TearDown() override
-    {
-        step_hook = nullptr;
-        EXPECT_EQ(records_out_of_step, 0);
-    }
+    void TearDown() override { step_hook = nullptr; }
 };
 
 TEST_F(FullGame, GameOneFromTheFirstClickToTheWin)
@@ -123,8 +122,8 @@ TEST_F(FullGame, GameOneFromTheFirstClickToTheWin)
     int moves = 0;
     play_to_the_win(1, moves);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(cards_left, 0);
-    for (int i = 0; i < 4; i++) EXPECT_EQ(fillcell[i] / 4, 12) << "home cell " << i;
+    EXPECT_EQ(current_table().cards_left, 0);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(current_table().fillcell[i] / 4, 12) << "home cell " << i;
     EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(setastat.game_closed, 1);
     EXPECT_EQ(setastat.total_won, won + 1);
@@ -142,7 +141,7 @@ TEST_F(FullGame, MoreDealsPlayedThroughTheClicks)
         int moves = 0;
         play_to_the_win(number, moves);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(current_table().cards_left, 0);
         EXPECT_EQ(setastat.total_won, won + 1);
     }
 }

@@ -6,17 +6,22 @@
 
 #include <string>
 
+#include <optional>
+
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
+#include "render/widget_query.h"
 #include "shell/datafile.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/transfer.h"
 
 namespace {
 
@@ -80,7 +85,7 @@ TEST_P(DealtTable, OneWidgetPerCardAfterTheFrameWidgets)
         for (int r = 0; r < rows; r++, i++) {
             const Widget &w = form[i];
             EXPECT_EQ(w.kind, KIND_CARD) << i;
-            EXPECT_EQ(w.value, card[c][r]) << i;
+            EXPECT_EQ(w.value, current_table().card[c][r]) << i;
             EXPECT_EQ(w.top, r == rows - 1 ? 1 : 0) << i;
             EXPECT_EQ(w.id, ID_CARD) << i;
             EXPECT_EQ(w.w, 71) << i;
@@ -199,118 +204,59 @@ protected:
     }
     // Widget of the card at column c, row r as place_cards laid them out.
     static int widget_at(int c, int r) { return 3 + (c <= 4 ? 7 * (c - 1) : 28 + 6 * (c - 5)) + r; }
-    // Empties columns 3 and 6 the way transfers do: 98 at row 0 and a placeholder widget.
-    void empty_columns_three_and_six()
-    {
-        for (int c : {3, 6}) {
-            for (int r = 0; r < CARD_ROWS; r++) card[c][r] = NO_CARD;
-            card[c][0] = EMPTY_COLUMN;
-            form[widget_at(c, 0)].value = EMPTY_COLUMN;
-            form[widget_at(c, 0)].kind = KIND_PLACEHOLDER;
-        }
-    }
 };
 
-TEST_F(Lookups, CardPositionFindsColumnRowAndWidget)
+TEST_F(Lookups, FindCardGivesColumnRowAndWidget)
 {
-    card_position(43);  // column 5, row 2 of game 1
-    EXPECT_EQ(Curr_pos[0], 5);
-    EXPECT_EQ(Curr_pos[1], 2);
-    EXPECT_EQ(Curr_card, widget_at(5, 2));
-    card_position(23);  // the last card of column 1
-    EXPECT_EQ(Curr_pos[0], 1);
-    EXPECT_EQ(Curr_pos[1], 6);
-    EXPECT_EQ(Curr_card, widget_at(1, 6));
+    const std::optional<CardSpot> a = find_card(43);  // column 5, row 2 of game 1
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->col, 5);
+    EXPECT_EQ(a->row, 2);
+    EXPECT_EQ(a->widget, widget_at(5, 2));
+    const std::optional<CardSpot> b = find_card(23);  // the last card of column 1
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->col, 1);
+    EXPECT_EQ(b->row, 6);
+    EXPECT_EQ(b->widget, widget_at(1, 6));
+    EXPECT_EQ(card_widget(23), widget_at(1, 6));
 }
 
-TEST_F(Lookups, CardPositionTakesTheLastWidgetWithTheValue)
+TEST_F(Lookups, FindCardOfACardInACellIsNone)
 {
-    Widget copy = form[widget_at(5, 2)];
-    const int extra = register_widget(copy, false);
-    card_position(43);
-    EXPECT_EQ(Curr_card, extra);
+    // 23 goes to a free cell: it lies in no column, its widget is in the cell.
+    shift_card(harness_data(), SHIFT_TO_CELL, 0, widget_at(1, 6));
+    EXPECT_FALSE(find_card(23));
+    EXPECT_EQ(card_widget(23), widget_at(1, 6));
+    EXPECT_FALSE(find_card(EMPTY_COLUMN)) << "an empty place is no card";
 }
 
-TEST_F(Lookups, CardPositionOfACardNotInTheColumnsChangesNothing)
+TEST_F(Lookups, ColumnWidgetIsTheUncoveredCardOrThePlaceholder)
 {
-    card[1][6] = NO_CARD;  // card 23 has gone to a cell
-    Curr_pos[0] = -5;
-    Curr_pos[1] = -6;
-    Curr_card = -7;
-    card_position(23);
-    EXPECT_EQ(Curr_pos[0], -5);
-    EXPECT_EQ(Curr_pos[1], -6);
-    EXPECT_EQ(Curr_card, -7);
+    for (int c = 1; c <= 8; c++) EXPECT_EQ(column_widget(c), widget_at(c, c <= 4 ? 6 : 5)) << c;
+    // Column 5 emptied into the free cells: its placeholder stands for it.
+    for (int r = 5; r >= 2; r--) shift_card(harness_data(), SHIFT_TO_CELL, 5 - r, widget_at(5, r));
+    const int w = column_widget(5);
+    EXPECT_EQ(w, widget_at(5, 1)) << "two cards are left";
+    shift_card(harness_data(), SHIFT_TO_COLUMN, widget_at(6, 5), widget_at(5, 1));
+    shift_card(harness_data(), SHIFT_TO_COLUMN, widget_at(7, 5), widget_at(5, 0));
+    const int p = column_widget(5);
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(form[p].kind, KIND_PLACEHOLDER);
+    EXPECT_EQ(form[p].col, 5);
+    EXPECT_EQ(column_widget(6), widget_at(5, 1));
 }
 
-TEST_F(Lookups, CardPositionWithoutAWidgetKeepsTheOldWidget)
+TEST_F(Lookups, TheCardAboveIsTheRowAbove)
 {
-    form[widget_at(2, 0)].value = GUI_VALUE;  // no widget carries card 5 now
-    Curr_card = -7;
-    card_position(5);
-    EXPECT_EQ(Curr_pos[0], 2);
-    EXPECT_EQ(Curr_pos[1], 0);
-    EXPECT_EQ(Curr_card, -7);
-}
-
-TEST_F(Lookups, CardPositionOfAnEmptyColumnStopsAtTheFirst)
-{
-    empty_columns_three_and_six();
-    card_position(EMPTY_COLUMN);
-    EXPECT_EQ(Curr_pos[0], 3);
-    EXPECT_EQ(Curr_pos[1], 0);
-    EXPECT_EQ(Curr_card, widget_at(6, 0)) << "the last placeholder widget";
-}
-
-TEST_F(Lookups, PreviousCardIsTheOneAbove)
-{
+    const model::Table &t = current_table();
     struct Case {
         int c, r;
     };
     for (Case k : {Case{1, 3}, Case{1, 6}, Case{5, 1}, Case{8, 5}}) {
-        previous_card(widget_at(k.c, k.r));
-        EXPECT_EQ(Prev_pos[0], k.c);
-        EXPECT_EQ(Prev_pos[1], k.r - 1);
-        EXPECT_EQ(Prev_card, widget_at(k.c, k.r - 1)) << k.c << "," << k.r;
+        const std::optional<CardSpot> s = find_card(form[widget_at(k.c, k.r)].value);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(card_widget(t.card[s->col][s->row - 1]), widget_at(k.c, k.r - 1)) << k.c << "," << k.r;
     }
-}
-
-TEST_F(Lookups, PreviousCardOfTheDeepestCardIsNone)
-{
-    previous_card(widget_at(4, 0));
-    EXPECT_EQ(Prev_card, -1);
-    EXPECT_EQ(Prev_pos[0], 4);
-    EXPECT_EQ(Prev_pos[1], -1);
-}
-
-TEST_F(Lookups, PreviousCardTakesTheFirstWidgetOfTheCardAbove)
-{
-    Widget copy = form[widget_at(1, 2)];
-    register_widget(copy, false);
-    previous_card(widget_at(1, 3));
-    EXPECT_EQ(Prev_card, widget_at(1, 2));
-}
-
-TEST_F(Lookups, PreviousCardOfAnEmptyColumnIsDecidedByTheLastOne)
-{
-    empty_columns_three_and_six();
-    previous_card(widget_at(3, 0));
-    EXPECT_EQ(Prev_card, -1);
-    EXPECT_EQ(Prev_pos[0], 6);
-    EXPECT_EQ(Prev_pos[1], -1);
-}
-
-TEST_F(Lookups, PreviousCardOfACardInACellChangesNothing)
-{
-    const int w = widget_at(7, 5);
-    card[7][5] = NO_CARD;
-    Prev_card = -9;
-    Prev_pos[0] = -8;
-    Prev_pos[1] = -7;
-    previous_card(w);
-    EXPECT_EQ(Prev_card, -9);
-    EXPECT_EQ(Prev_pos[0], -8);
-    EXPECT_EQ(Prev_pos[1], -7);
 }
 
 // A click addresses a column's uncovered card from anywhere on the column;

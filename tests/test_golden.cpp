@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -463,7 +464,7 @@ void drop_card(const model::Move &m)
 // Plays the deal on the table to the win, by the plan of the test solver.
 void play_to_the_win()
 {
-    model::Table model = table_from_game();
+    model::Table model = current_table();
     std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan)) << "no way to win from here";
     for (const model::Move &m : plan) {
@@ -471,11 +472,11 @@ void play_to_the_win()
         select_card(p);
         if (::testing::Test::HasFatalFailure()) return;
         drop_card(m);
-        model = table_from_game();
+        model = current_table();
         ASSERT_TRUE(same_cards(model, p.expected))
             << "the game went another way than planned at " << model::describe(m);
     }
-    ASSERT_EQ(cards_left, 0);
+    ASSERT_EQ(current_table().cards_left, 0);
 }
 
 TEST_F(Golden, WindowWithBars)
@@ -566,7 +567,7 @@ TEST_F(Golden, WindowWithBars)
     shot("26-peek-over");
 
     // The whole game, each move by clicks, the moments taken on the way.
-    model::Table model = table_from_game();
+    model::Table model = current_table();
     std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan));
     bool pointed = false, homed = false;
@@ -586,7 +587,7 @@ TEST_F(Golden, WindowWithBars)
         }
         drop_card(m);
         watching = false;
-        model = table_from_game();
+        model = current_table();
         ASSERT_TRUE(same_cards(model, p.expected))
             << "the game went another way than planned at " << model::describe(m);
         if (watch_home) {
@@ -598,7 +599,7 @@ TEST_F(Golden, WindowWithBars)
     }
     EXPECT_TRUE(pointed) << "no single card moved onto a column with a free cell empty";
     EXPECT_TRUE(homed) << "no card went home by itself";
-    ASSERT_EQ(cards_left, 0);
+    ASSERT_EQ(current_table().cards_left, 0);
     shot_with_back("32-won");
     hover(100, 300);
     shot("33-won-pointer-moved");
@@ -657,7 +658,7 @@ TEST_F(Golden, PlainWindow)
 
     // Deal 11981 played by the plan until a group of cards can move onto a
     // column, then that group, caught with its second card in flight.
-    model::Table model = table_from_game();
+    model::Table model = current_table();
     std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan));
     bool grouped = false;
@@ -675,7 +676,7 @@ TEST_F(Golden, PlainWindow)
         if (HasFatalFailure()) return;
         drop_card(m);
         watching = false;
-        model = table_from_game();
+        model = current_table();
         ASSERT_TRUE(same_cards(model, p.expected))
             << "the game went another way than planned at " << model::describe(m);
     }

@@ -12,6 +12,7 @@
 #include "contrast_checks.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -126,9 +127,8 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     global.dialog_kind = DIALOG_RESTART_EMPTY;  // left by Restart Game on an empty table; the dialog keeps it
     set_pointer(700, 550);
     run_passes(1);
-    int cards_before[9][21];
-    std::memcpy(cards_before, card, sizeof card);
-    const int state = global.game_state, left = cards_left, number = game_number;
+    const model::Table table_before = current_table();
+    const int state = global.game_state, left = current_table().cards_left, number = game_number;
     const int records = fn, listed = active_number;
     BITMAP *before = without_pointer();
 
@@ -146,9 +146,9 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     EXPECT_EQ(global.king_tracking, 1);
     EXPECT_EQ(fn, records);
     EXPECT_EQ(active_number, listed);
-    EXPECT_EQ(std::memcmp(cards_before, card, sizeof card), 0);
+    EXPECT_EQ(current_table(), table_before);
     EXPECT_EQ(global.game_state, state);
-    EXPECT_EQ(cards_left, left);
+    EXPECT_EQ(current_table().cards_left, left);
     EXPECT_EQ(game_number, number);
     set_pointer(700, 550);
     run_passes(1);

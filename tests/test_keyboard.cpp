@@ -8,10 +8,12 @@
 
 #include "checks.h"
 #include "commands/commands.h"
+#include "commands/controls.h"
 #include "commands/keyboard.h"
 #include "commands/select_game.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -19,6 +21,7 @@
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/input.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -58,7 +61,7 @@ protected:
     {
         dat = harness_boot('W', 24, W, H);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;
+        set_cards_left(0);
         set_pointer(PARK_X, PARK_Y);
         run_passes(2);
     }
@@ -141,14 +144,14 @@ TEST_F(Keyboard, ShortcutsRaiseTheirCommandWhichRunsInTheNextPass)
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
         EXPECT_LT(dialog_fn, 1) << "nothing runs in the pass that read the key";
-        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(current_table().cards_left, 0);
         run_passes(1);
         EXPECT_EQ(menus_flag[c.command], 0);
         if (c.dialog_kind != NO_DIALOG) {
             EXPECT_GE(dialog_fn, 1);
             EXPECT_EQ(global.dialog_kind, c.dialog_kind);
         }
-        EXPECT_EQ(cards_left, c.key.scancode == KEY_F2 ? 52 : 0);
+        EXPECT_EQ(current_table().cards_left, c.key.scancode == KEY_F2 ? 52 : 0);
         EXPECT_EQ(EXIT_PROGRAM, c.key.scancode == KEY_X ? 1 : 0);
         TearDown();
     }
@@ -198,7 +201,7 @@ TEST_F(Keyboard, KeysThatDoNothing)
         EXPECT_EQ(form[1].state, help);
         EXPECT_EQ(highlighted_id(), highlighted);
         EXPECT_LT(dialog_fn, 1);
-        EXPECT_EQ(cards_left, 0);
+        EXPECT_EQ(current_table().cards_left, 0);
         EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
         destroy_bitmap(before);
         TearDown();
@@ -217,7 +220,7 @@ TEST_F(Keyboard, FunctionKeysAreIgnoredWhileADialogIsOpen)
         EXPECT_EQ(global.dialog_kind, DIALOG_STATISTICS);
         EXPECT_EQ(main_menu_sel_f, 0);
     }
-    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(EXIT_PROGRAM, 0);
 }
 
@@ -424,10 +427,10 @@ TEST_F(Keyboard, NInTheGameMenuClosesItNowAndDealsInTheNextPass)
     hit(ALT_G);
     hit(letter('n'));
     EXPECT_EQ(main_menu_sel_f, 0);
-    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(menus_flag[CMD_NEW_GAME], 1);
     run_passes(1);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(show_restart, 1);
 }
 
@@ -500,9 +503,9 @@ TEST_F(Keyboard, EscInTheQuitConfirmationCountsAsNo)
         run_passes(1);
         EXPECT_LT(dialog_fn, 1);
         EXPECT_EQ(setastat.total_lost, 0);
-        EXPECT_EQ(cards_left, 52);
+        EXPECT_EQ(current_table().cards_left, 52);
         EXPECT_EQ(game_number, 77);
-        EXPECT_EQ(global.exit_pending, 0);
+        EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
         EXPECT_EQ(global.game_state, GAME_PLAYING);
         EXPECT_EQ(EXIT_PROGRAM, 0);
         TearDown();
@@ -526,7 +529,7 @@ TEST_F(Keyboard, EnterInSelectGameDoesNothing)
     EXPECT_GE(dialog_fn, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     EXPECT_EQ(get_game_number, 42);
-    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_TRUE(no_command_pending());
 }
 
@@ -534,7 +537,8 @@ TEST_F(Keyboard, EnterInSelectGameDoesNothing)
 int box_differences(const NumberBox &box, int value)
 {
     const Widget &d = form[dialog_fn];
-    const Widget &r = form[dialog_fn + box.record];
+    const DialogTable &t = *dialog_table(global.dialog_kind);
+    const Widget &r = control_record(static_cast<int>(control_with_key(t, CONTROL_KEY_DIGITS) - t.controls));
     int bx = r.x - d.x, by = r.y - d.y;
     BITMAP *want = copy_of(form1);
     buttons_related(want, bx, by, bx + r.w, by + r.h, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/bitmaps.h"
@@ -142,7 +143,7 @@ protected:
         SCOPED_TRACE(std::to_string(n) + " cards");
         ASSERT_EQ(cards_in_column(1), n);
         for (int r = 0; r < n; r++) {
-            ASSERT_EQ(card[1][r], expect[r]) << "row " << r;
+            ASSERT_EQ(current_table().card[1][r], expect[r]) << "row " << r;
             const Widget &w = form[widget_of_card(expect[r])];
             EXPECT_EQ(w.x, column_x(1)) << "row " << r;
             EXPECT_EQ(w.y, GetParam().focus_y + step * r) << "row " << r;
@@ -161,7 +162,7 @@ protected:
             const int n = int(expect.size());
             click(mid_x(), last_y(n) + 90);
             expect.push_back(cv(ADDED[i]));
-            ASSERT_EQ(freecell[i].value, NO_CARD) << ADDED[i] << " went nowhere";
+            ASSERT_EQ(cell_card(i), NO_CARD) << ADDED[i] << " went nowhere";
             check_column();
         }
         click(column_x(2) + 35, GetParam().focus_y + ROW_STEP + 80);
@@ -204,7 +205,7 @@ TEST_P(LongColumn, TheSqueezedLastCardTakesClicksOnItsOwnPlaceOnly)
 
     // Into a free cell: the column gets its room back.
     click(cell_point_x(0), cell_point_y(0));
-    ASSERT_EQ(freecell[0].value, cv("2D"));
+    ASSERT_EQ(cell_card(0), cv("2D"));
     expect.pop_back();
     check_column();
 
@@ -220,7 +221,7 @@ TEST_P(LongColumn, TheSqueezedLastCardTakesClicksOnItsOwnPlaceOnly)
         EXPECT_NE(flag.cursor_shape, POINTER_SHAPE_DROP) << "below the card";
     }
     click(mid_x(), y18 + CARD_H - 4);
-    ASSERT_EQ(freecell[0].value, NO_CARD);
+    ASSERT_EQ(cell_card(0), NO_CARD);
     expect.push_back(cv("2D"));
     check_column();
 }

@@ -8,6 +8,7 @@
 #include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -96,7 +97,7 @@ protected:
     {
         dat = harness_boot('W', 24, SCREEN_W_WINDOW, SCREEN_H_WINDOW);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;  // no game on the table, as at start-up
+        set_cards_left(0);  // no game on the table, as at start-up
         hover(400, 400);
     }
     void TearDown() override
@@ -505,7 +506,7 @@ TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
     EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 0);
     click(400, 450);
 
-    cards_left = 0;  // the game was won
+    set_cards_left(0);  // the game was won
     raise_command(CMD_NEW_GAME);
     run_passes(1);
     EXPECT_EQ(show_restart, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/play.h"
 #include "game/rules.h"
 #include "harness.h"
@@ -342,7 +343,7 @@ std::set<std::string> offered_by_game(int v)
         // A card in a free cell may be listed, but its drop zone is empty.
         for (int c = 1; c <= 8; c++)
             for (int r = 0; r < CARD_ROWS; r++)
-                if (card[c][r] == w.value) out.insert(model::describe(model::Move{v, {COLUMN, c}}));
+                if (current_table().card[c][r] == w.value) out.insert(model::describe(model::Move{v, {COLUMN, c}}));
     }
     return out;
 }
@@ -352,7 +353,7 @@ TEST_F(ModelAndGame, EachKindOfMoveLeavesTheGameWithTheModelsTable)
     for (const StepCase &k : step_cases()) {
         SCOPED_TRACE(k.name);
         lay_out(dat, k.start);
-        const model::Table start = table_from_game();
+        const model::Table start = current_table();
         ASSERT_EQ(start, build(k.start)) << describe(start);
         select_card(k.move.card);
         ASSERT_EQ(global.card_selected, 1);
@@ -361,7 +362,7 @@ TEST_F(ModelAndGame, EachKindOfMoveLeavesTheGameWithTheModelsTable)
         else
             drop_on_cell(k.move.to.kind == FREE_CELL ? k.move.to.index : 4 + k.move.to.index);
         const model::Table expected = model::play(start, k.move);
-        const model::Table seen = table_from_game();
+        const model::Table seen = current_table();
         EXPECT_EQ(seen, expected) << "game:\n" << describe(seen) << "model:\n" << describe(expected);
     }
 }
@@ -374,9 +375,9 @@ TEST_F(ModelAndGame, RandomGamesThroughTheClicksKeepTheModelsTable)
         const int number = int(rng() % 32000) + 1;
         SCOPED_TRACE("deal " + std::to_string(number));
         deal_game(number);
-        model::Table t = table_from_game();
+        model::Table t = current_table();
         ASSERT_EQ(t, model::deal(number));
-        for (int turn = 0; turn < 120 && cards_left > 0; turn++) {
+        for (int turn = 0; turn < 120 && current_table().cards_left > 0; turn++) {
             const std::vector<model::Move> legal = model::legal_moves(t);
             if (legal.empty()) break;
             model::Move m = legal[rng() % legal.size()];
@@ -398,7 +399,7 @@ TEST_F(ModelAndGame, RandomGamesThroughTheClicksKeepTheModelsTable)
             else
                 drop_on_cell(m.to.kind == FREE_CELL ? m.to.index : 4 + m.to.index);
             const model::Table expected = model::play(t, m);
-            t = table_from_game();
+            t = current_table();
             ASSERT_EQ(t, expected) << "after " << model::describe(m) << "\ngame:\n"
                                    << describe(t) << "model:\n"
                                    << describe(expected);

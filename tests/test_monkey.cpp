@@ -18,6 +18,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/play.h"
 #include "game/results.h"
 #include "harness.h"
@@ -53,8 +54,8 @@ unsigned table_sum()
 {
     unsigned h = 0;
     for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS; r++) h = h * 31 + (unsigned)card[c][r];
-    for (const CellRecord &cell : freecell) h = h * 31 + (unsigned)cell.value;
+        for (int r = 0; r < CARD_ROWS; r++) h = h * 31 + (unsigned)current_table().card[c][r];
+    for (int i = 0; i < 8; i++) h = h * 31 + (unsigned)cell_card(i);
     return h;
 }
 
@@ -85,7 +86,7 @@ bool cards_on_table()
 int column_len(int c)
 {
     int n = 0;
-    while (n < CARD_ROWS && card[c][n] != NO_CARD && card[c][n] != EMPTY_COLUMN) n++;
+    while (n < CARD_ROWS && current_table().card[c][n] != NO_CARD && current_table().card[c][n] != EMPTY_COLUMN) n++;
     return n;
 }
 
@@ -98,19 +99,21 @@ std::string table_faults()
     int seen[52] = {};
     for (int c = 1; c <= 8; c++) {
         int n = column_len(c);
-        if (n == 0 && card[c][0] != EMPTY_COLUMN) out << "column " << c << " empty without its marker; ";
+        if (n == 0 && current_table().card[c][0] != EMPTY_COLUMN)
+            out << "column " << c << " empty without its marker; ";
         for (int r = 0; r < n; r++) {
-            int v = card[c][r];
+            int v = current_table().card[c][r];
             if (v < 0 || v > 51)
                 out << "column " << c << " row " << r << " holds " << v << "; ";
             else
                 seen[v]++;
         }
         for (int r = (n == 0 ? 1 : n); r < CARD_ROWS; r++)
-            if (card[c][r] != NO_CARD) out << "column " << c << " has " << card[c][r] << " after its end; ";
+            if (current_table().card[c][r] != NO_CARD)
+                out << "column " << c << " has " << current_table().card[c][r] << " after its end; ";
     }
     for (int i = 0; i < 4; i++) {
-        int v = freecell[i].value;
+        int v = cell_card(i);
         if (v == NO_CARD) continue;
         if (v < 0 || v > 51)
             out << "free cell " << i << " holds " << v << "; ";
@@ -118,8 +121,8 @@ std::string table_faults()
             seen[v]++;
     }
     for (int i = 0; i < 4; i++) {
-        int top = fillcell[i];
-        if (freecell[4 + i].value != top) out << "home cell " << i << " record and top disagree; ";
+        int top = current_table().fillcell[i];
+        if (cell_card(4 + i) != top) out << "home cell " << i << " record and top disagree; ";
         if (top == NO_CARD) continue;
         if (top < 0 || top > 51) {
             out << "home cell " << i << " holds " << top << "; ";
@@ -129,8 +132,11 @@ std::string table_faults()
     }
     int home = 0;
     for (int i = 0; i < 4; i++)
-        if (fillcell[i] != NO_CARD && fillcell[i] >= 0 && fillcell[i] <= 51) home += fillcell[i] / 4 + 1;
-    if (cards_left != 52 - home) out << "cards_left " << cards_left << " with " << home << " cards home; ";
+        if (current_table().fillcell[i] != NO_CARD && current_table().fillcell[i] >= 0 &&
+            current_table().fillcell[i] <= 51)
+            home += current_table().fillcell[i] / 4 + 1;
+    if (current_table().cards_left != 52 - home)
+        out << "current_table().cards_left " << current_table().cards_left << " with " << home << " cards home; ";
     for (int v = 0; v < 52; v++)
         if (seen[v] != 1) out << "card " << v << " seen " << seen[v] << " times; ";
 
@@ -144,7 +150,7 @@ std::string table_faults()
             if (!placeholder && !uncovered) continue;
             entries++;
             if (placeholder && n == 0) right++;
-            if (uncovered && n > 0 && w.value == card[c][n - 1]) right++;
+            if (uncovered && n > 0 && w.value == current_table().card[c][n - 1]) right++;
         }
         if (entries != 1)
             out << "column " << c << " has " << entries << " click-list entries; ";
@@ -189,10 +195,10 @@ public:
             if ((i & 255) == 0 && std::chrono::steady_clock::now() > until) break;
             int events = act();
             fig.events += events;
-            bool dealt_before = cards_left == 52 && cards_on_table();
+            bool dealt_before = current_table().cards_left == 52 && cards_on_table();
             int dialog_before = dialog_fn;
             int shape_before = mouse1.cursor_w;
-            int left_before = cards_left;
+            int left_before = current_table().cards_left;
             unsigned sum_before = table_sum();
             bool go_on = main_loop_pass(harness_data());
             fig.passes++;
@@ -203,9 +209,11 @@ public:
                 continue;
             }
             if (dialog_fn > 0 && dialog_before <= 0) fig.dialogs++;
-            if (cards_left == 52 && cards_on_table() && !dealt_before) fig.deals++;
-            if (cards_left < left_before) fig.cards_home += left_before - cards_left;
-            if (cards_left <= left_before && cards_left < 52 && table_sum() != sum_before) fig.moves++;
+            if (current_table().cards_left == 52 && cards_on_table() && !dealt_before) fig.deals++;
+            if (current_table().cards_left < left_before) fig.cards_home += left_before - current_table().cards_left;
+            if (current_table().cards_left <= left_before && current_table().cards_left < 52 &&
+                table_sum() != sum_before)
+                fig.moves++;
             std::string f = capacity_faults();
             if (f.empty() && cards_on_table()) f = table_faults();
             // A new shape is drawn by the next pass's pointer move, and a pass
@@ -329,7 +337,7 @@ private:
         spot(x, y);
         // Half the time a move the rules allow, so that play goes deep:
         // empty columns, full home cells, now and then the win.
-        std::vector<model::Move> legal = model::legal_moves(table_from_game());
+        std::vector<model::Move> legal = model::legal_moves(current_table());
         model::Move m{};
         bool legal_move = !legal.empty() && pick(2) == 0;
         if (legal_move) {
@@ -346,13 +354,13 @@ private:
             }
             for (int c = 1; c <= 8; c++) {
                 int n = column_len(c);
-                if (n > 0 && card[c][n - 1] == m.card) {
+                if (n > 0 && current_table().card[c][n - 1] == m.card) {
                     x = column_x(c) + 35;
                     y = FOCUS_Y + oracle_step(n) * (n - 1) + 60;
                 }
             }
             for (int i = 0; i < 4; i++)
-                if (freecell[i].value == m.card) {
+                if (cell_card(i) == m.card) {
                     x = cell_rect[i].x + 36;
                     y = cell_rect[i].y + 48;
                 }
@@ -400,7 +408,7 @@ private:
         if (!plan_.empty()) return play_planned();
         int events = 0;
         int r = pick(100);
-        if (r < 20 && cards_on_table() && cards_left > 0) {
+        if (r < 20 && cards_on_table() && current_table().cards_left > 0) {
             if (held_left_) release_left();
             held_left_ = false;
             plan_a_move();
@@ -477,6 +485,7 @@ long env_number(const char *name, long fallback)
 TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
 {
     Figures fig;
+    watch_steps();
     const long runs = env_number("TARNIVELO_MONKEY_RUNS", 5);
     const long passes = env_number("TARNIVELO_MONKEY_PASSES", 60000);
     const double seconds = passes > 60000 ? 1e9 : 30.0;
@@ -501,7 +510,8 @@ TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
     if (fig.passes == runs * passes) {
         EXPECT_GE(fig.pictures_checked, 100000);
     }
-    EXPECT_EQ(records_out_of_step, 0) << "transfers after which the records left the model's table";
+    EXPECT_EQ(step_faults(), "") << "transfers after which the widgets left the table";
+    step_hook = nullptr;
     EXPECT_GT(fig.dialogs, 0);
 }
 

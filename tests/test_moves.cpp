@@ -7,6 +7,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/rules.h"
 #include "game/table.h"
 #include "harness.h"
@@ -72,8 +73,7 @@ TEST(HomeRule, WhichCardsGoHomeByThemselves)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        for (int i = 0; i < 4; i++) fillcell[i] = k.home[i];
-        EXPECT_EQ(model::check_cell_cards(fillcell, cv(k.card)), k.expected);
+        EXPECT_EQ(model::check_cell_cards(k.home, cv(k.card)), k.expected);
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(Moves, NothingMovesRightAfterADealButAfterTheFirstMove)
     }
     set_pointer(400, 590);
     run_passes(5);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     for (int v : aces) EXPECT_EQ(form[widget_of_card(v)].kind, KIND_CARD);
 
     // Any first move: an uncovered card that is no ace into a free cell.
@@ -363,7 +363,7 @@ TEST_F(Moves, NothingMovesRightAfterADealButAfterTheFirstMove)
     while (current_layout().cols[c].back() < 4) c++;
     play_step({'c', c, 'f', 0});
     for (int v : aces) EXPECT_EQ(form[widget_of_card(v)].kind, KIND_HOME_CARD) << "ace " << v;
-    EXPECT_LE(cards_left, 52 - int(aces.size()));
+    EXPECT_LE(current_table().cards_left, 52 - int(aces.size()));
 }
 
 TEST_F(Moves, SelectingAndDeselecting)
@@ -498,7 +498,7 @@ TEST_F(Moves, TheLastCardHomeByADropWinsOnce)
     const Setastat before = setastat;
     click_column(1);
     drop_on_cell(7);
-    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(global.king_tracking, 0);
     EXPECT_EQ(setastat.game_closed, 1);
@@ -530,8 +530,8 @@ TEST_F(Moves, TheLastCardHomeByAnAutomaticMoveWinsOnce)
     const int won = setastat.total_won;
     click_column(2);
     drop_on_cell(0);
-    EXPECT_EQ(cards_left, 0);
-    EXPECT_EQ(fillcell[3], cv("KS"));
+    EXPECT_EQ(current_table().cards_left, 0);
+    EXPECT_EQ(current_table().fillcell[3], cv("KS"));
     EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(setastat.total_won, won + 1);
 }

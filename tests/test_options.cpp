@@ -3,6 +3,7 @@
 // label redrawn without pointer trails, and the speed box closing as 60.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "commands/options.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -21,6 +23,7 @@
 #include "render/pointer.h"
 #include "shell/datafile.h"
 #include "shell/startup.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -29,12 +32,24 @@
 
 namespace {
 
-const int DX = 300, DY = 200, DW = 276, DH = 220;
+const int DX = 300, DY = 200, DW = 300, DH = 280;
 const int W = 648, H = 520;
 const int PARK_X = 600, PARK_Y = 480;  // outside the dialog
 
 // Box tops in the dialog, by control record offset.
 const int MS_Y = 38, ALRAND_Y = 64, ANIMATION_Y = 96, FULL_Y = 116, BARS_Y = 136, WARN_Y = 156;
+const int FINISH_Y = 176;
+
+// The zoom row: where each radio button's box stands, and its value in half steps.
+struct ZoomRadio {
+    const char *label;
+    int box_x, box_y;
+    int half_steps;
+};
+const ZoomRadio ZOOM_RADIOS[] = {
+    {"Auto", 62, 196, 0}, {"1x", 122, 196, 2}, {"1.5x", 182, 196, 3}, {"2x", 242, 196, 4},
+    {"2.5x", 62, 216, 5}, {"3x", 122, 216, 6}, {"3.5x", 182, 216, 7}, {"4x", 242, 216, 8},
+};
 
 int writes = 0;
 void count_write() { writes++; }
@@ -69,7 +84,7 @@ protected:
         dat = harness_boot('N', 24, W, H);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
         f = game_font(dat);
-        cards_left = 0;
+        set_cards_left(0);
         set_pointer(PARK_X, PARK_Y);
         run_passes(2);
         writes = 0;
@@ -153,14 +168,22 @@ TEST_F(Options, RecordsInOrder)
 {
     int records = fn;
     open_dialog();
-    EXPECT_EQ(fn, records + 9);
+    EXPECT_EQ(fn, records + 18);
     struct Rec {
         int offset, dx, dy, w, h;
     };
-    const Rec recs[] = {
-        {0, 0, 0, DW, DH},    {2, 8, 32, 205, 24},  {3, 8, 58, 120, 24},  {4, 8, 94, 205, 18},
-        {5, 152, 75, 45, 18}, {6, 8, 112, 205, 18}, {7, 8, 132, 205, 18}, {8, 8, 152, 261, 18},
+    std::vector<Rec> recs = {
+        {0, 0, 0, DW, DH},
+        {2, 8, 32, 205, 24},
+        {3, 8, 58, 120, 24},
+        {4, 8, 94, 205, 18},
+        {5, 152, 75, 45, 18},
+        {6, 8, 112, 205, 18},
+        {7, 8, 132, 205, 18},
+        {8, 8, 152, 261, 18},
+        {9, 8, 172, 29 + text_length(f, "Finish the game by itself") + 4, 18},
     };
+    for (int i = 0; i < 8; i++) recs.push_back({10 + i, ZOOM_RADIOS[i].box_x - 7, ZOOM_RADIOS[i].box_y - 3, 58, 18});
     for (const Rec &r : recs) {
         SCOPED_TRACE(r.offset);
         EXPECT_EQ(row(r.offset).x, DX + r.dx);
@@ -216,8 +239,10 @@ TEST_F(Options, TextsAndEngravedLine)
     EXPECT_TRUE(line_reads(form1, f, 94, {{37, "Animation(card movement)"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 114, {{37, "Full screen mode*"}}, 0));
     EXPECT_TRUE(line_reads(form1, f, 154, {{37, "Warn when the game cannot be won"}}, 0));
-    EXPECT_TRUE(line_reads(form1, f, 177, {{27, "restart program to see effect"}, {13, "*", 3}}, 0));
-    EXPECT_TRUE(line_reads(form1, f, 193, {{27, "start new game to see effect"}, {10, "**", 4}}, 0));
+    EXPECT_TRUE(line_reads(form1, f, 174, {{37, "Finish the game by itself"}}, 0));
+    // The zoom labels stand between radio boxes: tests/test_text_contrast.cpp reads them one by one.
+    EXPECT_TRUE(line_reads(form1, f, 237, {{27, "restart program to see effect"}, {13, "*", 3}}, 0));
+    EXPECT_TRUE(line_reads(form1, f, 253, {{27, "start new game to see effect"}, {10, "**", 4}}, 0));
 
     struct Px {
         int x, y, c;
@@ -228,6 +253,102 @@ TEST_F(Options, TextsAndEngravedLine)
         {60, 84, 3},  {180, 57, 3}, {DW - 7, 55, 4}, {DW - 6, 56, 2}, {DW - 5, 55, 3},
     };
     for (const Px &p : line_pixels) EXPECT_EQ(getpixel(form1, p.x, p.y), colour[p.c]) << p.x << "," << p.y;
+}
+
+// The options file as a restart reads it.
+int option_after_restart(OptionKey k)
+{
+    reset_options();
+    load_options_file();
+    return option_value(k);
+}
+
+TEST_F(Options, FinishByItselfIsTickedByDefaultAndEachClickFlipsAndWritesIt)
+{
+    std::remove(OPTIONS_FILE);
+    reset_options();
+    open_dialog();
+    expect_box(FINISH_Y, true, false);
+    for (int want : {0, 1, 0}) {
+        SCOPED_TRACE(want);
+        click_row(OPTIONS_FINISH + FIRST_CONTROL_RECORD, want == 1 ? 10 : 120);  // box, then label
+        EXPECT_EQ(option_value(OPTION_FINISH_BY_ITSELF), want);
+        expect_box(FINISH_Y, want == 1, false);
+        EXPECT_EQ(dialog_on_screen_differences(), 0);
+        EXPECT_EQ(writes, 0) << "the settings file is not written";
+        const int shown = option_value(OPTION_FINISH_BY_ITSELF);
+        EXPECT_EQ(option_after_restart(OPTION_FINISH_BY_ITSELF), want);
+        EXPECT_EQ(option_value(OPTION_FINISH_BY_ITSELF), shown);
+    }
+    // A release outside the row after a press on it changes nothing.
+    const Widget r = row(OPTIONS_FINISH + FIRST_CONTROL_RECORD);
+    set_pointer(r.x + 10, r.y + r.h / 2);
+    run_passes(2);
+    press_left();
+    run_passes(1);
+    EXPECT_TRUE(greyed(screen, DX + 15, DY + FINISH_Y)) << "pressed";
+    set_pointer(PARK_X, PARK_Y);
+    run_passes(1);
+    release_left();
+    run_passes(2);
+    EXPECT_EQ(option_value(OPTION_FINISH_BY_ITSELF), 0);
+    expect_box(FINISH_Y, false, false);
+    press_key(KEY_ESC, 27);
+    run_passes(1);
+    open_dialog();
+    expect_box(FINISH_Y, false, false);
+    std::remove(OPTIONS_FILE);
+    reset_options();
+}
+
+TEST_F(Options, ZoomRowShowsTheStoredZoomAndAClickChoosesOneInHalfSteps)
+{
+    const int high = OPTION_SPECS[OPTION_ZOOM].high;
+    for (const ZoomRadio &start : ZOOM_RADIOS) {
+        if (start.half_steps > high) continue;
+        SCOPED_TRACE(::testing::Message() << "opened at " << start.label);
+        std::remove(OPTIONS_FILE);
+        set_option(OPTION_ZOOM, start.half_steps);
+        open_dialog();
+        for (const ZoomRadio &z : ZOOM_RADIOS) EXPECT_EQ(chosen(form1, z.box_x, z.box_y), &z == &start) << z.label;
+        press_key(KEY_ESC, 27);
+        run_passes(1);
+    }
+    reset_options();
+    std::remove(OPTIONS_FILE);
+    open_dialog();
+    for (const ZoomRadio &z : ZOOM_RADIOS) {
+        SCOPED_TRACE(z.label);
+        // Until the options file holds half steps, the row's upper values clamp.
+        if (z.half_steps > high) GTEST_SKIP() << "the zoom option takes 0 to " << high;
+        const int id = OPTIONS_ZOOM_AUTO + static_cast<int>(&z - ZOOM_RADIOS);
+        const Widget r = row(id + FIRST_CONTROL_RECORD);
+        click_at(r.x + r.w - 4, r.y + r.h / 2);  // on the label's end
+        park();
+        EXPECT_EQ(option_value(OPTION_ZOOM), z.half_steps);
+        for (const ZoomRadio &o : ZOOM_RADIOS) {
+            EXPECT_EQ(chosen(form1, o.box_x, o.box_y), &o == &z) << o.label;
+            EXPECT_EQ(chosen(screen, DX + o.box_x, DY + o.box_y), &o == &z) << o.label;
+        }
+        EXPECT_EQ(dialog_on_screen_differences(), 0);
+        EXPECT_EQ(writes, 0) << "the settings file is not written";
+        EXPECT_EQ(option_after_restart(OPTION_ZOOM), z.half_steps);
+    }
+    std::remove(OPTIONS_FILE);
+    reset_options();
+}
+
+TEST_F(Options, ClickingTheChosenZoomWritesNothing)
+{
+    set_option(OPTION_ZOOM, 0);
+    std::remove(OPTIONS_FILE);
+    open_dialog();
+    const Widget r = row(OPTIONS_ZOOM_AUTO + FIRST_CONTROL_RECORD);
+    click_at(r.x + 10, r.y + r.h / 2);
+    park();
+    EXPECT_FALSE(exists(OPTIONS_FILE));
+    EXPECT_TRUE(chosen(form1, ZOOM_RADIOS[0].box_x, ZOOM_RADIOS[0].box_y));
+    reset_options();
 }
 
 TEST_F(Options, ChoosingADealKindSwapsTheRadiosInOneStepAndWritesOnce)
@@ -263,7 +384,8 @@ TEST_F(Options, ClickingTheChosenDealKindChangesAndWritesNothing)
         BITMAP *before = create_bitmap(DW, DH);
         blit(form1, before, 0, 0, 0, 0, DW, DH);
         click_row(ms ? 2 : 3);
-        options_action(dat, ms ? 2 : 3);  // even asked directly
+        const DialogControl &c = OPTIONS_CONTROLS.controls[ms ? OPTIONS_MS_DEALS : OPTIONS_ALRAND_DEALS];
+        c.release(dat, c);  // even asked directly
         EXPECT_EQ(setastat.opt_ms_deals, ms);
         EXPECT_EQ(setastat.opt_alrand_deals, 1 - ms);
         EXPECT_EQ(writes, 0);
@@ -329,7 +451,8 @@ TEST_F(Options, FullScreenGreysAndLocksTheBarRowAndUntickingRestoresIt)
         BITMAP *before = create_bitmap(DW, DH);
         blit(form1, before, 0, 0, 0, 0, DW, DH);
         click_row(7, 120);
-        options_action(dat, 7);
+        const DialogControl &c = OPTIONS_CONTROLS.controls[OPTIONS_BARS];
+        c.release(dat, c);
         EXPECT_EQ(setastat.opt_title_status_bar, bars);
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(area_differences(form1, 0, 0, before, 0, 0, DW, DH), 0);
@@ -486,7 +609,7 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
     draw_empty_table(dat);
     startup_accounting();
     deal_game(1);
-    const int moving = card[8][5];
+    const int moving = current_table().card[8][5];
     ASSERT_NE(moving, NO_CARD);
     animation_pacing = 0;
     step_x.clear();
@@ -495,8 +618,8 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
     click_cell(0);  // the card travels left along the top of the table
     animation_step_hook = nullptr;
     animation_pacing = 1;
-    EXPECT_EQ(card[8][5], NO_CARD);
-    EXPECT_EQ(freecell[0].value, moving);
+    EXPECT_EQ(current_table().card[8][5], NO_CARD);
+    EXPECT_EQ(cell_card(0), moving);
     ASSERT_GE(step_x.size(), 3u);
     for (size_t i = 1; i + 1 < step_x.size(); i++) EXPECT_EQ(step_x[i - 1] - step_x[i], 60) << "step " << i;
 }

@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/bitmaps.h"
@@ -100,7 +101,7 @@ TEST_F(PeekSelected, ACardPeekedInACellAndSelectedOnAColumnBeforeTheReleaseStays
     // With the right button still held: onto the queen, then selected there.
     click_cell(0);
     drop_on_column(1);
-    ASSERT_EQ(card[1][2], cv("JC"));
+    ASSERT_EQ(current_table().card[1][2], cv("JC"));
     click_column(1);
     const int w = widget_of_card(cv("JC"));
     ASSERT_EQ(form[w].state, 1);

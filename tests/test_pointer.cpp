@@ -435,7 +435,7 @@ TEST_P(Pointer, DropArrowLifecycle)
 TEST_P(Pointer, CellArrowLifecycle)
 {
     for (int i = 0; i < 2; i++) {
-        freecell[i] = CellRecord{NO_CARD, CELL_FREE};
+        set_free_cell(i, NO_CARD);
         cell_rect[i] = CellRect{4 + 72 * i, 23, 72, 96};
     }
     free_n = 2;
@@ -478,7 +478,7 @@ TEST_P(Pointer, CellArrowLifecycle)
 TEST_P(Pointer, CellArrowLeavesForAnUnlistedCell)
 {
     for (int i = 0; i < 3; i++) {
-        freecell[i] = CellRecord{NO_CARD, CELL_FREE};
+        set_free_cell(i, NO_CARD);
         cell_rect[i] = CellRect{4 + 72 * i, 23, 72, 96};
     }
     free_n = 2;
@@ -502,7 +502,7 @@ TEST_P(Pointer, ChangeMouseCursorReturnsFromEitherShape)
     form[3].y = 250;
     form[3].w = 71;
     form[3].h = 96;
-    freecell[0] = CellRecord{NO_CARD, CELL_FREE};
+    set_free_cell(0, NO_CARD);
     cell_rect[0] = CellRect{4, 23, 72, 96};
     for (int shape : {CURSOR_DROP_ARROW, CURSOR_CELL_ARROW}) {
         place(shape == CURSOR_DROP_ARROW ? 180 : 40, shape == CURSOR_DROP_ARROW ? 300 : 60);

@@ -13,10 +13,12 @@
 #include "commands/select_game.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
+#include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -31,15 +33,14 @@ Layout layout()
 {
     Layout l;
     for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS; r++) l.push_back(card[c][r]);
+        for (int r = 0; r < CARD_ROWS; r++) l.push_back(current_table().card[c][r]);
     return l;
 }
 
 Layout deal_of(int number)
 {
-    for (auto &col : card)
-        for (int &c : col) c = NO_CARD;
-    ms_deals(number);
+    install_table(model::empty_table());
+    deal_table(number);
     return layout();
 }
 
@@ -57,7 +58,7 @@ protected:
     {
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
-        cards_left = 0;
+        set_cards_left(0);
         set_pointer(600, 460);
         run_passes(2);
     }
@@ -160,8 +161,7 @@ TEST_F(SelectGame, PictureShowsTextsBoxCaretAndButtons)
 TEST_F(SelectGame, TypedNumberIsDealtByOk)
 {
     Layout want = deal_of(32000);
-    for (auto &col : card)
-        for (int &c : col) c = NO_CARD;
+    install_table(model::empty_table());
     open_dialog();
     type("32000");
     EXPECT_EQ(get_game_number, 32000);
@@ -169,7 +169,7 @@ TEST_F(SelectGame, TypedNumberIsDealtByOk)
     click_control(2);
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(game_number, 32000);
-    EXPECT_EQ(cards_left, 52);
+    EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(layout(), want);
     EXPECT_EQ(show_restart, 0) << "a deal from here does not enable Restart Game";
@@ -185,7 +185,7 @@ TEST_F(SelectGame, OkWithTheBoxEmptyDealsNothing)
     ASSERT_EQ(get_game_number, 0);
     click_control(2);
     EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(cards_left, 0);
+    EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(global.game_state, GAME_NONE);
     EXPECT_EQ(fn, 3) << "only the frame widgets: no cards were placed";
 }
@@ -223,7 +223,7 @@ TEST_F(SelectGame, WaysOfClosingWithoutADeal)
         EXPECT_LT(dialog_fn, 1);
         EXPECT_EQ(global.game_state, c.game_running ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(layout(), before);
-        EXPECT_EQ(cards_left, c.game_running ? 52 : 0);
+        EXPECT_EQ(current_table().cards_left, c.game_running ? 52 : 0);
         EXPECT_EQ(file_bytes(SETTINGS_FILE), settings) << "the dialog itself writes nothing";
         TearDown();
     }
@@ -235,7 +235,7 @@ TEST_F(SelectGame, CancelAfterTheConfirmationKeepsTheOldGameCountedAsLost)
     Layout before = layout();
     request_select_game();
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(global.game_state, GAME_SELECT_WAITS);
+    EXPECT_EQ(quit_follow_up & QUIT_THEN_SELECT_GAME, QUIT_THEN_SELECT_GAME) << "Select Game waits for the answer";
     click_control(2);  // Yes
     ASSERT_GE(dialog_fn, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME) << "Select Game opens in the same pass as the answer";

@@ -13,6 +13,7 @@
 
 #include "checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
 #include "state/settings.h"
@@ -176,7 +177,7 @@ TEST_F(Settings, StreaksFollowTheResults)
         setastat = default_settings();
         curr_win = curr_loss = 0;
         for (int i = 0; i < 3; i++) {
-            cards_left = c.results[i] == 'W' ? 0 : 17;
+            set_cards_left(c.results[i] == 'W' ? 0 : 17);
             setastat.game_closed = 0;
             do_statistics();
             EXPECT_EQ(setastat.current_streak, c.streaks[i]);

@@ -13,6 +13,7 @@
 #include "commands/statistics.h"
 #include "dialog_checks.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -50,7 +51,7 @@ protected:
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
         f = game_font(dat);
-        cards_left = 0;
+        set_cards_left(0);
         curr_win = curr_loss = 0;
         set_pointer(600, 480);
         run_passes(2);

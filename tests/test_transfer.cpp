@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "harness.h"
 #include "render/animation.h"
 #include "render/cells.h"
@@ -24,7 +25,7 @@ const int FRAME_WIDGETS = 3;
 int column_length(int c)
 {
     int n = 0;
-    while (n < CARD_ROWS && card[c][n] != NO_CARD && card[c][n] != EMPTY_COLUMN) n++;
+    while (n < CARD_ROWS && current_table().card[c][n] != NO_CARD && current_table().card[c][n] != EMPTY_COLUMN) n++;
     return n;
 }
 
@@ -35,7 +36,7 @@ int widget_of(int value)
     return -1;
 }
 
-int top_widget(int c) { return widget_of(card[c][column_length(c) - 1]); }
+int top_widget(int c) { return widget_of(current_table().card[c][column_length(c) - 1]); }
 
 bool listed(int record)
 {
@@ -55,8 +56,9 @@ std::set<int> home_cards()
 {
     std::set<int> s;
     for (int i = 0; i < 4; i++)
-        if (fillcell[i] != NO_CARD)
-            for (int r = 0; r <= fillcell[i] / 4; r++) s.insert(r * 4 + fillcell[i] % 4);
+        if (current_table().fillcell[i] != NO_CARD)
+            for (int r = 0; r <= current_table().fillcell[i] / 4; r++)
+                s.insert(r * 4 + current_table().fillcell[i] % 4);
     return s;
 }
 
@@ -68,7 +70,7 @@ void expect_invariants(const std::string &when)
     std::set<int> home = home_cards();
     int placeholders = 0, free_cards = 0;
 
-    for (int i = 0; i < 4; i++) EXPECT_EQ(freecell[4 + i].value, fillcell[i]) << "home cell " << i;
+    for (int i = 0; i < 4; i++) EXPECT_EQ(cell_card(4 + i), current_table().fillcell[i]) << "home cell " << i;
     for (int v : home) {
         count[v]++;
         int w = widget_of(v);
@@ -76,10 +78,10 @@ void expect_invariants(const std::string &when)
         EXPECT_EQ(form[w].kind, KIND_HOME_CARD) << "home card " << v;
         EXPECT_FALSE(listed(w)) << "home card " << v << " still clickable";
     }
-    EXPECT_EQ(cards_left, 52 - (int)home.size());
+    EXPECT_EQ(current_table().cards_left, 52 - (int)home.size());
 
     for (int i = 0; i < 4; i++) {
-        int v = freecell[i].value;
+        int v = cell_card(i);
         if (v == NO_CARD) continue;
         ASSERT_TRUE(v >= 0 && v < 52);
         count[v]++;
@@ -92,16 +94,17 @@ void expect_invariants(const std::string &when)
         EXPECT_TRUE(listed(w)) << "free-cell card " << v;
     }
 
-    for (int r = 0; r < CARD_ROWS; r++) EXPECT_EQ(card[0][r], NO_CARD);
+    for (int r = 0; r < CARD_ROWS; r++) EXPECT_EQ(current_table().card[0][r], NO_CARD);
     for (int c = 1; c <= 8; c++) {
         int n = column_length(c);
         for (int r = n; r < CARD_ROWS; r++)
-            EXPECT_EQ(card[c][r], r == 0 && n == 0 ? EMPTY_COLUMN : NO_CARD) << "column " << c << " row " << r;
+            EXPECT_EQ(current_table().card[c][r], r == 0 && n == 0 ? EMPTY_COLUMN : NO_CARD)
+                << "column " << c << " row " << r;
         int entries = 0;
         for (int p = 1; p < active_number; p++) {
             const Widget &w = form[activeform[p]];
             if (w.kind == KIND_PLACEHOLDER && w.col == c) entries++;
-            if (w.kind == KIND_CARD && w.top == 1 && n > 0 && w.value == card[c][n - 1]) entries++;
+            if (w.kind == KIND_CARD && w.top == 1 && n > 0 && w.value == current_table().card[c][n - 1]) entries++;
         }
         EXPECT_EQ(entries, 1) << "column " << c << " list entries";
         if (n == 0) {
@@ -119,7 +122,7 @@ void expect_invariants(const std::string &when)
             EXPECT_TRUE(listed(p));
         }
         for (int r = 0; r < n; r++) {
-            int v = card[c][r];
+            int v = current_table().card[c][r];
             ASSERT_TRUE(v >= 0 && v < 52) << "column " << c << " row " << r;
             count[v]++;
             int w = widget_of(v);
@@ -170,7 +173,7 @@ protected:
         int t = column_length(c) == 0 ? placeholder_of(c) : top_widget(c);
         shift_card(dat, SHIFT_TO_COLUMN, t, widget_of(value));
     }
-    int top_value(int c) { return card[c][column_length(c) - 1]; }
+    int top_value(int c) { return current_table().card[c][column_length(c) - 1]; }
 };
 
 // Game 1: column 1 is 41 49 7 12 11 21 23, column 5 is 17 1 43 14 30 20.
@@ -179,8 +182,8 @@ TEST_F(Transfer, ColumnToColumn)
 {
     int target = top_widget(2);
     to_column(23, 2);
-    EXPECT_EQ(card[2][7], 23);
-    EXPECT_EQ(card[1][6], NO_CARD);
+    EXPECT_EQ(current_table().card[2][7], 23);
+    EXPECT_EQ(current_table().card[1][6], NO_CARD);
     EXPECT_EQ(form[widget_of(23)].x, column_x(2));
     EXPECT_EQ(form[widget_of(23)].y, FOCUS_Y + 18 * 7);
     EXPECT_EQ(form[target].top, 0);
@@ -193,15 +196,15 @@ TEST_F(Transfer, ColumnToColumn)
 TEST_F(Transfer, ColumnToFreeCellAndBack)
 {
     to_cell(23, 2);
-    EXPECT_EQ(freecell[2].value, 23);
-    EXPECT_EQ(card[1][6], NO_CARD);
+    EXPECT_EQ(cell_card(2), 23);
+    EXPECT_EQ(current_table().card[1][6], NO_CARD);
     EXPECT_EQ(form[widget_of(23)].focus_y, cell_rect[2].y + 1);
     EXPECT_TRUE(listed(widget_of(21)));
     expect_invariants("column to free cell");
 
     to_column(23, 3);
-    EXPECT_EQ(freecell[2].value, NO_CARD);
-    EXPECT_EQ(card[3][7], 23);
+    EXPECT_EQ(cell_card(2), NO_CARD);
+    EXPECT_EQ(current_table().card[3][7], 23);
     expect_invariants("free cell to column");
 }
 
@@ -209,11 +212,12 @@ TEST_F(Transfer, FreeCellToFreeCellLeavesTheTableAlone)
 {
     to_cell(23, 2);
     int before[CARD_COLUMNS][CARD_ROWS];
-    std::copy(&card[0][0], &card[0][0] + CARD_COLUMNS * CARD_ROWS, &before[0][0]);
+    std::copy(&current_table().card[0][0], &current_table().card[0][0] + CARD_COLUMNS * CARD_ROWS, &before[0][0]);
     to_cell(23, 0);
-    EXPECT_EQ(freecell[2].value, NO_CARD);
-    EXPECT_EQ(freecell[0].value, 23);
-    EXPECT_TRUE(std::equal(&card[0][0], &card[0][0] + CARD_COLUMNS * CARD_ROWS, &before[0][0]));
+    EXPECT_EQ(cell_card(2), NO_CARD);
+    EXPECT_EQ(cell_card(0), 23);
+    EXPECT_TRUE(
+        std::equal(&current_table().card[0][0], &current_table().card[0][0] + CARD_COLUMNS * CARD_ROWS, &before[0][0]));
     expect_invariants("free cell to free cell");
 }
 
@@ -223,9 +227,9 @@ TEST_F(Transfer, ToHomeCellsFromColumnAndFreeCell)
     for (int i = 0; i < 4; i++) to_cell(top_value(5), i);  // 20 30 14 43
     int ace = widget_of(1);
     to_cell(1, 5);
-    EXPECT_EQ(cards_left, 51);
-    EXPECT_EQ(fillcell[1], 1);
-    EXPECT_EQ(freecell[5].value, 1);
+    EXPECT_EQ(current_table().cards_left, 51);
+    EXPECT_EQ(current_table().fillcell[1], 1);
+    EXPECT_EQ(cell_card(5), 1);
     EXPECT_EQ(form[ace].kind, KIND_HOME_CARD);
     EXPECT_EQ(form[ace].x, cell_rect[5].x + 1);
     EXPECT_EQ(form[ace].y, cell_rect[5].y + 1);
@@ -234,15 +238,15 @@ TEST_F(Transfer, ToHomeCellsFromColumnAndFreeCell)
 
     // The two of diamonds (5) lies at the bottom of column 2: uncover it,
     // park it in a free cell, then send it home from there.
-    for (int r = column_length(2) - 1; r >= 1; r--) to_column(card[2][r], 6);
+    for (int r = column_length(2) - 1; r >= 1; r--) to_column(current_table().card[2][r], 6);
     to_column(43, 7);
     to_cell(5, 3);
-    EXPECT_EQ(card[2][0], EMPTY_COLUMN);
+    EXPECT_EQ(current_table().card[2][0], EMPTY_COLUMN);
     to_cell(5, 5);
-    EXPECT_EQ(freecell[3].value, NO_CARD);
-    EXPECT_EQ(fillcell[1], 5);
-    EXPECT_EQ(freecell[5].value, 5);
-    EXPECT_EQ(cards_left, 50);
+    EXPECT_EQ(cell_card(3), NO_CARD);
+    EXPECT_EQ(current_table().fillcell[1], 5);
+    EXPECT_EQ(cell_card(5), 5);
+    EXPECT_EQ(current_table().cards_left, 50);
     expect_invariants("free cell to home");
 }
 
@@ -252,7 +256,7 @@ TEST_F(Transfer, EmptiedColumnGetsAPlaceholderAndLosesItOnTheNextCard)
     for (int i = 0; i < 4; i++) to_cell(top_value(5), i);
     to_column(top_value(5), 1);
     to_column(top_value(5), 2);  // 17, the last card of column 5
-    EXPECT_EQ(card[5][0], EMPTY_COLUMN);
+    EXPECT_EQ(current_table().card[5][0], EMPTY_COLUMN);
     int p = placeholder_of(5);
     ASSERT_EQ(p, widgets);
     EXPECT_EQ(fn, widgets + 1);
@@ -261,9 +265,9 @@ TEST_F(Transfer, EmptiedColumnGetsAPlaceholderAndLosesItOnTheNextCard)
     EXPECT_EQ(form[p].state, 0);
     expect_invariants("column 5 emptied");
 
-    int parked = freecell[0].value;
+    int parked = cell_card(0);
     to_column(parked, 5);
-    EXPECT_EQ(card[5][0], parked);
+    EXPECT_EQ(current_table().card[5][0], parked);
     EXPECT_EQ(fn, widgets);
     EXPECT_EQ(placeholder_of(5), -1);
     EXPECT_EQ(form[widget_of(parked)].y, FOCUS_Y);
@@ -284,15 +288,15 @@ TEST_F(Transfer, DeletingAPlaceholderRenumbersTheLaterOnes)
             int v = top_value(c);
             int free = -1;
             for (int i = 0; i < 4 && free < 0; i++)
-                if (freecell[i].value == NO_CARD) free = i;
+                if (cell_card(i) == NO_CARD) free = i;
             if (free >= 0)
                 to_cell(v, free);
             else
                 to_column(v, c == 5 ? 1 : 2);
         }
     }
-    ASSERT_EQ(card[5][0], EMPTY_COLUMN);
-    ASSERT_EQ(card[6][0], EMPTY_COLUMN);
+    ASSERT_EQ(current_table().card[5][0], EMPTY_COLUMN);
+    ASSERT_EQ(current_table().card[6][0], EMPTY_COLUMN);
     int p5 = placeholder_of(5), p6 = placeholder_of(6);
     ASSERT_LT(p5, p6);
     expect_invariants("two empty columns");
@@ -307,7 +311,7 @@ TEST_F(Transfer, DeletingAPlaceholderRenumbersTheLaterOnes)
 
     // The only card of column 5 onto empty column 6: one placeholder comes, one goes.
     to_column(top_value(5), 6);
-    EXPECT_EQ(card[5][0], EMPTY_COLUMN);
+    EXPECT_EQ(current_table().card[5][0], EMPTY_COLUMN);
     EXPECT_EQ(column_length(6), 1);
     expect_invariants("lone card onto the other empty column");
 }
@@ -355,20 +359,21 @@ std::vector<LegalMove> legal_moves()
     for (int c = 1; c <= 8; c++)
         if (column_length(c) > 0) movable.push_back(top_widget(c));
     for (int i = 0; i < 4; i++)
-        if (freecell[i].value != NO_CARD) movable.push_back(widget_of(freecell[i].value));
+        if (cell_card(i) != NO_CARD) movable.push_back(widget_of(cell_card(i)));
     std::vector<LegalMove> out;
     for (int w : movable) {
         int v = form[w].value;
         for (int i = 0; i < 4; i++)
-            if (freecell[i].value == NO_CARD) out.push_back({SHIFT_TO_CELL, i, w});
+            if (cell_card(i) == NO_CARD) out.push_back({SHIFT_TO_CELL, i, w});
         for (int i = 0; i < 4; i++)
-            if ((fillcell[i] == NO_CARD && v < 4) || (fillcell[i] != NO_CARD && v - fillcell[i] == 4))
+            if ((current_table().fillcell[i] == NO_CARD && v < 4) ||
+                (current_table().fillcell[i] != NO_CARD && v - current_table().fillcell[i] == 4))
                 out.push_back({SHIFT_TO_CELL, 4 + i, w});
         for (int c = 1; c <= 8; c++) {
             int n = column_length(c);
             if (n == 0)
                 out.push_back({SHIFT_TO_COLUMN, placeholder_of(c), w});
-            else if (card[c][n - 1] != v && stacks(card[c][n - 1], v))
+            else if (current_table().card[c][n - 1] != v && stacks(current_table().card[c][n - 1], v))
                 out.push_back({SHIFT_TO_COLUMN, top_widget(c), w});
         }
     }
@@ -383,7 +388,7 @@ TEST_F(Transfer, RandomLegalPlayKeepsEverythingInStep)
     for (int deal = 1; deal <= 200; deal++) {
         int number = 1 + (int)(rng() % 32000);
         deal_game(number);
-        for (int step = 0; step < 200 && cards_left > 0; step++) {
+        for (int step = 0; step < 200 && current_table().cards_left > 0; step++) {
             std::vector<LegalMove> options = legal_moves();
             if (options.empty()) break;
             // Mostly sensible play, so games get far: home first, then columns.
@@ -399,14 +404,14 @@ TEST_F(Transfer, RandomLegalPlayKeepsEverythingInStep)
             shift_card(dat, m.type, m.target, m.widget);
             moves++;
             for (int c = 1; c <= 8; c++)
-                if (card[c][0] == EMPTY_COLUMN) {
+                if (current_table().card[c][0] == EMPTY_COLUMN) {
                     with_empty_column++;
                     break;
                 }
             expect_invariants("game " + std::to_string(number) + " step " + std::to_string(step));
             if (HasFailure()) return;
         }
-        if (cards_left == 0) wins++;
+        if (current_table().cards_left == 0) wins++;
     }
     printf("%d transfers, %d home, %d with an empty column, %d games cleared\n", moves, homes, with_empty_column, wins);
     EXPECT_GT(moves, 10000);

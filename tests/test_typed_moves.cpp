@@ -1,6 +1,6 @@
 // Typed moves through the real key queue and main-loop passes: the
-// solver's win of deal 1 typed key by key keeps the records in step with the
-// model after every move and is counted with its moves; keys that make no
+// solver's win of deal 1 typed key by key leaves the table the model gives
+// after every move and is counted with its moves; keys that make no
 // move change nothing; undo takes typed moves back; Copy Moves gives the
 // game as typed; a replay text plays the same game.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "commands/copy_moves.h"
 #include "commands/replay.h"
+#include "game/current_game.h"
 #include "game/move_log.h"
 #include "game/notation.h"
 #include "game/solver.h"
@@ -18,7 +19,6 @@
 #include "state/deal_record.h"
 #include "state/state.h"
 #include "state/widgets.h"
-#include "ui/game_table.h"
 #include "ui/table_input.h"
 #include "ui/undo.h"
 
@@ -65,8 +65,6 @@ protected:
         set_pointer(640, 510);
         run_passes(1);
         deal_game(1);
-        records_out_of_step = 0;
-        undo_out_of_step = 0;
     }
 };
 
@@ -80,11 +78,10 @@ TEST_F(TypedMoves, AWholeDealWonByKeysAlone)
         ASSERT_TRUE(model::move_of(expected, plan[i], m));
         expected = model::play(expected, m);
         type(model::notation(plan[i]));
-        ASSERT_EQ(table_from_game(), expected);
+        ASSERT_EQ(current_table(), expected);
         EXPECT_EQ(global.card_selected, 0);
     }
-    EXPECT_EQ(records_out_of_step, 0);
-    EXPECT_TRUE(model::is_won(table_from_game()));
+    EXPECT_TRUE(model::is_won(current_table()));
     EXPECT_EQ(deal_entry(1).won, 1);
     EXPECT_EQ(deal_entry(1).fewest_moves, int(plan.size()));
     EXPECT_EQ(moves_text(), model::game_text(1, plan) + "\n") << "Copy Moves gives the game as typed";
@@ -92,7 +89,7 @@ TEST_F(TypedMoves, AWholeDealWonByKeysAlone)
 
 TEST_F(TypedMoves, KeysThatMakeNoMoveChangeNothing)
 {
-    const model::Table dealt = table_from_game();
+    const model::Table dealt = current_table();
     struct Case {
         const char *keys;
         bool selected;  // a card is left selected
@@ -105,7 +102,7 @@ TEST_F(TypedMoves, KeysThatMakeNoMoveChangeNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         type(c.keys);
-        EXPECT_EQ(table_from_game(), dealt);
+        EXPECT_EQ(current_table(), dealt);
         EXPECT_EQ(global.card_selected, c.selected ? 1 : 0);
         press_key(KEY_ESC, 27);
         run_passes(2);
@@ -126,10 +123,8 @@ TEST_F(TypedMoves, UndoTakesTypedMovesBackAndTheLogWithThem)
         press_key(KEY_F10, 0);
         run_passes(2);
     }
-    EXPECT_EQ(table_from_game(), model::deal(1));
+    EXPECT_EQ(current_table(), model::deal(1));
     EXPECT_EQ(moves_text(), "1:\n");
-    EXPECT_EQ(undo_out_of_step, 0);
-    EXPECT_EQ(records_out_of_step, 0);
 }
 
 TEST_F(TypedMoves, AReplayTextPlaysTheGameAndStopsAtAnIllegalMove)
@@ -148,7 +143,6 @@ TEST_F(TypedMoves, AReplayTextPlaysTheGameAndStopsAtAnIllegalMove)
     run_passes(2);
     EXPECT_LT(dialog_fn, 1);
     EXPECT_EQ(global.card_selected, 0);
-    EXPECT_EQ(records_out_of_step, 0);
     EXPECT_FALSE(replay_load_text("no game here", "junk.txt"));
     run_passes(1);
     EXPECT_GE(dialog_fn, 1) << "a text that holds no game says so";

@@ -15,6 +15,7 @@
 #include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "harness.h"
 #include "render/animation.h"
@@ -109,7 +110,7 @@ std::string scene_mismatch(BITMAP *want)
 // The move as the player makes it: click the card, then the target.
 void click_move(const model::Move &m)
 {
-    const model::Place from = model::where(table_from_game(), m.card);
+    const model::Place from = model::where(current_table(), m.card);
     ASSERT_NE(from.index, -1) << model::describe(m);
     if (from.kind == model::COLUMN)
         click_column(from.index);
@@ -139,7 +140,7 @@ Counts counts(const Setastat &s)
             s.best_loss_streak, s.last_result, s.game_closed};
 }
 
-int top_of(int c) { return card[c][cards_in_column(c) - 1]; }
+int top_of(int c) { return current_table().card[c][cards_in_column(c) - 1]; }
 
 // The quit confirmation's Yes.
 void say_yes()
@@ -218,14 +219,13 @@ protected:
         dat = harness_boot('W', 24, 648, 520);
         ASSERT_NE(dat, nullptr) << "data.dat not built";
         animation_pacing = 0;
-        records_out_of_step = 0;
-        undo_out_of_step = 0;
+        watch_steps();
         park();
     }
     void TearDown() override
     {
-        EXPECT_EQ(records_out_of_step, 0);
-        EXPECT_EQ(undo_out_of_step, 0);
+        EXPECT_EQ(step_faults(), "");
+        step_hook = nullptr;
         animation_step_hook = nullptr;
         if (dialog_fn >= 1) remove_dialog(dat);
         dialog_fn = 0;
@@ -241,7 +241,7 @@ protected:
     {
         lay_out(dat, l);
         park();
-        Before b{table_from_game(), scene()};
+        Before b{current_table(), scene()};
         click_move(m);
         return b;
     }
@@ -263,7 +263,7 @@ TEST_F(Undo, AGroupMoveThroughAFreeCellAndAnEmptyColumnComesBackWhole)
 
     f10();
     park();
-    EXPECT_EQ(table_from_game(), before.table) << describe(table_from_game());
+    EXPECT_EQ(current_table(), before.table) << describe(current_table());
     EXPECT_EQ(current_layout(), group_position());
     EXPECT_EQ(scene_differences(before.picture), 0);
     std::string why;
@@ -280,25 +280,25 @@ TEST_F(Undo, AGroupMoveThroughAFreeCellAndAnEmptyColumnComesBackWhole)
 TEST_F(Undo, TheAutomaticMovesHomeComeBackWithTheMoveThatCausedThem)
 {
     const Before before = play_one(home_position(), {cv("7C"), {model::COLUMN, 2}});
-    ASSERT_EQ(fillcell[0], cv("2H")) << "the AH and 2H went home";
-    ASSERT_EQ(cards_left, 11);
+    ASSERT_EQ(current_table().fillcell[0], cv("2H")) << "the AH and 2H went home";
+    ASSERT_EQ(current_table().cards_left, 11);
     ASSERT_EQ(undo_last_entry().size(), 3u);
 
     f10();
     park();
-    EXPECT_EQ(table_from_game(), before.table) << describe(table_from_game());
+    EXPECT_EQ(current_table(), before.table) << describe(current_table());
     EXPECT_EQ(current_layout(), home_position());
-    EXPECT_EQ(cards_left, 13);
+    EXPECT_EQ(current_table().cards_left, 13);
     EXPECT_EQ(scene_differences(before.picture), 0) << "home cell empty again, column 1 whole";
     destroy_bitmap(before.picture);
-    for (int i = 4; i < 8; i++) EXPECT_EQ(freecell[i].value, NO_CARD) << "home record " << i;
+    for (int i = 4; i < 8; i++) EXPECT_EQ(cell_card(i), NO_CARD) << "home record " << i;
     std::string why;
     EXPECT_TRUE(table_consistent(&why)) << why;
 
     // Back home again by the same move: the cards are in play as before.
     click_move({cv("7C"), {model::COLUMN, 2}});
-    EXPECT_EQ(fillcell[0], cv("2H"));
-    EXPECT_EQ(cards_left, 11);
+    EXPECT_EQ(current_table().fillcell[0], cv("2H"));
+    EXPECT_EQ(current_table().cards_left, 11);
 }
 
 TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
@@ -324,13 +324,13 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
         SCOPED_TRACE(w.name);
         deal_game(1);
         park();
-        const model::Table dealt = table_from_game();
+        const model::Table dealt = current_table();
         const Counts stats = counts(stored_settings());
 
         // Nothing to take back: the same input changes nothing, and the menu
         // (if it opened) stays open over the embossed item.
         w.act();
-        EXPECT_EQ(table_from_game(), dealt);
+        EXPECT_EQ(current_table(), dealt);
         if (main_menu_sel_f == 1) {
             EXPECT_EQ(black_in_undo_label(), 0);
             EXPECT_NE(highlighted_item(), ID_UNDO_ITEM);
@@ -339,12 +339,12 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
         ASSERT_EQ(main_menu_sel_f, 0);
 
         click_move({top_of(1), {model::FREE_CELL, 0}});
-        ASSERT_NE(table_from_game(), dealt);
+        ASSERT_NE(current_table(), dealt);
         ASSERT_EQ(show_undo, 1);
         w.act();
         park();
         EXPECT_EQ(main_menu_sel_f, 0) << "the menu closed";
-        EXPECT_EQ(table_from_game(), dealt);
+        EXPECT_EQ(current_table(), dealt);
         EXPECT_EQ(show_undo, 0);
         EXPECT_EQ(counts(stored_settings()), stats) << "undo books nothing";
     }
@@ -373,7 +373,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     ASSERT_EQ(highlighted_item(), ID_UNDO_ITEM);
     press(KEY_ENTER, 13);
     EXPECT_EQ(main_menu_sel_f, 0);
-    EXPECT_EQ(table_from_game(), model::deal(1)) << "Enter on Undo took the move back";
+    EXPECT_EQ(current_table(), model::deal(1)) << "Enter on Undo took the move back";
 
     // Nothing left: embossed again, and the walk steps over it.
     press(KEY_G);
@@ -389,7 +389,7 @@ TEST_F(Undo, ASelectedCardIsDeselectedFirst)
     deal_game(1);
     park();
     BITMAP *dealt = scene();
-    const model::Table table = table_from_game();
+    const model::Table table = current_table();
     click_move({top_of(1), {model::FREE_CELL, 0}});
     click_column(2);
     ASSERT_EQ(global.card_selected, 1);
@@ -397,7 +397,7 @@ TEST_F(Undo, ASelectedCardIsDeselectedFirst)
     park();
     EXPECT_EQ(global.card_selected, 0);
     for (int p = 1; p < active_number; p++) EXPECT_EQ(form[activeform[p]].state, 0) << "record " << activeform[p];
-    EXPECT_EQ(table_from_game(), table);
+    EXPECT_EQ(current_table(), table);
     EXPECT_EQ(scene_differences(dealt), 0) << "no highlight left";
     destroy_bitmap(dealt);
     // A click on a card selects it as usual.
@@ -410,7 +410,7 @@ TEST_F(Undo, OverATargetThePointerTurnsBackAndTheNextClickDropsNothing)
     deal_game(1);
     park();
     click_move({top_of(1), {model::FREE_CELL, 0}});
-    const model::Table before = table_from_game();
+    const model::Table before = current_table();
     click_move({top_of(2), {model::FREE_CELL, 1}});
     // Selected, with the pointer over an empty free cell: the cell arrow.
     click_column(3);
@@ -420,7 +420,7 @@ TEST_F(Undo, OverATargetThePointerTurnsBackAndTheNextClickDropsNothing)
     run_passes(2);
     ASSERT_EQ(flag.drop_target, DROP_CELL);
     f10();
-    EXPECT_EQ(table_from_game(), before);
+    EXPECT_EQ(current_table(), before);
     EXPECT_EQ(flag.drop_target, DROP_NONE);
     EXPECT_EQ(mouse1.cursor_h, 20) << "the plain arrow";
     EXPECT_TRUE(pointer_whole());
@@ -429,8 +429,8 @@ TEST_F(Undo, OverATargetThePointerTurnsBackAndTheNextClickDropsNothing)
     run_passes(1);
     release_left();
     run_passes(2);
-    EXPECT_EQ(table_from_game(), before);
-    EXPECT_EQ(freecell[2].value, NO_CARD);
+    EXPECT_EQ(current_table(), before);
+    EXPECT_EQ(cell_card(2), NO_CARD);
 }
 
 TEST_F(Undo, NothingWhileADialogIsOpen)
@@ -438,20 +438,20 @@ TEST_F(Undo, NothingWhileADialogIsOpen)
     deal_game(1);
     park();
     click_move({top_of(1), {model::FREE_CELL, 0}});
-    const model::Table moved = table_from_game();
+    const model::Table moved = current_table();
     press(KEY_F4);
     ASSERT_GE(dialog_fn, 1);
     f10();
     raise_command(CMD_UNDO);  // as a stray pending command would
     run_passes(2);
-    EXPECT_EQ(table_from_game(), moved);
+    EXPECT_EQ(current_table(), moved);
     EXPECT_EQ(undo_depth(), 1);
     press(KEY_ESC, 27);
     ASSERT_LE(dialog_fn, 0);
     run_passes(2);
-    EXPECT_EQ(table_from_game(), moved) << "a key given over a dialog is gone";
+    EXPECT_EQ(current_table(), moved) << "a key given over a dialog is gone";
     f10();
-    EXPECT_NE(table_from_game(), moved);
+    EXPECT_NE(current_table(), moved);
 }
 
 // F10 pressed while the move is still sliding waits for it, then takes it
@@ -471,7 +471,7 @@ TEST_F(Undo, AKeyPressedDuringTheAnimationWaitsForIt)
     f10();
     lay_out(dat, group_position());
     park();
-    const model::Table table = table_from_game();
+    const model::Table table = current_table();
     key_at_step = 0;
     animation_step_hook = press_f10_once;
     click_column(1);
@@ -479,7 +479,7 @@ TEST_F(Undo, AKeyPressedDuringTheAnimationWaitsForIt)
     animation_step_hook = nullptr;
     ASSERT_GT(key_at_step, 2) << "the run slid";
     run_passes(2);
-    EXPECT_EQ(table_from_game(), table) << describe(table_from_game());
+    EXPECT_EQ(current_table(), table) << describe(current_table());
 }
 
 TEST_F(Undo, ANewDealRestartAndSelectGameClearTheHistory)
@@ -522,10 +522,10 @@ TEST_F(Undo, ANewDealRestartAndSelectGameClearTheHistory)
         ASSERT_LE(dialog_fn, 0);
         EXPECT_EQ(undo_depth(), 0);
         EXPECT_EQ(show_undo, 0);
-        const model::Table dealt = table_from_game();
-        EXPECT_EQ(cards_left, 52);
+        const model::Table dealt = current_table();
+        EXPECT_EQ(current_table().cards_left, 52);
         f10();
-        EXPECT_EQ(table_from_game(), dealt) << "nothing to take back";
+        EXPECT_EQ(current_table(), dealt) << "nothing to take back";
     }
 }
 
@@ -541,35 +541,35 @@ TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
     deal_game(number);
     park();
     std::vector<model::Move> plan;
-    ASSERT_TRUE(solver::solve(table_from_game(), plan)) << number;
+    ASSERT_TRUE(solver::solve(current_table(), plan)) << number;
     ASSERT_GT(plan.size(), 10u);
 
     std::vector<model::Table> tables;
     std::vector<std::unique_ptr<BITMAP, void (*)(BITMAP *)>> pictures;
     for (size_t i = 0; i + 1 < plan.size(); i++) {
-        tables.push_back(table_from_game());
+        tables.push_back(current_table());
         pictures.emplace_back(scene(), destroy_bitmap);
         click_move(plan[i]);
         if (HasFatalFailure()) return;
         ASSERT_EQ(undo_depth(), int(i + 1));
     }
-    ASSERT_GT(cards_left, 0);
+    ASSERT_GT(current_table().cards_left, 0);
     const Counts stats = counts(stored_settings());
 
     for (size_t i = tables.size(); i-- > 0;) {
         SCOPED_TRACE("taking back " + model::describe(plan[i]));
         f10();
         park();
-        ASSERT_EQ(table_from_game(), tables[i]) << "game:\n"
-                                                << describe(table_from_game()) << "before the move:\n"
-                                                << describe(tables[i]);
+        ASSERT_EQ(current_table(), tables[i]) << "game:\n"
+                                              << describe(current_table()) << "before the move:\n"
+                                              << describe(tables[i]);
         ASSERT_EQ(scene_mismatch(pictures[i].get()), "") << "the picture before the move";
         ASSERT_EQ(undo_depth(), int(i));
         ASSERT_EQ(show_undo, i > 0 ? 1 : 0);
     }
-    EXPECT_EQ(table_from_game(), model::deal(number));
+    EXPECT_EQ(current_table(), model::deal(number));
     f10();
-    EXPECT_EQ(table_from_game(), model::deal(number)) << "one undo too many does nothing";
+    EXPECT_EQ(current_table(), model::deal(number)) << "one undo too many does nothing";
     EXPECT_EQ(scene_mismatch(pictures[0].get()), "");
     EXPECT_EQ(counts(stored_settings()), stats) << "undo books nothing";
 
@@ -579,13 +579,13 @@ TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
         click_move(m);
         if (HasFatalFailure()) return;
     }
-    ASSERT_EQ(cards_left, 0);
+    ASSERT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(setastat.total_won, won + 1);
     EXPECT_EQ(show_undo, 0);
     EXPECT_EQ(undo_depth(), 0);
     const Counts after_win = counts(stored_settings());
     f10();
-    EXPECT_EQ(cards_left, 0) << "nothing to undo after a win";
+    EXPECT_EQ(current_table().cards_left, 0) << "nothing to undo after a win";
     EXPECT_EQ(counts(stored_settings()), after_win);
 }
 

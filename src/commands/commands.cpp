@@ -10,6 +10,7 @@
 #include "commands/select_game.h"
 #include "commands/statistics.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/move_log.h"
 #include "game/results.h"
 #include "render/bevel.h"
@@ -32,7 +33,7 @@ namespace {
 
 const int BLACK = 0;
 
-bool game_running() { return cards_left != 0; }
+bool game_running() { return current_table().cards_left != 0; }
 bool dialog_open() { return dialog_fn >= 1; }
 
 // Lowers a raised flag and says whether it was raised.
@@ -43,7 +44,13 @@ bool take(Command c)
     return true;
 }
 
-void ask_quit_confirmation() { menus_flag[CMD_NEW_GAME] = 1; }
+void yes(DATAFILE *dat, const DialogControl &) { quit_confirmation_yes(dat); }
+void no(DATAFILE *dat, const DialogControl &) { close_dialog_as_no(dat); }
+
+const DialogControl CONTROLS[] = {
+    push_button(QUIT_YES, 80, 70, 75, 25, "Yes", 106, 75, yes),
+    push_button(QUIT_NO, 165, 70, 75, 25, "No", 194, 75, no),
+};
 
 void open_quit_confirmation(DATAFILE *dat)
 {
@@ -52,12 +59,7 @@ void open_quit_confirmation(DATAFILE *dat)
     draw_dialog_title(dat, "Tarnivelo");
     FONT *f = game_font(dat);
     textout_ex(form1, f, "Are you sure you want to quit this game ?", 20, 40, BLACK, -1);
-    buttons_related(form1, 80, 70, 80 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "Yes", 106, 75, BLACK, -1);
-    buttons_related(form1, 165, 70, 165 + 75, 70 + 25, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "No", 194, 75, BLACK, -1);
-    add_dialog_control(80, 70, 75, 25);
-    add_dialog_control(165, 70, 75, 25);
+    add_dialog_controls(f, QUIT_CONTROLS);
     show_dialog();
     global.dialog_kind = DIALOG_QUIT;
 }
@@ -65,7 +67,7 @@ void open_quit_confirmation(DATAFILE *dat)
 void new_game(DATAFILE *dat)
 {
     if (game_running()) {
-        open_quit_confirmation(dat);
+        raise_quit_confirmation(QUIT_THEN_NEW_DEAL);
         return;
     }
     game_number = rand() % 32000;
@@ -78,10 +80,8 @@ void new_game(DATAFILE *dat)
 
 void select_game(DATAFILE *dat)
 {
-    if (game_running() && global.game_state == GAME_PLAYING) {
-        ask_quit_confirmation();
-        global.game_state = GAME_SELECT_WAITS;
-    }
+    if (game_running() && global.game_state == GAME_PLAYING && !(quit_follow_up & QUIT_THEN_SELECT_GAME))
+        raise_quit_confirmation(QUIT_THEN_SELECT_GAME);
     if (global.game_state == GAME_NONE) {
         get_game_number = 0;
         cursor_pos_textbox = 0;
@@ -97,8 +97,7 @@ void restart_game(DATAFILE *dat)
 {
     global.dialog_kind = DIALOG_RESTART_EMPTY;
     if (game_running()) {
-        global.restart_pending = 1;
-        ask_quit_confirmation();
+        raise_quit_confirmation(QUIT_THEN_RESTART);
     } else {
         deal_new_table(dat, game_number);
     }
@@ -109,8 +108,7 @@ void next_unwon_deal(DATAFILE *dat)
 {
     if (lowest_deal_not_won() == 0) return;  // every deal won: nothing left to deal
     if (game_running()) {
-        global.next_unwon_pending = 1;
-        ask_quit_confirmation();
+        raise_quit_confirmation(QUIT_THEN_NEXT_UNWON);
     } else {
         deal_new_table(dat, lowest_deal_not_won());
         show_restart = 1;
@@ -122,8 +120,7 @@ void exit_game()
     if (!game_running()) {
         EXIT_PROGRAM = 1;
     } else {
-        global.exit_pending = 1;
-        ask_quit_confirmation();
+        raise_quit_confirmation(QUIT_THEN_EXIT);
     }
 }
 
@@ -138,17 +135,23 @@ void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), DialogKind kind)
 
 }  // namespace
 
+const DialogTable QUIT_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / sizeof CONTROLS[0])};
+
 void do_submenu_options(DATAFILE *dat)
 {
-    // Exit, Restart and Select Game ask for the quit confirmation by raising
-    // New Game, which is why New Game comes after them. None of them acts over
-    // an open dialog: only one dialog at a time, and its answer must not
-    // change meaning.
+    // The fixed order of one pass. Exit, Restart, Select Game and New Game
+    // ask for the quit confirmation during a game by raising
+    // CMD_CONFIRM_QUIT with what its Yes goes on to (quit_follow_up), which
+    // is why the confirmation comes after them: it opens in the same pass,
+    // once, however many of them asked. None of them acts over an open
+    // dialog: only one dialog at a time, and its answer must not change
+    // meaning.
     if (take(CMD_EXIT) && !dialog_open()) exit_game();
     if (take(CMD_RESTART) && !dialog_open()) restart_game(dat);
     if (take(CMD_SELECT_GAME) && !dialog_open()) select_game(dat);
     if (take(CMD_NEXT_UNWON) && !dialog_open()) next_unwon_deal(dat);
     if (take(CMD_NEW_GAME) && !dialog_open()) new_game(dat);
+    if (take(CMD_CONFIRM_QUIT) && !dialog_open()) open_quit_confirmation(dat);
     if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
     if (take(CMD_OPTIONS)) open_if_free(dat, open_options, DIALOG_OPTIONS);
     if (take(CMD_UNDO) && !dialog_open()) undo_last_move(dat);
@@ -185,8 +188,8 @@ void deal_new_table(DATAFILE *dat, int number)
     init_screen(dat);
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
     init_freecell(dat);
-    if (setastat.opt_ms_deals == 1) ms_deals(number);
-    if (setastat.opt_alrand_deals == 1) alrand_deals(number);
+    // The two deal options deal alike.
+    if (setastat.opt_ms_deals == 1 || setastat.opt_alrand_deals == 1) deal_table(number);
     global.game_state = GAME_PLAYING;
     game_number = number;
     deal_record_played(number);
@@ -199,18 +202,19 @@ void deal_new_table(DATAFILE *dat, int number)
 void quit_confirmation_yes(DATAFILE *dat)
 {
     remove_dialog(dat);
-    if (cards_left > 0) do_statistics();
-    if (global.game_state != GAME_SELECT_WAITS && global.exit_pending == 0) {
-        int number = global.restart_pending == 1 ? game_number : rand() % 32000;
+    if (current_table().cards_left > 0) do_statistics();
+    const int then = quit_follow_up;
+    if (!(then & QUIT_THEN_SELECT_GAME) && !(then & QUIT_THEN_EXIT)) {
+        int number = (then & QUIT_THEN_RESTART) ? game_number : rand() % 32000;
         // Counted just now: a loss leaves the lowest deal not won where it was.
-        if (global.next_unwon_pending == 1 && lowest_deal_not_won() > 0) number = lowest_deal_not_won();
-        global.restart_pending = 0;
-        global.next_unwon_pending = 0;
+        if ((then & QUIT_THEN_NEXT_UNWON) && lowest_deal_not_won() > 0) number = lowest_deal_not_won();
+        quit_follow_up &= ~(QUIT_THEN_RESTART | QUIT_THEN_NEXT_UNWON);
         deal_new_table(dat, number);
     }
-    if (global.exit_pending == 1) EXIT_PROGRAM = 1;
-    if (global.game_state == GAME_SELECT_WAITS) {
+    if (then & QUIT_THEN_EXIT) EXIT_PROGRAM = 1;
+    if (then & QUIT_THEN_SELECT_GAME) {
         // Select Game waited for this answer: it runs later in this pass.
+        quit_follow_up &= ~QUIT_THEN_SELECT_GAME;
         global.game_state = GAME_NONE;
         raise_command(CMD_SELECT_GAME);
     }
@@ -219,8 +223,6 @@ void quit_confirmation_yes(DATAFILE *dat)
 void close_dialog_as_no(DATAFILE *dat)
 {
     remove_dialog(dat);
-    global.game_state = cards_left != 0 ? GAME_PLAYING : GAME_NONE;
-    global.restart_pending = 0;
-    global.exit_pending = 0;
-    global.next_unwon_pending = 0;
+    global.game_state = current_table().cards_left != 0 ? GAME_PLAYING : GAME_NONE;
+    quit_follow_up = 0;
 }

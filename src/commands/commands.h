@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "state/pending_commands.h"
+#include "ui/dialog_controls.h"
 
 // Runs every raised command in the fixed order.
 void do_submenu_options(DATAFILE *dat);
@@ -14,3 +15,7 @@ void deal_new_table(DATAFILE *dat, int number);
 // The Yes and No answers of the quit confirmation.
 void quit_confirmation_yes(DATAFILE *dat);
 void close_dialog_as_no(DATAFILE *dat);
+
+// The quit confirmation's controls, in record order.
+enum QuitControl { QUIT_YES, QUIT_NO };
+extern const DialogTable QUIT_CONTROLS;

@@ -8,6 +8,7 @@
 
 #include "commands/commands.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/solver.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -15,7 +16,6 @@
 #include "render/resources.h"
 #include "state/options_file.h"
 #include "state/state.h"
-#include "ui/game_table.h"
 #include "ui/menus.h"
 
 const char *const DEAD_END_TEXT = "No way to win from here";
@@ -111,7 +111,7 @@ void submit(const model::Table &t)
 
 std::string wanted_label()
 {
-    if (verdict != solver::UNWINNABLE || cards_left <= 0) return "";
+    if (verdict != solver::UNWINNABLE || current_table().cards_left <= 0) return "";
     if (option_value(OPTION_WARN_UNWINNABLE) == 0) return "";
     std::string text = DEAD_END_TEXT;
     if (show_undo == 1) text += DEAD_END_UNDO_TEXT;
@@ -157,12 +157,12 @@ void dead_end_area(DATAFILE *dat, int *x, int *y, int *w, int *h)
 void dead_end_new_table()
 {
     shown.clear();
-    submit(table_from_game());
+    submit(current_table());
 }
 
 void dead_end_table_changed()
 {
-    const model::Table t = table_from_game();
+    const model::Table &t = current_table();
     if (have_table && t == last_table) return;
     submit(t);
 }

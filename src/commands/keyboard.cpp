@@ -1,6 +1,7 @@
 #include "commands/keyboard.h"
 
 #include "commands/commands.h"
+#include "commands/controls.h"
 #include "commands/select_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -17,8 +18,8 @@
 
 int cursor_pos_textbox = 0;
 
-const NumberBox SPEED_BOX = {5, 155, 77, 155, 78, 90, 1, 154, 77, 195, 91, 200};
-const NumberBox GAME_NUMBER_BOX = {4, 89, 90, 91, 90, 107, 2, 88, 89, 138, 108, 32000};
+const NumberBox SPEED_BOX = {155, 77, 155, 78, 90, 1, 154, 77, 195, 91, 200};
+const NumberBox GAME_NUMBER_BOX = {89, 90, 91, 90, 107, 2, 88, 89, 138, 108, 32000};
 
 namespace {
 
@@ -189,10 +190,9 @@ void escape(DATAFILE *dat)
 }
 
 // The box's rectangle from the dialog picture to the screen, under the pointer.
-void refresh_box(const NumberBox &box)
+void refresh_box(const Widget &r)
 {
     const Widget &d = form[dialog_fn];
-    const Widget &r = form[dialog_fn + box.record];
     int bx = r.x - d.x, by = r.y - d.y, w = r.w + 1, h = r.h + 1;
     blit(form1, dblbuffer, bx, by, r.x, r.y, w, h);
     pointer_on(dblbuffer, r.x, r.y, w, h);
@@ -202,10 +202,12 @@ void refresh_box(const NumberBox &box)
 // 9. Digits and Backspace in the live number box.
 void text_entry(DATAFILE *dat, int k)
 {
-    bool speed = global.dialog_kind == DIALOG_OPTIONS;
-    if (!dialog_open() || !form1 || (!speed && global.dialog_kind != DIALOG_SELECT_GAME)) return;
-    const NumberBox &box = speed ? SPEED_BOX : GAME_NUMBER_BOX;
-    int &value = speed ? setastat.anim_speed : get_game_number;
+    if (!dialog_open() || !form1) return;
+    const DialogTable *table = dialog_table(global.dialog_kind);
+    const DialogControl *field = table ? control_with_key(*table, CONTROL_KEY_DIGITS) : nullptr;
+    if (!field) return;
+    const NumberBox &box = *field->box;
+    int &value = *field->number;
     FONT *f = game_font(dat);
 
     int d = char_of(k) - '0';
@@ -226,8 +228,8 @@ void text_entry(DATAFILE *dat, int k)
         cursor_pos_textbox--;
         draw_caret(box, cursor_pos_textbox, BLACK);
     }
-    refresh_box(box);
-    if (!speed) show_typed_deal_record(dat);
+    refresh_box(control_record(static_cast<int>(field - table->controls)));
+    if (global.dialog_kind == DIALOG_SELECT_GAME) show_typed_deal_record(dat);
 }
 
 }  // namespace

@@ -2,21 +2,14 @@
 #pragma once
 #include <allegro.h>
 
+#include "ui/dialog_controls.h"
+
 extern int cursor_pos_textbox;  // caret position in characters
 
 // The one key the main loop takes per pass, (scancode << 8) | character;
 // commands it raises run in the next pass.
 void hotkeys(DATAFILE *dat, int k);
 
-// A number box of a dialog; positions relative to the dialog.
-struct NumberBox {
-    int record;                       // offset from dialog_fn
-    int text_x, text_y;               // where the value is printed
-    int caret_x, caret_y1, caret_y2;  // caret left edge for an empty box
-    int caret_w;
-    int fill_x1, fill_y1, fill_x2, fill_y2;  // the inside, wiped by Backspace
-    int limit;                               // largest value that can be typed
-};
 extern const NumberBox SPEED_BOX;        // Options
 extern const NumberBox GAME_NUMBER_BOX;  // Select Game
 

@@ -11,91 +11,127 @@
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/dialog.h"
+#include "ui/dialog_controls.h"
 
 namespace {
 
 const int BLACK = 0;
-const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 276, DIALOG_H = 220;
+const int DIALOG_X = 300, DIALOG_Y = 200, DIALOG_W = 300, DIALOG_H = 280;
 const int BOX_X = 15;  // radio buttons and check boxes, 13 x 13
-const int LABEL_X = 37;
-
-// Tops of the boxes, by control record offset.
-const int MS_BOX_Y = 38, ALRAND_BOX_Y = 64, ANIMATION_BOX_Y = 96;
-const int FULL_SCREEN_BOX_Y = 116, BARS_BOX_Y = 136, WARN_BOX_Y = 156;
-const int BARS_LABEL_Y = 134;
-const char *const BARS_LABEL = "Show title/status bar**";
-const char *const WARN_LABEL = "Warn when the game cannot be won";
+// The zoom row: its heading, then two rows of four radio buttons.
+const int ZOOM_LABEL_X = 15, ZOOM_LABEL_Y = 194;
+const int ZOOM_X = 62, ZOOM_STEP = 60, ZOOM_Y1 = 196, ZOOM_Y2 = 216;
+const int ZOOM_W = 58, ZOOM_H = 18;
 // The footnotes of * and ** sit under the last row.
-const int FOOTNOTE_Y = 177;
+const int FOOTNOTE_Y = 237;
 
-// Check boxes at rest; a greyed box wears the pressed look.
-BevelStyle check_style(int ticked, bool greyed)
-{
-    if (greyed) return ticked ? BEVEL_CHECK_TICKED_PRESSED : BEVEL_CHECK_PRESSED;
-    return ticked ? BEVEL_CHECK_TICKED : BEVEL_WHITE_FIELD;
-}
-BevelStyle radio_style(int chosen) { return chosen ? BEVEL_RADIO_ON : BEVEL_RADIO_OFF; }
+const DialogControl &row(int id) { return OPTIONS_CONTROLS.controls[id]; }
 
-// A box repainted both on the back buffer (under the live pointer, then the
-// screen) and in the dialog picture, so a later redraw of the dialog agrees.
-void paint_box(int box_y, BevelStyle style)
-{
-    const Widget &d = form[dialog_fn];
-    int x = d.x + BOX_X, y = d.y + box_y;
-    paint_face_to_screen(x, y, x + 12, y + 12, style);
-    buttons_related(form1, BOX_X, box_y, BOX_X + 12, box_y + 12, style, BEVEL_COMPOSE);
-}
+// A box repainted both on the screen and in the dialog picture, so a later
+// redraw of the dialog agrees.
+void repaint(int id) { paint_control_box(row(id), control_style(row(id)), true); }
 
-void draw_bars_label(FONT *f, bool greyed)
-{
-    if (greyed) {
-        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, colour[COLOUR_GREY], -1);
-        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[COLOUR_WHITE], -1);
-    } else {
-        // The white half of the engraving goes first, under the black text.
-        textout_ex(form1, f, BARS_LABEL, LABEL_X + 1, BARS_LABEL_Y + 1, colour[COLOUR_FACE], -1);
-        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, BLACK, -1);
-    }
-}
+int ms_deals() { return setastat.opt_ms_deals; }
+int alrand_deals() { return setastat.opt_alrand_deals; }
+int animation() { return setastat.opt_animation; }
+int full_screen() { return setastat.opt_full_screen; }
+int bars() { return setastat.opt_title_status_bar; }
+bool bars_locked() { return setastat.opt_full_screen != 0; }  // the bar can only be chosen in a window
+int warn() { return option_value(OPTION_WARN_UNWINNABLE); }
 
-// The label's whole rectangle from the dialog picture to the screen, the
-// pointer merged in wherever it stands over it.
-void refresh_bars_label(FONT *f)
+// Already chosen radio buttons cannot be pressed: nothing changes, nothing is written.
+void choose_deal(DATAFILE *, const DialogControl &c)
 {
-    const Widget &d = form[dialog_fn];
-    int w = text_length(f, BARS_LABEL) + 2, h = text_height(f) + 2;
-    if (LABEL_X + w > d.w) w = d.w - LABEL_X;
-    int x = d.x + LABEL_X, y = d.y + BARS_LABEL_Y;
-    blit(form1, dblbuffer, LABEL_X, BARS_LABEL_Y, x, y, w, h);
-    pointer_on(dblbuffer, x, y, w, h);
-    blit(dblbuffer, screen, x, y, x, y, w, h);
-}
-
-void choose_deal(int ms)
-{
-    int &chosen = ms ? setastat.opt_ms_deals : setastat.opt_alrand_deals;
-    if (chosen == 1) return;  // already chosen: nothing changes, nothing is written
-    paint_box(ms ? ALRAND_BOX_Y : MS_BOX_Y, radio_style(0));
-    paint_box(ms ? MS_BOX_Y : ALRAND_BOX_Y, radio_style(1));
+    if (radio_chosen(c)) return;
+    int ms = c.id == OPTIONS_MS_DEALS ? 1 : 0;
     setastat.opt_ms_deals = ms;
     setastat.opt_alrand_deals = 1 - ms;
+    repaint(ms ? OPTIONS_ALRAND_DEALS : OPTIONS_MS_DEALS);
+    repaint(c.id);
     save_settings();
 }
 
-void toggle_full_screen(DATAFILE *dat)
+void toggle_animation(DATAFILE *, const DialogControl &c)
+{
+    setastat.opt_animation = setastat.opt_animation ? 0 : 1;
+    repaint(c.id);
+    save_settings();
+}
+
+void toggle_full_screen(DATAFILE *dat, const DialogControl &c)
 {
     setastat.opt_full_screen = setastat.opt_full_screen ? 0 : 1;
-    bool on = setastat.opt_full_screen == 1;
-    paint_box(FULL_SCREEN_BOX_Y, check_style(setastat.opt_full_screen, false));
-    // The bar can only be chosen in a window.
-    paint_box(BARS_BOX_Y, check_style(setastat.opt_title_status_bar, on));
+    repaint(c.id);
+    repaint(OPTIONS_BARS);
     FONT *f = game_font(dat);
-    draw_bars_label(f, on);
-    refresh_bars_label(f);
+    draw_control_label(f, row(OPTIONS_BARS), bars_locked());
+    refresh_control_label(f, row(OPTIONS_BARS));
     save_settings();
 }
 
+void toggle_bars(DATAFILE *, const DialogControl &c)
+{
+    if (bars_locked()) return;
+    setastat.opt_title_status_bar = setastat.opt_title_status_bar ? 0 : 1;
+    repaint(c.id);
+    save_settings();
+}
+
+void toggle_warn(DATAFILE *, const DialogControl &c)
+{
+    set_option(OPTION_WARN_UNWINNABLE, option_value(OPTION_WARN_UNWINNABLE) ? 0 : 1);
+    repaint(c.id);
+}
+
+int finish() { return option_value(OPTION_FINISH_BY_ITSELF); }
+
+void toggle_finish(DATAFILE *, const DialogControl &c)
+{
+    set_option(OPTION_FINISH_BY_ITSELF, option_value(OPTION_FINISH_BY_ITSELF) ? 0 : 1);
+    repaint(c.id);
+}
+
+// In half steps: 0 auto, 2 = 1x, 3 = 1.5x ... 8 = 4x.
+int zoom() { return option_value(OPTION_ZOOM); }
+
+void choose_zoom(DATAFILE *, const DialogControl &c)
+{
+    if (radio_chosen(c)) return;
+    set_option(OPTION_ZOOM, c.arg);
+    for (int id = OPTIONS_ZOOM_AUTO; id <= OPTIONS_ZOOM_4; id++) repaint(id);
+}
+
+DialogControl zoom_radio(int id, int column, int row_y, const char *label, int half_steps)
+{
+    int x = ZOOM_X + ZOOM_STEP * column;
+    return radio_button(id, x - 7, row_y - 3, ZOOM_W, ZOOM_H, x, row_y, label, zoom, half_steps, choose_zoom);
+}
+
+// Each row spans its label, so a click on the text counts.
+const DialogControl CONTROLS[] = {
+    radio_button(OPTIONS_MS_DEALS, 8, 32, 205, 24, BOX_X, 38, "MS Freecell Deals", ms_deals, 1, choose_deal),
+    radio_button(OPTIONS_ALRAND_DEALS, 8, 58, 120, 24, BOX_X, 64, "Alrand Deals", alrand_deals, 1, choose_deal),
+    check_box(OPTIONS_ANIMATION, 8, 94, 205, 18, BOX_X, 96, "Animation(card movement)", animation, toggle_animation),
+    number_box(OPTIONS_SPEED, 152, 75, 45, 18, &SPEED_BOX, &setastat.anim_speed),
+    check_box(OPTIONS_FULL_SCREEN, 8, 112, 205, 18, BOX_X, 116, "Full screen mode*", full_screen, toggle_full_screen),
+    check_box(OPTIONS_BARS, 8, 132, 205, 18, BOX_X, 136, "Show title/status bar**", bars, toggle_bars, bars_locked),
+    check_box(OPTIONS_WARN, 8, 152, WIDTH_TO_LABEL, 18, BOX_X, 156, "Warn when the game cannot be won", warn,
+              toggle_warn),
+    check_box(OPTIONS_FINISH, 8, 172, WIDTH_TO_LABEL, 18, BOX_X, 176, "Finish the game by itself", finish,
+              toggle_finish),
+    zoom_radio(OPTIONS_ZOOM_AUTO, 0, ZOOM_Y1, "Auto", 0),
+    zoom_radio(OPTIONS_ZOOM_1, 1, ZOOM_Y1, "1x", 2),
+    zoom_radio(OPTIONS_ZOOM_1_5, 2, ZOOM_Y1, "1.5x", 3),
+    zoom_radio(OPTIONS_ZOOM_2, 3, ZOOM_Y1, "2x", 4),
+    zoom_radio(OPTIONS_ZOOM_2_5, 0, ZOOM_Y2, "2.5x", 5),
+    zoom_radio(OPTIONS_ZOOM_3, 1, ZOOM_Y2, "3x", 6),
+    zoom_radio(OPTIONS_ZOOM_3_5, 2, ZOOM_Y2, "3.5x", 7),
+    zoom_radio(OPTIONS_ZOOM_4, 3, ZOOM_Y2, "4x", 8),
+};
+
 }  // namespace
+
+const DialogTable OPTIONS_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / sizeof CONTROLS[0])};
 
 void open_options(DATAFILE *dat)
 {
@@ -114,78 +150,19 @@ void open_options(DATAFILE *dat)
 
     // White fades into the grey face; darkened to a grey that reads.
     textout_ex(form1, f, "speed(1-200):", 135, 57, readable_colour(255, 255, 255, colour[COLOUR_FACE]), -1);
-    buttons_related(form1, 152, 75, 197, 93, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+
+    textout_ex(form1, f, "Zoom*", ZOOM_LABEL_X, ZOOM_LABEL_Y, BLACK, -1);
+    add_dialog_controls(f, OPTIONS_CONTROLS);
     int digits = digit_count(setastat.anim_speed);
     if (digits > 0) textprintf_ex(form1, f, SPEED_BOX.text_x, SPEED_BOX.text_y, BLACK, -1, "%d", setastat.anim_speed);
     draw_caret(SPEED_BOX, digits, BLACK);
-
-    buttons_related(form1, BOX_X, MS_BOX_Y, BOX_X + 12, MS_BOX_Y + 12, radio_style(setastat.opt_ms_deals == 1),
-                    BEVEL_COMPOSE);
-    buttons_related(form1, BOX_X, ALRAND_BOX_Y, BOX_X + 12, ALRAND_BOX_Y + 12,
-                    radio_style(setastat.opt_alrand_deals == 1), BEVEL_COMPOSE);
-    textout_ex(form1, f, "MS Freecell Deals", LABEL_X, 36, BLACK, -1);
-    textout_ex(form1, f, "Alrand Deals", LABEL_X, 62, BLACK, -1);
-
-    bool full_screen = setastat.opt_full_screen != 0;
-    buttons_related(form1, BOX_X, ANIMATION_BOX_Y, BOX_X + 12, ANIMATION_BOX_Y + 12,
-                    check_style(setastat.opt_animation != 0, false), BEVEL_COMPOSE);
-    textout_ex(form1, f, "Animation(card movement)", LABEL_X, 94, BLACK, -1);
-    buttons_related(form1, BOX_X, FULL_SCREEN_BOX_Y, BOX_X + 12, FULL_SCREEN_BOX_Y + 12,
-                    check_style(full_screen, false), BEVEL_COMPOSE);
-    textout_ex(form1, f, "Full screen mode*", LABEL_X, 114, BLACK, -1);
-    buttons_related(form1, BOX_X, BARS_BOX_Y, BOX_X + 12, BARS_BOX_Y + 12,
-                    check_style(setastat.opt_title_status_bar != 0, full_screen), BEVEL_COMPOSE);
-    if (full_screen) {
-        draw_bars_label(f, true);
-    } else {
-        textout_ex(form1, f, BARS_LABEL, LABEL_X, BARS_LABEL_Y, BLACK, -1);
-    }
-
-    buttons_related(form1, BOX_X, WARN_BOX_Y, BOX_X + 12, WARN_BOX_Y + 12,
-                    check_style(option_value(OPTION_WARN_UNWINNABLE) != 0, false), BEVEL_COMPOSE);
-    textout_ex(form1, f, WARN_LABEL, LABEL_X, WARN_BOX_Y - 2, BLACK, -1);
 
     textout_ex(form1, f, "*", 13, FOOTNOTE_Y + 3, BLACK, -1);
     textout_ex(form1, f, "restart program to see effect", 27, FOOTNOTE_Y, BLACK, -1);
     textout_ex(form1, f, "**", 10, FOOTNOTE_Y + 20, BLACK, -1);
     textout_ex(form1, f, "start new game to see effect", 27, FOOTNOTE_Y + 16, BLACK, -1);
-
-    // Each row spans its label, so a click on the text counts.
-    add_dialog_control(8, 32, 205, 24);
-    add_dialog_control(8, 58, 120, 24);
-    add_dialog_control(8, 94, 205, 18);
-    add_dialog_control(152, 75, 45, 18);
-    add_dialog_control(8, 112, 205, 18);
-    add_dialog_control(8, 132, 205, 18);
-    add_dialog_control(8, WARN_BOX_Y - 4, LABEL_X - 8 + text_length(f, WARN_LABEL) + 4, 18);
     show_dialog();
 
     global.dialog_kind = DIALOG_OPTIONS;
     cursor_pos_textbox = digits;
-}
-
-void options_action(DATAFILE *dat, int offset)
-{
-    if (dialog_fn < 1 || !form1) return;
-    switch (offset) {
-    case 2: choose_deal(1); break;
-    case 3: choose_deal(0); break;
-    case 4:
-        setastat.opt_animation = setastat.opt_animation ? 0 : 1;
-        paint_box(ANIMATION_BOX_Y, check_style(setastat.opt_animation, false));
-        save_settings();
-        break;
-    case 6: toggle_full_screen(dat); break;
-    case 7:
-        if (setastat.opt_full_screen != 0) return;  // locked while full screen is ticked
-        setastat.opt_title_status_bar = setastat.opt_title_status_bar ? 0 : 1;
-        paint_box(BARS_BOX_Y, check_style(setastat.opt_title_status_bar, false));
-        save_settings();
-        break;
-    case 8:
-        set_option(OPTION_WARN_UNWINNABLE, option_value(OPTION_WARN_UNWINNABLE) ? 0 : 1);
-        paint_box(WARN_BOX_Y, check_style(option_value(OPTION_WARN_UNWINNABLE), false));
-        break;
-    default: break;
-    }
 }

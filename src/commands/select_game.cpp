@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "commands/keyboard.h"
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -14,6 +15,7 @@
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/dialog.h"
+#include "ui/dialog_controls.h"
 
 int get_game_number = 0;
 
@@ -24,7 +26,23 @@ const int DIALOG_X = 285, DIALOG_Y = 215, DIALOG_W = 230, DIALOG_H = 190;
 // The line under the buttons that tells whether the typed deal was won.
 const int RECORD_Y = 160, RECORD_X1 = 6, RECORD_X2 = 223;
 
+// The dialog closes before the chosen game is dealt.
+void ok(DATAFILE *dat, const DialogControl &)
+{
+    remove_dialog(dat);
+    select_game_ok(dat);
+}
+void cancel(DATAFILE *dat, const DialogControl &) { close_dialog_as_no(dat); }
+
+const DialogControl CONTROLS[] = {
+    push_button(SELECT_GAME_OK, 40, 125, 70, 25, "OK", 67, 130, ok),
+    push_button(SELECT_GAME_CANCEL, 120, 125, 70, 25, "Cancel", 132, 130, cancel),
+    number_box(SELECT_GAME_NUMBER, 86, 87, 54, 23, &GAME_NUMBER_BOX, &get_game_number),
+};
+
 }  // namespace
+
+const DialogTable SELECT_GAME_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / sizeof CONTROLS[0])};
 
 void open_select_game(DATAFILE *dat)
 {
@@ -35,16 +53,8 @@ void open_select_game(DATAFILE *dat)
     FONT *f = game_font(dat);
     textout_ex(form1, f, "Select a game number", 40, 40, BLACK, -1);
     textout_ex(form1, f, "from 1 to 32000", 65, 56, BLACK, -1);
-    buttons_related(form1, 86, 87, 140, 110, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
-    rectfill(form1, 91, 90, 92, 107, BLACK);  // the caret of the empty box
-    buttons_related(form1, 40, 125, 110, 150, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "OK", 67, 130, BLACK, -1);
-    buttons_related(form1, 120, 125, 190, 150, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "Cancel", 132, 130, BLACK, -1);
-
-    add_dialog_control(40, 125, 70, 25);
-    add_dialog_control(120, 125, 70, 25);
-    add_dialog_control(86, 87, 54, 23);
+    add_dialog_controls(f, SELECT_GAME_CONTROLS);
+    draw_caret(GAME_NUMBER_BOX, 0, BLACK);  // the empty box
     show_dialog();
 
     global.game_state = GAME_PLAYING;
@@ -81,7 +91,7 @@ void select_game_ok(DATAFILE *dat)
     remove_dialog(dat);  // nothing to do when the release handler closed it already
     if (get_game_number > 0) {
         deal_new_table(dat, get_game_number);
-    } else if (cards_left == 0) {
+    } else if (current_table().cards_left == 0) {
         global.game_state = GAME_NONE;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/cards.h"
+#include "game/current_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -11,6 +13,7 @@
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/dialog.h"
+#include "ui/dialog_controls.h"
 
 namespace {
 
@@ -35,7 +38,20 @@ void percentage(FONT *f, int y, int won, int lost)
     textout_ex(form1, f, "%", sign_x, y, BLACK, -1);
 }
 
+void ok(DATAFILE *dat, const DialogControl &)
+{
+    remove_dialog(dat);
+    if (current_table().cards_left != 0) global.game_state = GAME_PLAYING;
+}
+
+const DialogControl CONTROLS[] = {
+    // Above the status bar of the 520-pixel window.
+    push_button(STATISTICS_OK, 100, 303, 80, 25, "OK", 130, 308, ok),
+};
+
 }  // namespace
+
+const DialogTable STATISTICS_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / sizeof CONTROLS[0])};
 
 int win_percentage(int won, int lost)
 {
@@ -73,10 +89,7 @@ void open_statistics(DATAFILE *dat)
     else
         textout_ex(form1, f, "Lowest deal not won: none", 20, 280, BLACK, -1);
 
-    // Above the status bar of the 520-pixel window.
-    buttons_related(form1, 100, 303, 180, 328, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
-    textout_ex(form1, f, "OK", 130, 308, BLACK, -1);
-    add_dialog_control(100, 303, 80, 25);
+    add_dialog_controls(f, STATISTICS_CONTROLS);
     show_dialog();
     global.dialog_kind = DIALOG_STATISTICS;
 }

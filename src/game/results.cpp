@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/move_log.h"
 #include "state/deal_record.h"
 #include "state/settings.h"
@@ -38,7 +39,7 @@ void do_statistics()
     // A game is counted once: abandoned through Select Game and then kept
     // by Cancel, its loss is already booked.
     if (setastat.game_closed != 0) return;
-    if (cards_left > 0) {
+    if (current_table().cards_left > 0) {
         if (setastat.last_result == 1)
             setastat.current_streak = -1;
         else

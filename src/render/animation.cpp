@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
+
+#include "game/current_game.h"
 
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
@@ -10,6 +13,7 @@
 #include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/widget_query.h"
 #include "render/zoom.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -53,9 +57,11 @@ void first_background(DATAFILE *dat, int widget)
     const Widget &m = form[widget];
     clear_to_color(form2, colour[COLOUR_TABLE]);
     if (m.top == 1) {
-        previous_card(widget);
-        if (Prev_card != -1)
-            masked_blit(dat_bitmap(dat, form[Prev_card].value), form2, 0, 0, 0, -row_step(Prev_pos[0]), m.w, m.h);
+        const std::optional<CardSpot> spot = find_card(m.value);
+        if (spot && spot->row > 0) {
+            const int above = current_table().card[spot->col][spot->row - 1];
+            masked_blit(dat_bitmap(dat, above), form2, 0, 0, 0, -row_step(spot->col), m.w, m.h);
+        }
     } else {
         line(form2, m.w - 1, 0, m.w - 1, m.h, colour[COLOUR_BRIGHT_GREEN]);
         line(form2, 0, m.h - 1, m.w, m.h - 1, colour[COLOUR_BRIGHT_GREEN]);
@@ -174,14 +180,10 @@ int animation_step_length()
 
 void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
 {
-    Widget &m = form[widget];
+    const Widget &m = form[widget];
     // A lifted card flies from where the drag left it, over the scene there.
     const bool from_drag = widget == lifted.widget;
-    if (from_drag) {
-        m.x = lifted.x;
-        m.y = lifted.y;
-    }
-    const int sx = m.x, sy = m.y;
+    const int sx = from_drag ? lifted.x : m.x, sy = from_drag ? lifted.y : m.y;
     const int dx = tx - sx, dy = ty - sy;
     if (dx == 0 && dy == 0) {
         if (from_drag) free_lifted();
@@ -211,6 +213,7 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
     const int target = vertical ? ty : tx;
     const int sign = (vertical ? dy : dx) > 0 ? 1 : -1;
     int along = vertical ? sy : sx;
+    int x = sx, y = sy;  // where the card stands now
 
     for (;;) {
         Clock::time_point started = Clock::now();
@@ -230,10 +233,10 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
                 ny = (int)(slope * (float)nx + intercept);
             }
         }
-        compose_step(Rect{m.x, m.y, m.w, m.h}, Rect{nx, ny, m.w, m.h}, form1, form2, form3);
+        compose_step(Rect{x, y, m.w, m.h}, Rect{nx, ny, m.w, m.h}, form1, form2, form3);
         zoom_present();
-        m.x = nx;
-        m.y = ny;
+        x = nx;
+        y = ny;
         if (animation_step_hook) animation_step_hook(nx, ny);
         finish_step(dat, started);
         if (last) break;

@@ -10,8 +10,9 @@ const int ANIMATION_STEP_MS = 5;
 // only look at pixels and state turn it off.
 extern int animation_pacing;
 
-// Slides the card of `widget` to (tx, ty), keeping the pointer live; on return
-// the widget's x, y are the target.
+// Shows one step of the game: slides the card of `widget` from where it
+// stands (or where a drag holds it) to (tx, ty), keeping the pointer live.
+// It only draws: the widget keeps its x, y, which the transfer then sets.
 void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty);
 
 // Step length in pixels along the main axis, from the settings.

@@ -1,20 +1,18 @@
 #include "render/geometry.h"
 
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
+#include "render/cells.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/widget_query.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
-
-int Curr_pos[2];
-int Curr_card;
-int Prev_pos[2];
-int Prev_card;
 
 static const int STATUS_BAR_H = 28;
 
@@ -26,12 +24,7 @@ int column_x(int c)
 
 int table_bottom() { return bars_shown() ? screen_height() - STATUS_BAR_H : screen_height(); }
 
-int cards_in_column(int c)
-{
-    int n = 0;
-    while (n < CARD_ROWS && card[c][n] != NO_CARD && card[c][n] != EMPTY_COLUMN) n++;
-    return n;
-}
+int cards_in_column(int c) { return current_table().len[c]; }
 
 int column_row_step(int length)
 {
@@ -47,19 +40,13 @@ int row_step(int c) { return column_row_step(cards_in_column(c)); }
 
 int row_y(int c, int r) { return FOCUS_Y + row_step(c) * r; }
 
-static int card_widget(int value)
-{
-    for (int i = 0; i < fn; i++)
-        if (form[i].value == value && form[i].kind == KIND_CARD) return i;
-    return -1;
-}
-
 void lay_out_column(DATAFILE *dat, int c, int step)
 {
+    const model::Table &t = current_table();
     const int n = cards_in_column(c);
     bool moved = false;
     for (int r = 0; r < n; r++) {
-        const int i = card_widget(card[c][r]);
+        const int i = card_widget(t.card[c][r]);
         if (i < 0) continue;
         const int y = FOCUS_Y + step * r;
         if (form[i].y != y || form[i].x != column_x(c)) moved = true;
@@ -72,8 +59,8 @@ void lay_out_column(DATAFILE *dat, int c, int step)
     const int x = column_x(c), y0 = FOCUS_Y, h = table_bottom() - FOCUS_Y;
     rectfill(temp, 0, 0, CARD_W - 1, h - 1, colour[COLOUR_TABLE]);
     for (int r = 0; r < n; r++) {
-        const int i = card_widget(card[c][r]);
-        BITMAP *pic = dat_bitmap(dat, card[c][r]);
+        const int i = card_widget(t.card[c][r]);
+        BITMAP *pic = dat_bitmap(dat, t.card[c][r]);
         int sx = 0, sy = 0;
         if (i >= 0 && form[i].state == 1) {
             invert_card_color(pic);
@@ -99,75 +86,70 @@ static void draw_game_number(DATAFILE *dat)
     blit(dblbuffer, screen, x, y, x, y, 80, 16);
 }
 
+static Widget card_at(int v, int x, int y, int focus_y, int top, int col, int row)
+{
+    Widget w{};
+    w.kind = KIND_CARD;
+    w.value = v;
+    w.top = top;
+    w.id = ID_CARD;
+    w.h = CARD_H;
+    w.w = CARD_W;
+    w.col = col;
+    w.row = row;
+    w.x = x;
+    w.y = y;
+    w.focus_y = focus_y;
+    w.state = 0;
+    w.hover = 2;
+    return w;
+}
+
+static void draw_card_at(DATAFILE *dat, int v, int x, int y)
+{
+    masked_blit(dat_bitmap(dat, v), dblbuffer, 0, 0, x, y, CARD_W, CARD_H);
+    blit(dblbuffer, screen, x, y, x, y, CARD_W, CARD_H);
+}
+
+void place_table(DATAFILE *dat)
+{
+    const model::Table &t = current_table();
+    for (int c = 1; c <= 8; c++) {
+        const int x = column_x(c);
+        const int n = t.len[c];
+        // A long column lies squeezed.
+        const int step = column_row_step(n);
+        for (int r = 0; r < n; r++) {
+            const int y = FOCUS_Y + step * r;
+            // Only the uncovered cards take clicks; the others join when uncovered.
+            register_widget(card_at(t.card[c][r], x, y, FOCUS_Y, r == n - 1 ? 1 : 0, c, r), r == n - 1);
+            draw_card_at(dat, t.card[c][r], x, y);
+        }
+    }
+    for (int i = 0; i < 4; i++) {
+        if (t.cell[i] == NO_CARD) continue;
+        const CellRect &cell = cell_rect[i];
+        register_widget(card_at(t.cell[i], cell.x + 1, cell.y + 1, cell.y + 1, 0, 0, 0), true);
+        draw_card_at(dat, t.cell[i], cell.x + 1, cell.y + 1);
+    }
+    for (int i = 0; i < 4; i++) {
+        if (t.fillcell[i] == NO_CARD) continue;
+        const CellRect &cell = cell_rect[4 + i];
+        Widget w = card_at(t.fillcell[i], cell.x + 1, cell.y + 1, 0, 0, 0, 0);
+        w.kind = KIND_HOME_CARD;
+        register_widget(w, false);
+        draw_card_at(dat, t.fillcell[i], cell.x + 1, cell.y + 1);
+    }
+    for (int c = 1; c <= 8; c++) {
+        if (t.len[c] > 0) continue;
+        Widget p = card_at(EMPTY_COLUMN, column_x(c), FOCUS_Y, FOCUS_Y, 0, c, 0);
+        p.kind = KIND_PLACEHOLDER;
+        register_widget(p, true);
+    }
+}
+
 void place_cards(DATAFILE *dat)
 {
     draw_game_number(dat);
-
-    for (int c = 1; c <= 8; c++) {
-        const int x = column_x(c);
-        const int last_row = c <= 4 ? 6 : 5;
-        const int step = column_row_step(last_row + 1);
-        for (int r = 0; r <= last_row; r++) {
-            const int y = FOCUS_Y + step * r;
-            Widget w{};
-            w.kind = KIND_CARD;
-            w.value = card[c][r];
-            w.top = r == last_row ? 1 : 0;
-            w.id = ID_CARD;
-            w.h = CARD_H;
-            w.w = CARD_W;
-            w.col = c;
-            w.row = r;
-            w.x = x;
-            w.y = y;
-            w.focus_y = FOCUS_Y;
-            w.state = 0;
-            w.hover = 2;
-            // Only the uncovered cards take clicks; the others join when uncovered.
-            register_widget(w, r == last_row);
-
-            masked_blit(dat_bitmap(dat, card[c][r]), dblbuffer, 0, 0, x, y, CARD_W, CARD_H);
-            blit(dblbuffer, screen, x, y, x, y, CARD_W, CARD_H);
-        }
-    }
-}
-
-void card_position(int value)
-{
-    for (int c = 1; c <= 8; c++) {
-        for (int r = 0; r < CARD_ROWS; r++) {
-            if (card[c][r] != value) continue;
-            for (int i = 0; i < fn; i++)
-                if (form[i].value == value) Curr_card = i;
-            Curr_pos[0] = c;
-            Curr_pos[1] = r;
-            return;
-        }
-    }
-}
-
-void previous_card(int widget)
-{
-    const int value = form[widget].value;
-    // No early stop: with several empty columns (98) the last one decides.
-    for (int c = 1; c <= 8; c++) {
-        for (int r = 0; r < CARD_ROWS; r++) {
-            if (card[c][r] != value) continue;
-            if (r == 0) {
-                Prev_card = -1;
-                Prev_pos[0] = c;
-                Prev_pos[1] = -1;
-                continue;
-            }
-            const int above = card[c][r - 1];
-            for (int i = 0; i < fn; i++) {
-                if (form[i].value == above) {
-                    Prev_card = i;
-                    break;
-                }
-            }
-            Prev_pos[0] = c;
-            Prev_pos[1] = r - 1;
-        }
-    }
+    place_table(dat);
 }

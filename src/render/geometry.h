@@ -1,13 +1,7 @@
-// Where the columns and cells lie, the dealt table, and the card lookups.
+// Where the columns and cells lie and the dealt table; the card lookups are
+// render/widget_query.h.
 #pragma once
 #include <allegro.h>
-
-
-// Results of the lookups, each overwritten by the next one.
-extern int Curr_pos[2];  // column and row found by card_position (also scratch for a card's old x, y)
-extern int Curr_card;    // widget found by card_position
-extern int Prev_pos[2];  // column and row of the card above; row -1 when the card is at row 0
-extern int Prev_card;    // widget of that card, -1 when there is none
 
 // Left x of table column c (1-8) in the layout in force.
 int column_x(int c);
@@ -30,9 +24,11 @@ int row_y(int c, int r);
 // transfer whenever a column's length changes its step.
 void lay_out_column(DATAFILE *dat, int c, int step);
 
-// Creates one widget per dealt card and draws the cards and the game number.
+// The widget table's cards made afresh from current_table(), each card
+// drawn: one widget per card in a column (a long column squeezed, only the
+// uncovered card listed) or a free cell, one per home cell's top card, a
+// placeholder per empty column; listed in the order the model lists a laid
+// out table.
+void place_table(DATAFILE *dat);
+// A new deal on the screen: the game number, then place_table.
 void place_cards(DATAFILE *dat);
-// Finds a card value in the table.
-void card_position(int value);
-// Finds the card lying above the card of this widget.
-void previous_card(int widget);

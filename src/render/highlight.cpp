@@ -1,12 +1,15 @@
 #include "render/highlight.h"
 
-#include "game/cards.h"
+#include <optional>
+
+#include "game/current_game.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/frame.h"
 #include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/widget_query.h"
 #include "state/state.h"
 #include "state/widgets.h"
 
@@ -80,19 +83,6 @@ void draw_selected_card(DATAFILE *dat, int widget)
     show_card_bitmap(cardtemp, w.x, w.y);
 }
 
-static bool find_in_columns(int value, int *col, int *row)
-{
-    for (int c = 1; c <= 8; c++) {
-        for (int r = 0; r < CARD_ROWS; r++) {
-            if (card[c][r] != value) continue;
-            *col = c;
-            *row = r;
-            return true;
-        }
-    }
-    return false;
-}
-
 void show_peek(DATAFILE *dat, int widget)
 {
     const Widget &w = form[widget];
@@ -118,14 +108,15 @@ void restore_peeked_column(DATAFILE *dat)
         invert_card_color(dat_bitmap(dat, pw.value));
         blit(buffer, cardtemp2, OUT_X, OUT_Y, 0, 0, pw.w, pw.h);
     }
-    int col = 0, row = 0;
-    if (find_in_columns(pw.value, &col, &row)) {
-        for (int k = row + 1; k < CARD_ROWS && card[col][k] != NO_CARD; k++) {
+    if (const std::optional<CardSpot> spot = find_card(pw.value)) {
+        const model::Table &t = current_table();
+        const int col = spot->col, row = spot->row;
+        for (int k = row + 1; k < t.len[col]; k++) {
             const int off = (k - row) * row_step(col);
-            card_position(card[col][k]);
-            BITMAP *pic = dat_bitmap(dat, card[col][k]);
+            const int covering = card_widget(t.card[col][k]);
+            BITMAP *pic = dat_bitmap(dat, t.card[col][k]);
             int sx = 0, sy = 0;
-            if (form[Curr_card].state == 1) {
+            if (covering >= 0 && form[covering].state == 1) {
                 invert_card_color(pic);
                 pic = buffer;
                 sx = OUT_X;

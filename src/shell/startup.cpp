@@ -150,6 +150,7 @@ void init_program_state()
     EXIT_PROGRAM = 0;
     init_menu_texts();
     for (int &f : menus_flag) f = 0;
+    quit_follow_up = 0;
     menustart = 14;
     overed = -1;
     menuselected = 0;

@@ -15,9 +15,10 @@ const char *const OPTIONS_SECTION = "options";
 const OptionSpec OPTION_SPECS[OPTION_COUNT] = {
     {"warn_unwinnable", 1, 0, 1},
     {"zoom", 0, 0, 4, "auto"},
+    {"finish_by_itself", 1, 0, 1},
 };
 
-static int values[OPTION_COUNT] = {1, 0};
+static int values[OPTION_COUNT] = {1, 0, 1};
 
 void reset_options()
 {

@@ -5,6 +5,8 @@
 enum OptionKey {
     OPTION_WARN_UNWINNABLE,  // 1 = the menu bar says when the deal can no longer be won
     OPTION_ZOOM,             // window zoom factor 1 to 4; 0 = auto, the largest that fits
+    // 1 = the game plays the last cards home by itself
+    OPTION_FINISH_BY_ITSELF,
     OPTION_COUNT
 };
 

@@ -4,8 +4,7 @@
 // global.game_state
 enum GameState {
     GAME_PLAYING = 0,
-    GAME_NONE = 1,          // before the first deal, after a win
-    GAME_SELECT_WAITS = 2,  // Select Game chosen during a game waits for the quit confirmation
+    GAME_NONE = 1,  // before the first deal, after a win
 };
 
 // global.dialog_kind: which dialog is open. Help, Credits and the About
@@ -50,9 +49,6 @@ struct GlobalState {
     int dialog_kind;          // DialogKind
     int king_tracking;        // 1 = the king follows the pointer
     int table_input_enabled;  // 1 = no dialog window is open
-    int restart_pending;      // the open quit confirmation was asked by Restart Game
-    int exit_pending;         // the open quit confirmation was asked by Exit or the close box
-    int next_unwon_pending;   // the open quit confirmation was asked by Next Unwon Deal
 };
 
 struct FlagState {

@@ -1,12 +1,15 @@
 #include "ui/capacity.h"
 
+#include <optional>
+
 #include "game/cards.h"
+#include "game/current_game.h"
 #include "game/play.h"
 #include "game/rules.h"
 #include "render/geometry.h"
+#include "render/widget_query.h"
 #include "state/state.h"
 #include "state/widgets.h"
-#include "ui/game_table.h"
 
 int free_cell[9];
 int free_n = 0;
@@ -30,23 +33,23 @@ void calc_free_spaces()
     D_n = 0;
     free_n = 0;
 
-    const model::Table t = table_from_game();
+    const model::Table &t = current_table();
     const int F = model::empty_free_cells(t);
     global.free_cells_empty = F;
     global.empty_columns = model::empty_columns(t);
     global.extra_capacity = model::extra_capacity(t);
 
     for (int c = 0; c < 4; c++)
-        if (freecell[c].value == NO_CARD) free_cell[++free_n] = c;
+        if (t.cell[c] == NO_CARD) free_cell[++free_n] = c;
     const Widget &sel = form[global.selected_widget];
     const int v = sel.value;
     for (int i = 0; i < 4; i++) {
-        if (fillcell[i] == NO_CARD && v < 4) {
+        if (t.fillcell[i] == NO_CARD && v < 4) {
             // An ace may start any empty home cell.
             free_cell[++free_n] = 4 + i;
             continue;
         }
-        if (v - fillcell[i] == 4) {
+        if (v - t.fillcell[i] == 4) {
             free_cell[++free_n] = 4 + i;
             break;
         }
@@ -61,16 +64,16 @@ void calc_free_spaces()
     const bool in_cell = sel.top == 0;
     int col = 0, row = 0;
     if (!in_cell) {
-        previous_card(global.selected_widget);
-        col = Prev_pos[0];
-        row = Prev_pos[1] + 1;
+        const std::optional<CardSpot> spot = find_card(v);
+        col = spot ? spot->col : 0;
+        row = spot ? spot->row : 0;
     }
     int left = global.extra_capacity;
     for (int i = row; i >= 0; i--) {
         int head = v;
         if (!in_cell) {
-            head = card[col][i];
-            if (i < row && !model::check_comptable(card[col][i], card[col][i + 1])) break;
+            head = t.card[col][i];
+            if (i < row && !model::check_comptable(t.card[col][i], t.card[col][i + 1])) break;
         }
         for (int p = 1; p < active_number; p++) {
             if (p == own_position) continue;

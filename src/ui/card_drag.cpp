@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "game/current_game.h"
 #include "game/play.h"
 #include "render/animation.h"
 #include "render/pointer.h"
 #include "state/state.h"
 #include "state/widgets.h"
-#include "ui/game_table.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
 #include "ui/table_input.h"
@@ -109,7 +109,7 @@ bool double_click_move(DATAFILE *dat)
     if (double_click_clock() - press.at > DOUBLE_CLICK_MS || beyond_threshold(mouse1.x, mouse1.y)) return false;
     if (global.card_selected != 1 || global.selected_widget != w || form[w].state != 1) return false;
 
-    const model::Table t = table_from_game();
+    const model::Table &t = current_table();
     const int v = form[w].value;
     const bool in_column = model::where(t, v).kind == model::COLUMN;
     int cell = -1;

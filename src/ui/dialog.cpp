@@ -9,6 +9,7 @@
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/dialog_controls.h"
 #include "ui/menus.h"
 
 namespace {
@@ -148,7 +149,7 @@ void remove_dialog(DATAFILE *)
         mouse1.last_x = mouse1.drawn_x = mouse1.saved_x;
         mouse1.last_y = mouse1.drawn_y = mouse1.saved_y;
     }
-    form[dialog_fn + 1].state = 0;
+    form[dialog_fn + CLOSE_BOX_RECORD].state = 0;
     d.state = 0;
 
     if (form2) {

@@ -136,19 +136,11 @@ void one_axis(const Drag &g, Dir dir, int d)
     if (shown > 0) to_screen(X, Y, W, shown);
 }
 
-// The dialog's other records follow the window: exactly the controls each
-// kind of dialog registers.
-void move_dialog_records(int dx, int dy)
+// The close box and the dialog's controls follow the window, and nothing else.
+void move_dialog_records(int controls, int dx, int dy)
 {
-    int k = global.dialog_kind;
-    bool offsets[9] = {};
-    offsets[1] = true;
-    offsets[2] = k == DIALOG_QUIT || k == DIALOG_SELECT_GAME || k == DIALOG_STATISTICS || k == DIALOG_OPTIONS;
-    offsets[3] = k == DIALOG_QUIT || k == DIALOG_SELECT_GAME || k == DIALOG_OPTIONS;
-    offsets[4] = k == DIALOG_SELECT_GAME || k == DIALOG_OPTIONS;
-    offsets[5] = offsets[6] = offsets[7] = offsets[8] = k == DIALOG_OPTIONS;
-    for (int i = 1; i < 9; i++) {
-        if (!offsets[i] || dialog_fn + i >= fn) continue;
+    for (int i = 1; i <= controls + 1; i++) {
+        if (dialog_fn + i >= fn) break;
         form[dialog_fn + i].x += dx;
         form[dialog_fn + i].y += dy;
     }
@@ -178,7 +170,12 @@ void start_drag(int px, int py)
     pointer_on(form3, win.x, win.y, win.w, limit - win.y, win.x, win.y);
 }
 
-void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy, BITMAP *f1, BITMAP *f2, BITMAP *f3)
+// One drag step: moves the dialog at (*x, *y), w x h, by the pointer's
+// movement since (*mx, *my), repainting only the strips it uncovers and
+// newly covers. gx, gy: where the pointer holds the dialog. The movement made
+// comes back in moved_x, moved_y.
+static void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy, BITMAP *f1, BITMAP *f2,
+                      BITMAP *f3, int *moved_x, int *moved_y)
 {
     Drag g{x, y, w, h, gx, gy, f1, f2, f3, drag_limit()};
     int px = mouse1.x, py = mouse1.y;
@@ -203,13 +200,16 @@ void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy, B
     if (dy < 0) one_axis(g, Dir::Up, -dy);
     *mx = px;
     *my = py;
-    if (dx != 0 || dy != 0) move_dialog_records(dx, dy);
+    *moved_x = dx;
+    *moved_y = dy;
 }
 
-void drag_open_dialog()
+void drag_dialog_step(int controls)
 {
     Widget &win = form[dialog_fn];
-    form_move(&win.x, &win.y, &movex, &movey, win.w, win.h, mousex, mousey, form1, form2, form3);
+    int dx = 0, dy = 0;
+    form_move(&win.x, &win.y, &movex, &movey, win.w, win.h, mousex, mousey, form1, form2, form3, &dx, &dy);
+    if (dx != 0 || dy != 0) move_dialog_records(controls, dx, dy);
 }
 
 void end_drag()

@@ -71,7 +71,6 @@ static void drop_target_pointers(DATAFILE *dat)
         for (int i = 1; i <= D_n && flag.drop_cursor_armed == 1; i++) {
             const int r = mouseD_card[i];
             const Widget &w = form[r];
-            card_position(w.value);
             if (w.kind != KIND_CARD && w.kind != KIND_PLACEHOLDER) continue;
             // The whole column counts, from its top down to the target's lower edge.
             if (px > w.x && px < w.x + w.w && py > FOCUS_Y && py < w.y + w.h) switch_to_drop_arrow(dat, r);

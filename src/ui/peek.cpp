@@ -1,10 +1,12 @@
 #include "ui/peek.h"
 
-#include "game/cards.h"
+#include <optional>
+
 #include "render/card_metrics.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
+#include "render/widget_query.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/menus.h"
@@ -12,10 +14,8 @@
 // The column card v lies in, 0 when it lies in none (a free cell).
 static int column_holding(int v)
 {
-    for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS; r++)
-            if (card[c][r] == v) return c;
-    return 0;
+    const std::optional<CardSpot> spot = find_card(v);
+    return spot ? spot->col : 0;
 }
 
 void mouse_rclick_events(DATAFILE *dat)

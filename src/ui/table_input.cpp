@@ -1,71 +1,41 @@
 #include "ui/table_input.h"
 
-#include <cassert>
+#include <optional>
 
-#include "game/cards.h"
+#include "game/current_game.h"
 #include "game/move_log.h"
 #include "game/results.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "render/widget_query.h"
 #include "render/winpic.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/capacity.h"
 #include "ui/card_drag.h"
-#include "ui/game_table.h"
 #include "ui/menus.h"
 #include "ui/transfer.h"
 #include "ui/undo.h"
 
-int records_out_of_step = 0;
 void (*step_hook)() = nullptr;
 void (*after_player_move)() = nullptr;
 
 namespace {
-
-// The card widget holding value v, or -1.
-int widget_of(int v)
-{
-    for (int i = 0; i < fn; i++)
-        if (form[i].value == v && form[i].kind == KIND_CARD) return i;
-    return -1;
-}
-
-// The listed widget that stands for column c: its uncovered card or its
-// empty place.
-int column_widget(int c)
-{
-    const int n = cards_in_column(c);
-    if (n > 0) return widget_of(card[c][n - 1]);
-    for (int p = 1; p < active_number; p++) {
-        const Widget &w = form[activeform[p]];
-        if (w.kind == KIND_PLACEHOLDER && w.col == c) return activeform[p];
-    }
-    return -1;
-}
 
 // The column a drop target widget stands for.
 int column_of_target(int widget)
 {
     const Widget &t = form[widget];
     if (t.kind == KIND_PLACEHOLDER) return t.col;
-    for (int c = 1; c <= 8; c++)
-        for (int r = 0; r < CARD_ROWS; r++)
-            if (card[c][r] == t.value) return c;
-    return 0;
+    const std::optional<CardSpot> spot = find_card(t.value);
+    return spot ? spot->col : 0;
 }
 
-void check_in_step(const model::Table &expected)
+void column_drop(DATAFILE *dat)
 {
-    if (table_from_game() == expected) return;
-    records_out_of_step++;
-    assert(!"the records left the model's table");
-}
-
-void column_drop(DATAFILE *dat, model::Table &t)
-{
+    const model::Table &t = current_table();
     const int S = global.selected_widget;
     const int D = global.target_widget;
     if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
@@ -76,12 +46,13 @@ void column_drop(DATAFILE *dat, model::Table &t)
     model::drop(after, m, &steps);
     if (!steps.empty()) log_player_move(model::noted(t, m));
     if (group) calc_free_spaces();
-    play_steps(dat, t, steps, group, m.to.index);
+    play_steps(dat, steps, group, m.to.index);
     flag.click_selects = 0;
 }
 
-void cell_drop(DATAFILE *dat, model::Table &t)
+void cell_drop(DATAFILE *dat)
 {
+    const model::Table &t = current_table();
     if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
     const int cell = global.target_cell;
     const model::Place to = cell < 4 ? model::Place{model::FREE_CELL, cell} : model::Place{model::HOME_CELL, cell - 4};
@@ -89,24 +60,25 @@ void cell_drop(DATAFILE *dat, model::Table &t)
     model::Table after = t;
     const model::Move m{form[global.selected_widget].value, to};
     model::drop(after, m, &steps);
+    // Written down before the steps change the table t refers to.
     if (!steps.empty()) log_player_move(model::noted(t, m));
-    play_steps(dat, t, steps, false);
+    play_steps(dat, steps, false);
     flag.click_selects = 0;
 }
 
 // Sends home every card the home rule allows, in the order the model finds
 // them.
-void automatic_moves(DATAFILE *dat, model::Table &t)
+void automatic_moves(DATAFILE *dat)
 {
     std::vector<model::Step> steps;
-    model::Table after = t;
+    model::Table after = current_table();
     model::automatic_moves(after, &steps);
-    play_steps(dat, t, steps, true);
+    play_steps(dat, steps, true);
 }
 
-void check_for_win(DATAFILE *dat, const model::Table &t)
+void check_for_win(DATAFILE *dat)
 {
-    if (!model::is_won(t)) return;
+    if (!model::is_won(current_table())) return;
     show_win_picture(dat);
     global.king_tracking = 0;
     global.game_state = GAME_NONE;
@@ -160,25 +132,17 @@ void deselect_card_widget(DATAFILE *dat, int wi)
     global.card_selected = 0;
 }
 
-void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group, int dest)
+void play_steps(DATAFILE *dat, const std::vector<model::Step> &steps, bool group, int dest)
 {
     for (const model::Step &s : steps) {
-        const int widget = widget_of(s.card);
+        const int widget = card_widget(s.card);
         if (widget < 0 || s.from.index < 0) continue;
         // Within a group move and the automatic moves the moving card counts
         // as selected, and the targets follow every transfer.
         if (group) global.selected_widget = widget;
-        if (s.to.kind == model::COLUMN) {
-            const int target = column_widget(s.to.index);
-            if (target < 0) continue;
-            shift_card(dat, SHIFT_TO_COLUMN, target, widget);
-        } else {
-            const int cell = s.to.kind == model::FREE_CELL ? s.to.index : 4 + s.to.index;
-            shift_card(dat, SHIFT_TO_CELL, cell, widget);
-        }
-        model::transfer(expected, s.card, s.to);
+        if (s.to.kind == model::COLUMN && column_widget(s.to.index) < 0) continue;
+        show_transfer(dat, s);
         undo_note_step(s);
-        check_in_step(expected);
         if (step_hook) step_hook();
         if (group) {
             // The drop target follows the run as it lands.
@@ -193,16 +157,15 @@ void table_click_events(DATAFILE *dat)
     if (global.modal_open == 1 || main_menu_sel_f != 0) return;
     const int drop = flag.drop_target;
     if (drop == DROP_COLUMN || drop == DROP_CELL) {
-        model::Table t = table_from_game();
         if (drop == DROP_COLUMN)
-            column_drop(dat, t);
+            column_drop(dat);
         else
-            cell_drop(dat, t);
+            cell_drop(dat);
         // The pointer change clears the selection; a drop made with the plain
         // arrow still ends it.
         global.card_selected = 0;
-        automatic_moves(dat, t);
-        check_for_win(dat, t);
+        automatic_moves(dat);
+        check_for_win(dat);
         undo_close_move();
         if (after_player_move) after_player_move();
     }

@@ -12,22 +12,16 @@ void table_click_events(DATAFILE *dat);
 void select_card_widget(DATAFILE *dat, int widget);
 void deselect_card_widget(DATAFILE *dat, int widget);
 
-// Carries out the model's steps on the screen, the widgets and the records,
-// one transfer at a time. `expected` is the model's table before them; the
-// steps are replayed on it and the records compared after each one. In a
-// group (a run's move, the automatic moves) each moving card counts as
+// Carries out the model's steps on the game's table, the screen and the
+// widgets, one transfer at a time (show_transfer). In a group (a run's move, the automatic moves) each moving card counts as
 // selected and the drop targets are worked out again after every transfer;
 // cards landing on column `dest` become the drop target.
-void play_steps(DATAFILE *dat, model::Table &expected, const std::vector<model::Step> &steps, bool group, int dest = 0);
+void play_steps(DATAFILE *dat, const std::vector<model::Step> &steps, bool group, int dest = 0);
 
 // Called once a player's move and the automatic moves after it are done:
 // the dead-end warning looks at the new table.
 extern void (*after_player_move)();
 
 // Called after every single transfer a click makes (tests look at the
-// records there).
+// table and the widgets there).
 extern void (*step_hook)();
-
-// Steps after which the records differed from the model's table; the tests
-// require none.
-extern int records_out_of_step;

@@ -1,11 +1,12 @@
 #include "ui/transfer.h"
 
-#include "game/cards.h"
+#include "game/current_game.h"
 #include "render/animation.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"
 #include "render/frame.h"
 #include "render/geometry.h"
+#include "render/widget_query.h"
 #include "state/widgets.h"
 
 namespace {
@@ -25,6 +26,29 @@ void unlist_at(int p)
 }
 
 void unlist(int record) { unlist_at(list_position(record)); }
+
+void list_insert(int p, int record)
+{
+    if (active_number >= ACTIVE_CAPACITY) return;
+    for (int q = active_number; q > p; q--) activeform[q] = activeform[q - 1];
+    activeform[p] = record;
+    active_number++;
+}
+
+bool is_entry(const Widget &w) { return w.kind == KIND_CARD || w.kind == KIND_PLACEHOLDER; }
+
+// The click-list position of the model's entry `index` (its cards and empty
+// places counted from 0); one past the last of them for index == count.
+int position_of_index(int index)
+{
+    int k = 0, after = 1;
+    for (int p = 1; p < active_number; p++) {
+        if (!is_entry(form[activeform[p]])) continue;
+        if (k++ == index) return p;
+        after = p + 1;
+    }
+    return after;
+}
 
 bool is_placeholder(const Widget &w) { return w.value == EMPTY_COLUMN; }
 
@@ -47,40 +71,19 @@ void add_placeholder(int col, int x, int y)
     register_widget(p, true);
 }
 
-// A card in a free cell has no slot in `card`: only the cell knows it.
-void empty_free_cell_of(int value)
-{
-    for (CellRecord &c : freecell)
-        if (c.value == value) c.value = NO_CARD;
-}
+// The widget of the card lying above the last card of column c in table t
+// (the card a transfer from that column uncovers); -1 when there is none.
+int card_above_last(const model::Table &t, int c) { return t.len[c] >= 2 ? card_widget(t.card[c][t.len[c] - 2]) : -1; }
 
-// Writes the card of `widget` into the column of `target` (a card or the
-// column's placeholder, which goes). target's list entry must be settled first.
-void land_on_column(int target, int widget)
+// The card of `widget` lands in column `dest`, where `length` cards lay:
+// its row is the next one, and the column's placeholder goes. The target's
+// list entry must be settled first. Records after a deleted placeholder
+// close up, so nothing may hold on to a widget reference past this.
+void land_on_column(int target, int widget, int dest, int length)
 {
-    Widget &t = form[target];
-    Widget &m = form[widget];
-    if (is_placeholder(t)) {
-        card[t.col][0] = m.value;
-        m.col = t.col;
-        m.row = 0;
-        delete_placeholder(target);
-    } else {
-        // The widget's own col/row may be stale; the table knows where it lies.
-        card_position(t.value);
-        card[Curr_pos[0]][Curr_pos[1] + 1] = m.value;
-        m.col = Curr_pos[0];
-        m.row = Curr_pos[1] + 1;
-    }
-}
-
-// The column a target widget stands for: a placeholder knows it, a card is
-// looked up in the table.
-int target_column(const Widget &t)
-{
-    if (is_placeholder(t)) return t.col;
-    card_position(t.value);
-    return Curr_pos[0];
+    form[widget].col = dest;
+    form[widget].row = length;
+    if (is_placeholder(form[target])) delete_placeholder(target);
 }
 
 // A column that grew or shrank takes the step its new length asks for.
@@ -89,28 +92,29 @@ void settle_column(DATAFILE *dat, int col)
     if (col >= 1 && col <= 8) lay_out_column(dat, col, row_step(col));
 }
 
-void shift_to_column(DATAFILE *dat, int target, int widget)
+void change_table(const model::Step &s, bool back)
 {
+    if (back)
+        take_back_step(s);
+    else
+        apply_step(s);
+}
+
+void to_column(DATAFILE *dat, const model::Step &s, bool back, model::Place from, int dest, int widget)
+{
+    const model::Table before = current_table();
+    const int target = column_widget(dest);
+    if (target < 0) return;
     Widget &m = form[widget];
     Widget &t = form[target];
-    int old_x = m.x, old_y = m.y;
+    const int old_x = m.x, old_y = m.y;
     // The column squeezes before the card lands, so that it lands whole.
-    const int dest = target_column(t);
-    const int length = cards_in_column(dest);
+    const int length = before.len[dest];
     lay_out_column(dat, dest, column_row_step(length + 1));
-    Curr_pos[0] = old_x;
-    Curr_pos[1] = old_y;
-    int tx = t.x, ty = is_placeholder(t) ? t.y : FOCUS_Y + column_row_step(length + 1) * length;
+    const int tx = t.x, ty = is_placeholder(t) ? t.y : FOCUS_Y + column_row_step(length + 1) * length;
     show_card_movement_on_screen(dat, widget, tx, ty);
+    change_table(s, back);
 
-    bool from_cell = m.top == 0;
-    int col = 0, row = 0, above = -1;
-    if (!from_cell) {
-        previous_card(widget);
-        col = Prev_pos[0];
-        row = Prev_pos[1] + 1;
-        above = Prev_card;
-    }
     m.x = tx;
     m.y = ty;
     m.state = 0;
@@ -118,66 +122,60 @@ void shift_to_column(DATAFILE *dat, int target, int widget)
     m.focus_y = FOCUS_Y;
     t.top = 0;
 
-    if (from_cell) {
+    if (from.kind != model::COLUMN) {
         // m's own entry now stands for the destination column.
         unlist(target);
-        land_on_column(target, widget);
-        empty_free_cell_of(m.value);
+        land_on_column(target, widget, dest, length);
         return;
     }
     // m's entry moves with it; target's entry goes to the column m left.
-    int p = list_position(target);
+    const int col = from.index;
+    const int above = card_above_last(before, col);
+    const int p = list_position(target);
     if (above != -1) {
         activeform[p] = above;
         form[above].top = 1;
-        card[col][row] = NO_CARD;
     } else {
-        card[col][0] = EMPTY_COLUMN;
         add_placeholder(col, old_x, old_y);
         unlist_at(p);
     }
-    land_on_column(target, widget);
+    land_on_column(target, widget, dest, length);
     settle_column(dat, col);
 }
 
-void shift_to_cell(DATAFILE *dat, int cell, int widget)
+void to_cell(DATAFILE *dat, const model::Step &s, bool back, model::Place from, int cell, int widget)
 {
+    const model::Table before = current_table();
     Widget &m = form[widget];
     const CellRect &c = cell_rect[cell];
-    int old_x = m.x, old_y = m.y;
-    Curr_pos[0] = old_x;
-    Curr_pos[1] = old_y;
+    const int old_x = m.x, old_y = m.y;
     show_card_movement_on_screen(dat, widget, c.x + 1, c.y + 1);
+    change_table(s, back);
 
-    bool from_column = m.top == 1;
-    if (!from_column) empty_free_cell_of(m.value);
     if (cell < 4) {
         m.x = c.x + 1;
         m.y = c.y + 1;
         m.focus_y = c.y + 1;
     } else {
+        m.x = c.x + 1;
+        m.y = c.y + 1;
         for (int p = 1; p < active_number; p++) {
             if (form[activeform[p]].value == m.value) {
                 unlist_at(p);
                 break;
             }
         }
-        fillcell[cell - 4] = m.value;
-        cards_left--;
         m.kind = KIND_HOME_CARD;
     }
     m.state = 0;
-    freecell[cell].value = m.value;
 
-    if (from_column) {
-        previous_card(widget);
-        int col = Prev_pos[0], row = Prev_pos[1] + 1;
-        if (Prev_card != -1) {
-            card[col][row] = NO_CARD;
-            form[Prev_card].top = 1;
-            activeform[active_number++] = Prev_card;
+    if (from.kind == model::COLUMN) {
+        const int col = from.index;
+        const int above = card_above_last(before, col);
+        if (above != -1) {
+            form[above].top = 1;
+            activeform[active_number++] = above;
         } else {
-            card[col][0] = EMPTY_COLUMN;
             add_placeholder(col, old_x, old_y);
         }
         m.top = 0;
@@ -185,7 +183,64 @@ void shift_to_cell(DATAFILE *dat, int cell, int widget)
     }
 }
 
+// A step taken back puts the column a card left back at the end of the
+// list, as a transfer does; the model had it at `slot`, where the move found
+// it.
+void move_column_entry_to(int c, int slot)
+{
+    const int record = column_widget(c);
+    const int p = list_position(record);
+    if (record < 0 || p == 0) return;
+    unlist_at(p);
+    list_insert(position_of_index(slot), record);
+}
+
 }  // namespace
+
+void show_transfer(DATAFILE *dat, const model::Step &s, bool back)
+{
+    const model::Place from = back ? s.to : s.from;
+    const model::Place to = back ? s.from : s.to;
+    const int widget = card_widget(s.card);
+    if (widget < 0 || s.from.index < 0) return;
+    // A card taken back from home is a card in play again, listed where the
+    // move found it.
+    const bool from_home = from.kind == model::HOME_CELL;
+    if (from_home) list_insert(position_of_index(s.slot), widget);
+
+    if (to.kind == model::COLUMN)
+        to_column(dat, s, back, from, to.index, widget);
+    else
+        to_cell(dat, s, back, from, to.kind == model::FREE_CELL ? to.index : 4 + to.index, widget);
+
+    if (from_home) {
+        // The landing may have closed up the records.
+        const int w = card_widget(s.card);
+        if (w >= 0) form[w].kind = KIND_CARD;
+    }
+    if (back && s.to.kind == model::COLUMN && s.slot >= 0) move_column_entry_to(s.to.index, s.slot);
+}
+
+void shift_card(DATAFILE *dat, int type, int target, int widget)
+{
+    model::Place to{};
+    if (type == SHIFT_TO_COLUMN) {
+        const Widget &t = form[target];
+        if (is_placeholder(t)) {
+            to = {model::COLUMN, t.col};
+        } else {
+            const std::optional<CardSpot> spot = find_card(t.value);
+            if (!spot) return;
+            to = {model::COLUMN, spot->col};
+        }
+    } else if (type == SHIFT_TO_CELL) {
+        to = target < 4 ? model::Place{model::FREE_CELL, target} : model::Place{model::HOME_CELL, target - 4};
+    } else {
+        return;
+    }
+    model::Table t = current_table();
+    show_transfer(dat, model::transfer(t, form[widget].value, to));
+}
 
 void delete_placeholder(int record)
 {
@@ -194,12 +249,4 @@ void delete_placeholder(int record)
     fn--;
     for (int p = 1; p < active_number; p++)
         if (activeform[p] > record) activeform[p]--;
-}
-
-void shift_card(DATAFILE *dat, int type, int target, int widget)
-{
-    if (type == SHIFT_TO_COLUMN)
-        shift_to_column(dat, target, widget);
-    else if (type == SHIFT_TO_CELL)
-        shift_to_cell(dat, target, widget);
 }

@@ -2,12 +2,13 @@
 
 #include <cctype>
 
+#include "game/current_game.h"
 #include "game/notation.h"
 #include "game/table.h"
+#include "render/widget_query.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/capacity.h"
-#include "ui/game_table.h"
 #include "ui/menus.h"
 #include "ui/table_input.h"
 
@@ -22,7 +23,7 @@ int typed_widget = -1;
 bool table_takes_keys()
 {
     return main_menu_sel_f == 0 && dialog_fn < 1 && global.modal_open == 0 && global.peek_active == 0 &&
-           global.game_state == GAME_PLAYING && table_from_game().cards_left > 0;
+           global.game_state == GAME_PLAYING && current_table().cards_left > 0;
 }
 
 bool has_selection()
@@ -31,34 +32,12 @@ bool has_selection()
     return global.card_selected == 1 && w >= 0 && w < fn && form[w].state == 1 && form[w].kind == KIND_CARD;
 }
 
-// The listed card widget holding value v, or -1.
-int listed_card(int v)
-{
-    for (int p = 1; p < active_number; p++) {
-        const Widget &w = form[activeform[p]];
-        if (w.kind == KIND_CARD && w.value == v) return activeform[p];
-    }
-    return -1;
-}
-
-// The listed widget standing for column c: its uncovered card or its empty
-// place.
-int column_entry_widget(const model::Table &t, int c)
-{
-    if (t.len[c] > 0) return listed_card(t.top(c));
-    for (int p = 1; p < active_number; p++) {
-        const Widget &w = form[activeform[p]];
-        if (w.kind == KIND_PLACEHOLDER && w.col == c) return activeform[p];
-    }
-    return -1;
-}
-
+// The widget of the card a key names as the source; -1 for an empty place.
 int source_widget(const model::Place &p)
 {
-    const model::Table t = table_from_game();
-    if (p.kind == model::COLUMN) return t.len[p.index] > 0 ? listed_card(t.top(p.index)) : -1;
-    const int v = t.cell[p.index];
-    return v == NO_CARD ? -1 : listed_card(v);
+    const model::Table &t = current_table();
+    const int v = p.kind == model::COLUMN ? (t.len[p.index] > 0 ? t.top(p.index) : NO_CARD) : t.cell[p.index];
+    return v == NO_CARD ? -1 : card_widget(v);
 }
 
 bool select_source(DATAFILE *dat, const model::Place &p)
@@ -76,7 +55,7 @@ bool aim_at(const model::Place &p)
 {
     calc_free_spaces();
     if (p.kind == model::COLUMN) {
-        const int w = column_entry_widget(table_from_game(), p.index);
+        const int w = column_widget(p.index);
         for (int i = 1; i <= D_n; i++)
             if (mouseD_card[i] == w && w >= 0) {
                 flag.drop_target = DROP_COLUMN;

@@ -24,7 +24,3 @@ const std::vector<model::Step> &undo_last_entry();
 // dialog is open or when there is nothing to undo. Asks after_player_move
 // to look at the new table.
 void undo_last_move(DATAFILE *dat);
-
-// Steps taken back after which the records differed from the model's table;
-// the tests require none.
-extern int undo_out_of_step;
