@@ -127,14 +127,15 @@ public:
 
         std::vector<Box> skip = {Box{mouse1.saved_x, mouse1.saved_y, POINTER_MAX_W, POINTER_MAX_H}};
         skip.insert(skip.end(), also_skip.begin(), also_skip.end());
-        // A card held by a drag: its place shows what it uncovered, and it
-        // stands where the pointer holds it; the rest is the table as ever.
+        // Cards held by a drag: their place shows what they uncovered, and
+        // they stand where the pointer holds them; the rest is the table as ever.
         if (lifted_card_widget() >= 0) {
             const Widget &w = form[lifted_card_widget()];
-            int lx = 0, ly = 0;
+            int lx = 0, ly = 0, lw = 0, lh = 0;
             lifted_card_place(&lx, &ly);
-            skip.push_back(Box{w.x, w.y, w.w, w.h});
-            skip.push_back(Box{lx, ly, w.w, w.h});
+            lifted_cards_size(&lw, &lh);
+            skip.push_back(Box{w.x, w.y, lw, lh});
+            skip.push_back(Box{lx, ly, lw, lh});
         }
         const int W = screen->w, H = screen->h;
         if (bars_shown() && time_out == 0) skip.push_back(Box{W - 153, H - 48, TIP_W, TIP_H});

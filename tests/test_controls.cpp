@@ -17,6 +17,7 @@
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "table_oracle.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
 
@@ -535,7 +536,10 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
 }
 
-TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
+// Over a dialog the close button first closes it as its close box does,
+// then acts as with no dialog: the question with a game, the end without.
+// Over the quit confirmation it is the close box's answer, No.
+TEST_P(DesktopClose, OverAnOpenDialogItClosesItThenActs)
 {
     struct Case {
         const char *dialog;
@@ -545,8 +549,17 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
     };
     const Case cases[] = {
         {"quit confirmation", true, CMD_NEW_GAME, DIALOG_QUIT},
+        {"quit confirmation asked by Select Game", true, CMD_SELECT_GAME, DIALOG_QUIT},
         {"Statistics, no game", false, CMD_STATISTICS, DIALOG_STATISTICS},
+        {"Statistics, with a game", true, CMD_STATISTICS, DIALOG_STATISTICS},
+        {"Options, no game", false, CMD_OPTIONS, DIALOG_OPTIONS},
         {"Options, with a game", true, CMD_OPTIONS, DIALOG_OPTIONS},
+        {"Select Game, no game", false, CMD_SELECT_GAME, DIALOG_SELECT_GAME},
+        {"Help, with a game", true, CMD_HELP, DIALOG_NONE},
+        {"Help, no game", false, CMD_HELP, DIALOG_NONE},
+        {"Credits, with a game", true, CMD_CREDITS, DIALOG_NONE},
+        {"About, no game", false, CMD_ABOUT, DIALOG_NONE},
+        {"About the author, with a game", true, CMD_ABOUT_AUTHOR, DIALOG_NONE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -555,20 +568,45 @@ TEST_P(DesktopClose, OverAnOpenDialogItIsIgnoredLikeTheCloseBox)
         if (c.game) deal_game(1000);
         raise_command(c.command);
         run_passes(1);
+        ASSERT_GE(dialog_fn, 1);
         ASSERT_EQ(global.dialog_kind, c.kind);
-        int dialog = dialog_fn, records = fn;
-        EXPECT_TRUE(close_and_pass());
-        EXPECT_EQ(EXIT_PROGRAM, 0);
-        EXPECT_EQ(dialog_fn, dialog);
-        EXPECT_EQ(fn, records);
-        EXPECT_EQ(global.dialog_kind, c.kind);
-        EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
-        // Not kept for later either: closing the dialog asks nothing.
-        press_key(KEY_ESC, 27);
-        run_passes(3);
-        EXPECT_LT(dialog_fn, 1);
-        EXPECT_EQ(EXIT_PROGRAM, 0);
-        EXPECT_EQ(current_table().cards_left, c.game ? 52 : 0);
+        if (c.kind == DIALOG_OPTIONS) {
+            // A speed typed into the box is written when the dialog closes.
+            for (int k = 0; k < 4; k++) press_key(KEY_BACKSPACE, 8);
+            press_key(KEY_7, '7');
+            run_passes(6);
+            ASSERT_EQ(setastat.anim_speed, 7);
+        }
+        const bool asked = c.kind == DIALOG_QUIT;
+        const bool goes_on = close_and_pass();
+        if (c.kind == DIALOG_OPTIONS) {
+            Setastat keep = setastat;
+            load_settings();
+            EXPECT_EQ(setastat.anim_speed, 7) << "the speed was not saved";
+            setastat = keep;
+        }
+        if (asked) {
+            EXPECT_TRUE(goes_on);
+            EXPECT_LT(dialog_fn, 1) << "the question stayed";
+            EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
+            EXPECT_EQ(global.game_state, GAME_PLAYING);
+            run_passes(3);
+            EXPECT_LT(dialog_fn, 1) << "asked again";
+            EXPECT_EQ(current_table().cards_left, 52);
+            EXPECT_EQ(setastat.total_lost, 0);
+        } else if (c.game) {
+            EXPECT_TRUE(goes_on);
+            ASSERT_GE(dialog_fn, 1) << "no question";
+            EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
+            EXPECT_NE(quit_follow_up & QUIT_THEN_EXIT, 0);
+            EXPECT_EQ(fn, dialog_fn + 4) << "the first dialog's records are left";
+        } else {
+            EXPECT_FALSE(goes_on);
+            EXPECT_EQ(EXIT_PROGRAM, 1);
+            EXPECT_LT(dialog_fn, 1);
+        }
+        EXPECT_EQ(pointer_faults(), "");
+        EXIT_PROGRAM = 0;
     }
 }
 

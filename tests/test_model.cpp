@@ -259,6 +259,108 @@ bool step_allowed(const model::Table &t, const model::Step &s, std::string *why)
     return true;
 }
 
+// What a drag takes and where exactly those cards may go.
+TEST(Play, TheRunFromACardAndWhereItFits)
+{
+    // Two free cells and one column empty: capacity 3 x 2 = 6, into the
+    // empty column 3.
+    const model::Table t = build(layout({"KD 5D 4C 3D", "4S", "", "6S", "JH 10C", "9H", "KH", "2S"}, "KC KS"));
+    struct Case {
+        const char *card;
+        int run;
+        model::Place to;
+        bool fits;
+    } cases[] = {
+        {"3D", 1, {COLUMN, 3}, true},                                        // the last card alone into an empty column
+        {"3D", 1, {COLUMN, 1}, false},                                       // its own column
+        {"3D", 1, {COLUMN, 2}, true},                                        // onto 4S
+        {"4C", 2, {COLUMN, 3}, true},                                        // part of the run, into the empty column
+        {"5D", 3, {COLUMN, 4}, true},                                        // the whole run onto 6S
+        {"5D", 3, {COLUMN, 3}, true},                                        // F + 1 = 3 into the empty column
+        {"4C", 2, {FREE_CELL, 2}, false},                                    // two cards into a cell
+        {"3D", 1, {FREE_CELL, 2}, true},  {"3D", 1, {FREE_CELL, 0}, false},  // taken
+        {"KD", 0, {COLUMN, 3}, false},                                       // above the run
+        {"10C", 1, {COLUMN, 6}, false},                                      // 9H does not take 10C
+        {"9H", 1, {COLUMN, 5}, true},     {"2S", 1, {HOME_CELL, 0}, false},  // no ace home yet
+        {"KC", 1, {COLUMN, 3}, true},                                        // a free cell card into the empty column
+        {"AH", 0, {COLUMN, 3}, false},                                       // not in play
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.card) + " to " + model::describe(model::Move{cv(k.card), k.to}));
+        EXPECT_EQ(model::run_from(t, cv(k.card)), k.run);
+        EXPECT_EQ(model::run_fits(t, cv(k.card), k.to), k.fits);
+        model::Table u = t;
+        std::vector<model::Step> steps;
+        EXPECT_EQ(model::drop_run(u, cv(k.card), k.to, &steps), k.fits);
+        if (!k.fits) {
+            EXPECT_EQ(u, t);
+        }
+    }
+    // Three cards into the empty column is the free cells' limit; four are too many.
+    const model::Table one_cell = build(layout({"6D 5S 4D 3C", "", "KD", "6S", "JH", "9H", "KH", "2S"}, "KC KS QD"));
+    EXPECT_TRUE(model::run_fits(one_cell, cv("4D"), {COLUMN, 2}));
+    EXPECT_FALSE(model::run_fits(one_cell, cv("5S"), {COLUMN, 2}));
+}
+
+// Every run within the capacity moves whole and alone, card by card by the
+// rules, and comes back by undo: the head as the middle of a longer run.
+TEST(Play, DropRunMovesExactlyTheRun)
+{
+    // Q of hearts down to the ace of spades, hearts and spades by turns.
+    std::vector<int> full;
+    for (int r = 11; r >= 0; r--) full.push_back(r * 4 + (r % 2 == 1 ? 2 : 3));
+    int checked = 0;
+    for (int f = 0; f <= 4; f++)
+        for (int e = 0; e <= 3; e++)
+            for (int to_empty = 0; to_empty <= (e > 0 ? 1 : 0); to_empty++)
+                for (int n = 1; n <= 12; n++) {
+                    const int head = full[12 - n];
+                    const int dest_card = (head / 4 + 1) * 4 + (head % 4 == 2 ? 0 : 1);
+                    std::set<int> used(full.begin(), full.end());
+                    used.insert(dest_card);
+                    std::vector<int> spare;
+                    for (int v = 0; v < 52; v++)
+                        if (!used.count(v) && v % 4 <= 1) spare.push_back(v);
+                    Layout l;
+                    l.cols[1] = full;
+                    l.cols[2] = to_empty ? std::vector<int>{} : std::vector<int>{dest_card};
+                    size_t next = 0;
+                    for (int c = 3; c <= 8; c++)
+                        l.cols[c] = c > 8 - (e - to_empty) ? std::vector<int>{} : std::vector<int>{spare[next++]};
+                    for (int i = 0; i < 4 - f; i++) l.cells[i] = spare[next++];
+                    const model::Table start = build(l);
+                    const int cap = to_empty ? f + 1 : model::move_capacity(start);
+                    SCOPED_TRACE("F " + std::to_string(f) + " E " + std::to_string(e) + " run " + std::to_string(n) +
+                                 (to_empty ? " into an empty column" : ""));
+                    const model::Place to{COLUMN, 2};
+                    ASSERT_EQ(model::run_from(start, head), n);
+                    ASSERT_EQ(model::run_fits(start, head, to), n <= cap);
+                    if (n > cap) continue;
+                    model::Table t = start;
+                    std::vector<model::Step> steps;
+                    ASSERT_TRUE(model::drop_run(t, head, to, &steps));
+                    model::Table walk = start;
+                    for (const model::Step &s : steps) {
+                        std::string why;
+                        ASSERT_TRUE(step_allowed(walk, s, &why)) << model::describe(s) << ": " << why;
+                        model::transfer(walk, s.card, s.to);
+                    }
+                    EXPECT_EQ(walk, t);
+                    std::vector<int> want_src(full.begin(), full.end() - n);
+                    std::vector<int> want_dest = l.cols[2];
+                    want_dest.insert(want_dest.end(), full.end() - n, full.end());
+                    EXPECT_EQ(std::vector<int>(t.card[1], t.card[1] + t.len[1]), want_src);
+                    EXPECT_EQ(std::vector<int>(t.card[2], t.card[2] + t.len[2]), want_dest);
+                    for (int c = 3; c <= 8; c++)
+                        EXPECT_EQ(std::vector<int>(t.card[c], t.card[c] + t.len[c]), l.cols[c]) << "column " << c;
+                    for (int i = 0; i < 4; i++) EXPECT_EQ(t.cell[i], start.cell[i]) << "cell " << i;
+                    EXPECT_EQ(model::undo(t, steps), start);
+                    checked++;
+                }
+    EXPECT_GT(checked, 100);
+}
+
+
 TEST(Play, RandomGamesStepByStepUndoAndLegalSteps)
 {
     std::mt19937 rng(20240611);

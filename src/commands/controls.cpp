@@ -74,11 +74,16 @@ void dialog_press_events(DATAFILE *)
     }
 }
 
-// The desktop's close button is the close box by other means: like the box,
-// it cannot be pressed while a dialog holds the window.
-void desktop_close_events()
+// The desktop's close button is the close box by other means. An open
+// dialog first closes as its own close box closes it; the quit confirmation
+// closing that way is the whole answer.
+void desktop_close_events(DATAFILE *dat)
 {
-    if (global.modal_open != 0) return;
+    if (dialog_open()) {
+        const bool quit_question = global.dialog_kind == DIALOG_QUIT;
+        close_dialog_as_no(dat);
+        if (quit_question) return;
+    }
     close_box_action();
 }
 

@@ -14,5 +14,6 @@ void mouse_released_events(DATAFILE *dat);
 // One pass of dragging the open dialog: the window and its controls move.
 void drag_open_dialog();
 // The desktop's close button was pressed since the last pass: handled as a
-// release on the close box.
-void desktop_close_events();
+// release on the close box, after closing an open dialog as its close box
+// does (over the quit confirmation, that is all).
+void desktop_close_events(DATAFILE *dat);

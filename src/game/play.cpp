@@ -330,6 +330,73 @@ void automatic_moves(Table &t, std::vector<Step> *steps)
     }
 }
 
+int run_from(const Table &t, int v)
+{
+    for (int i = 0; i < 4; i++)
+        if (t.cell[i] == v) return 1;
+    for (int c = 1; c <= 8; c++)
+        for (int r = 0; r < t.len[c]; r++) {
+            if (t.card[c][r] != v) continue;
+            for (int q = r + 1; q < t.len[c]; q++)
+                if (!check_comptable(t.card[c][q - 1], t.card[c][q])) return 0;
+            return t.len[c] - r;
+        }
+    return 0;
+}
+
+namespace {
+
+// The column card v lies in, 0 when it lies in none.
+int column_of(const Table &t, int v)
+{
+    for (int c = 1; c <= 8; c++)
+        for (int r = 0; r < t.len[c]; r++)
+            if (t.card[c][r] == v) return c;
+    return 0;
+}
+
+bool home_takes(const Table &t, int i, int v)
+{
+    if (t.fillcell[i] == NO_CARD) return v < 4;
+    return v - t.fillcell[i] == 4;
+}
+
+}  // namespace
+
+bool run_fits(const Table &t, int v, Place to)
+{
+    const int n = run_from(t, v);
+    if (n == 0 || to.index < 0) return false;
+    switch (to.kind) {
+    case COLUMN: {
+        const int d = to.index;
+        if (d < 1 || d > 8 || d == column_of(t, v)) return false;
+        if (t.len[d] == 0) return n <= empty_free_cells(t) + 1;
+        return check_comptable(t.top(d), v) && n <= move_capacity(t);
+    }
+    case FREE_CELL: return n == 1 && to.index < 4 && t.cell[to.index] == NO_CARD;
+    case HOME_CELL: return n == 1 && to.index < 4 && home_takes(t, to.index, v);
+    }
+    return false;
+}
+
+bool drop_run(Table &t, int v, Place to, std::vector<Step> *steps)
+{
+    if (!run_fits(t, v, to)) return false;
+    Mover mv{t, steps};
+    const int n = run_from(t, v);
+    if (n == 1) {
+        mv.send(v, to);
+        return true;
+    }
+    // The uncovered card first, v (the run's head) last.
+    const int c = column_of(t, v);
+    int effects[14];
+    for (int k = 1; k <= n; k++) effects[k] = t.card[c][t.len[c] - k];
+    mv.group_move(to.index, effects, n);
+    return true;
+}
+
 void drop(Table &t, const Move &m, std::vector<Step> *steps)
 {
     Mover mv{t, steps};

@@ -66,6 +66,20 @@ Table play(const Table &t, const Move &m, std::vector<Step> *steps = nullptr);
 void drop(Table &t, const Move &m, std::vector<Step> *steps);
 void automatic_moves(Table &t, std::vector<Step> *steps);
 
+// The ordered run from card v to the uncovered end of its column (each card
+// one lower and of the other colour than the one above it): how many cards
+// it holds, 1 for a free cell card, 0 when v lies above such a run or is not
+// in play. A drag takes exactly these cards.
+int run_from(const Table &t, int v);
+// Whether exactly the run from v may go to `to` at once: onto a column whose
+// last card takes v, within move_capacity; into an empty column, within F + 1
+// (only the free cells help there); a free cell or home cell for a card alone.
+bool run_fits(const Table &t, int v, Place to);
+// Moves exactly the run from v to `to` as single-card steps, parking the
+// upper cards in free cells and empty columns as a run's drop does. Nothing
+// happens, and false, when the run does not fit there.
+bool drop_run(Table &t, int v, Place to, std::vector<Step> *steps);
+
 // One transfer, as shift_card makes it: v from where it lies to `to`.
 // No rule is checked.
 Step transfer(Table &t, int v, Place to);

@@ -115,8 +115,9 @@ void finish_step(DATAFILE *dat, Clock::time_point started)
 // and where it stands. Bitmaps of its own, as a key may open a dialog
 // (form1-form3) while it is held.
 struct Lifted {
-    int widget = -1;
+    int widget = -1;  // the head: the uppermost held card
     int x = 0, y = 0;
+    int w = 0, h = 0;  // the held cards together, as they lie in the column
     BITMAP *pic = nullptr, *under = nullptr, *spare = nullptr;
 };
 Lifted lifted;
@@ -133,32 +134,77 @@ void free_lifted()
 
 }  // namespace
 
-void lift_card(DATAFILE *dat, int widget, int x, int y)
+void lift_cards(DATAFILE *dat, const int *widgets, int n, int x, int y)
 {
     free_lifted();
-    const Widget &m = form[widget];
-    lifted.pic = create_bitmap(m.w, m.h);
-    lifted.under = create_bitmap(m.w, m.h);
-    lifted.spare = create_bitmap(m.w, m.h);
-    blit(dat_bitmap(dat, m.value), lifted.pic, 0, 0, 0, 0, m.w, m.h);
-    // What the card uncovers at its place, as a flight from there starts.
-    BITMAP *keep = form2;
-    form2 = lifted.under;
-    first_background(dat, widget);
-    form2 = keep;
-    lifted.widget = widget;
+    if (n < 1) return;
+    const Widget &m = form[widgets[0]];
+    const Widget &last = form[widgets[n - 1]];
+    lifted.w = m.w;
+    lifted.h = last.y + last.h - m.y;
+    lifted.pic = create_bitmap(lifted.w, lifted.h);
+    lifted.under = create_bitmap(lifted.w, lifted.h);
+    lifted.spare = create_bitmap(lifted.w, lifted.h);
+    clear_to_color(lifted.pic, bitmap_mask_color(lifted.pic));
+    for (int k = 0; k < n; k++) {
+        const Widget &c = form[widgets[k]];
+        masked_blit(dat_bitmap(dat, c.value), lifted.pic, 0, 0, 0, c.y - m.y, c.w, c.h);
+    }
+    // What the cards uncover at their place, as a flight from there starts.
+    if (n == 1) {
+        BITMAP *keep = form2;
+        form2 = lifted.under;
+        first_background(dat, widgets[0]);
+        form2 = keep;
+    } else {
+        // A run's head is covered, so it lies in a column: what shows is the
+        // card above it, or the bare table.
+        clear_to_color(lifted.under, colour[COLOUR_TABLE]);
+        const std::optional<CardSpot> spot = find_card(m.value);
+        const int above = spot && spot->row > 0 ? card_widget(current_table().card[spot->col][spot->row - 1]) : -1;
+        if (above >= 0) {
+            const Widget &a = form[above];
+            masked_blit(dat_bitmap(dat, a.value), lifted.under, 0, 0, 0, a.y - m.y, a.w, a.h);
+        }
+    }
+    lifted.widget = widgets[0];
     lifted.x = m.x;
     lifted.y = m.y;
     move_lifted_card(x, y);
 }
 
+void lift_card(DATAFILE *dat, int widget, int x, int y) { lift_cards(dat, &widget, 1, x, y); }
+
 void move_lifted_card(int x, int y)
 {
     if (lifted.widget < 0) return;
-    const Widget &m = form[lifted.widget];
-    compose_step(Rect{lifted.x, lifted.y, m.w, m.h}, Rect{x, y, m.w, m.h}, lifted.pic, lifted.under, lifted.spare);
+    compose_step(Rect{lifted.x, lifted.y, lifted.w, lifted.h}, Rect{x, y, lifted.w, lifted.h}, lifted.pic, lifted.under,
+                 lifted.spare);
     lifted.x = x;
     lifted.y = y;
+}
+
+void put_back_lifted_cards()
+{
+    if (lifted.widget < 0) return;
+    const Widget &m = form[lifted.widget];
+    move_lifted_card(m.x, m.y);
+    free_lifted();
+}
+
+void lifted_scene_repainted(int x, int y, int w, int h)
+{
+    if (lifted.widget < 0) return;
+    const Rect held{lifted.x, lifted.y, lifted.w, lifted.h};
+    const Rect o = overlap(held, Rect{x, y, w, h});
+    if (o.w <= 0 || o.h <= 0) return;
+    blit(dblbuffer, buffer, held.x, held.y, held.x, held.y, held.w, held.h);
+    pointer_off(buffer, held.x, held.y, held.w, held.h);
+    blit(buffer, lifted.under, o.x, o.y, o.x - held.x, o.y - held.y, o.w, o.h);
+    masked_blit(lifted.pic, buffer, 0, 0, held.x, held.y, held.w, held.h);
+    pointer_on(buffer, held.x, held.y, held.w, held.h);
+    blit(buffer, dblbuffer, held.x, held.y, held.x, held.y, held.w, held.h);
+    blit(dblbuffer, screen, held.x, held.y, held.x, held.y, held.w, held.h);
 }
 
 void drop_lifted_card() { free_lifted(); }
@@ -167,6 +213,12 @@ void lifted_card_place(int *x, int *y)
 {
     *x = lifted.x;
     *y = lifted.y;
+}
+
+void lifted_cards_size(int *w, int *h)
+{
+    *w = lifted.w;
+    *h = lifted.h;
 }
 
 int lifted_card_widget() { return lifted.widget; }
@@ -190,14 +242,17 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
         return;
     }
 
-    form1 = create_bitmap(m.w, m.h);
-    form2 = create_bitmap(m.w, m.h);
-    form3 = create_bitmap(m.w, m.h);
-    blit(dat_bitmap(dat, m.value), form1, 0, 0, 0, 0, m.w, m.h);
+    // Held cards fly together.
+    const int w = from_drag ? lifted.w : m.w, h = from_drag ? lifted.h : m.h;
+    form1 = create_bitmap(w, h);
+    form2 = create_bitmap(w, h);
+    form3 = create_bitmap(w, h);
     if (from_drag) {
-        blit(lifted.under, form2, 0, 0, 0, 0, m.w, m.h);
+        blit(lifted.pic, form1, 0, 0, 0, 0, w, h);
+        blit(lifted.under, form2, 0, 0, 0, 0, w, h);
         free_lifted();
     } else {
+        blit(dat_bitmap(dat, m.value), form1, 0, 0, 0, 0, w, h);
         first_background(dat, widget);
     }
 
@@ -233,7 +288,7 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
                 ny = (int)(slope * (float)nx + intercept);
             }
         }
-        compose_step(Rect{x, y, m.w, m.h}, Rect{nx, ny, m.w, m.h}, form1, form2, form3);
+        compose_step(Rect{x, y, w, h}, Rect{nx, ny, w, h}, form1, form2, form3);
         zoom_present();
         x = nx;
         y = ny;

@@ -21,16 +21,27 @@ int animation_step_length();
 // Called after every step with the card's new position (tests record the path).
 extern void (*animation_step_hook)(int x, int y);
 
-// A card held off the table by a drag. lift_card takes the card of `widget`
-// up from its place (which then shows what the card uncovers) and draws it
-// at (x, y); move_lifted_card moves it, the scene under it put back. The
-// widget keeps its place; the next show_card_movement_on_screen of it starts
-// from where it is held, and it is no longer lifted.
+// Cards held off the table by a drag. lift_cards takes up the cards of
+// widgets[0..n-1] (a run as it lies in its column, its head first) from their
+// place (which then shows what they uncover) and draws them together with
+// the head at (x, y); move_lifted_card moves them, the scene under them put
+// back. The widgets keep their places; the next show_card_movement_on_screen
+// of the head flies them all from where they are held, and they are no
+// longer lifted. lift_card takes one card.
+void lift_cards(DATAFILE *dat, const int *widgets, int n, int x, int y);
 void lift_card(DATAFILE *dat, int widget, int x, int y);
 void move_lifted_card(int x, int y);
+// Puts the lifted cards down at their place at once, with no flight.
+void put_back_lifted_cards();
+// The back buffer's rectangle was painted afresh (a column laid out again)
+// while cards are held: that is now the scene under them there, and they
+// are drawn over it again.
+void lifted_scene_repainted(int x, int y, int w, int h);
 // Forgets the lifted card without drawing.
 void drop_lifted_card();
-// The lifted card's widget, -1 when none.
+// The lifted head card's widget, -1 when none.
 int lifted_card_widget();
-// Where the lifted card stands now (its top-left).
+// Where the lifted head card stands now (its top-left).
 void lifted_card_place(int *x, int *y);
+// The size of the lifted cards together.
+void lifted_cards_size(int *w, int *h);

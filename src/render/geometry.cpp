@@ -2,6 +2,7 @@
 
 #include "game/cards.h"
 #include "game/current_game.h"
+#include "render/animation.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
 #include "render/cells.h"
@@ -73,6 +74,8 @@ void lay_out_column(DATAFILE *dat, int c, int step)
     pointer_on(temp, x, y0, CARD_W, h, x, y0);
     blit(temp, dblbuffer, 0, 0, x, y0, CARD_W, h);
     blit(dblbuffer, screen, x, y0, x, y0, CARD_W, h);
+    // A card held over the column stays on top.
+    lifted_scene_repainted(x, y0, CARD_W, h);
 }
 
 static void draw_game_number(DATAFILE *dat)

@@ -76,7 +76,8 @@ bool main_loop_pass(DATAFILE *dat)
 {
     look_for_mouse_click();
     if (mouse1.left_release == 1) mouse_released_events(dat);
-    if (take_close_button()) desktop_close_events();
+    // Cards held by a drag keep the desktop's close request until they land.
+    if (lifted_card_widget() < 0 && take_close_button()) desktop_close_events(dat);
     draw_mouse(dat);
     card_drag_pass(dat);
     if (mouse1.left_click == 1) mouse_click_events(dat);

@@ -10,6 +10,7 @@
 #include "render/widget_query.h"
 #include "state/state.h"
 #include "state/widgets.h"
+#include "ui/card_drag.h"
 
 int free_cell[9];
 int free_n = 0;
@@ -26,6 +27,23 @@ static void add_target(int widget)
     flag.drop_cursor_armed = 1;
 }
 
+// Cards held by a drag go only where exactly they fit.
+static void held_targets(const model::Table &t, int head)
+{
+    for (int p = 1; p < active_number; p++) {
+        const int w = activeform[p];
+        const Widget &f = form[w];
+        int col = 0;
+        if (f.kind == KIND_PLACEHOLDER) col = f.col;
+        if (f.kind == KIND_CARD && model::where(t, f.value).kind == model::COLUMN) col = model::where(t, f.value).index;
+        if (col > 0 && model::run_fits(t, head, {model::COLUMN, col})) add_target(w);
+    }
+    for (int i = 0; i < 4; i++)
+        if (model::run_fits(t, head, {model::FREE_CELL, i})) free_cell[++free_n] = i;
+    for (int i = 0; i < 4; i++)
+        if (model::run_fits(t, head, {model::HOME_CELL, i})) free_cell[++free_n] = 4 + i;
+}
+
 void calc_free_spaces()
 {
     flag.cell_cursor_armed = 1;
@@ -38,6 +56,11 @@ void calc_free_spaces()
     global.free_cells_empty = F;
     global.empty_columns = model::empty_columns(t);
     global.extra_capacity = model::extra_capacity(t);
+    int head = 0, count = 0;
+    if (held_cards(&head, &count)) {
+        held_targets(t, head);
+        return;
+    }
 
     for (int c = 0; c < 4; c++)
         if (t.cell[c] == NO_CARD) free_cell[++free_n] = c;

@@ -1,6 +1,7 @@
-// Dragging a card and double-clicking one, beside click-then-click: a press
-// selects as a click does; moving on with the button held lifts the card,
-// and the release drops it where a click would.
+// Dragging cards and double-clicking one, beside click-then-click: a press
+// selects as a click does; moving on with the button held lifts the card
+// pressed and all below it (an ordered run the capacity lets move), and the
+// release moves exactly those cards to the target under the pointer.
 #pragma once
 #include <allegro.h>
 
@@ -19,16 +20,18 @@ void note_card_press();
 // then acts as a click.
 bool double_click_move(DATAFILE *dat);
 
-// Once a pass, after the pointer has moved: lifts the card, carries it, and
-// on the release drops it or slides it back.
+// Once a pass, after the pointer has moved: lifts the cards, carries them,
+// and on the release moves them or slides them back.
 void card_drag_pass(DATAFILE *dat);
 // A key while a card is lifted: Esc slides it back; every key is taken then
 // (true), so that no command changes the table under the held card.
 bool card_drag_key(DATAFILE *dat, int key);
 
-// A held card slides back before a command runs (the window's close button
-// raises one while the button is held), so no dialog opens over it.
+// Held cards slide back before a command runs, so no dialog opens over them.
 void card_drag_cancel(DATAFILE *dat);
+// While a drag holds cards: the value of the uppermost and how many (the
+// drop targets are those of exactly these cards).
+bool held_cards(int *head, int *count);
 // No card held, no press remembered (at a fresh start).
 void card_drag_reset();
 

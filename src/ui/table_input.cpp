@@ -91,6 +91,19 @@ void draw_normal_card(DATAFILE *dat, int widget)
     draw_card_keeping_pointer(dat_bitmap(dat, w.value), w.x, w.y);
 }
 
+// What follows every player's move: the automatic moves, the win, one undo
+// entry.
+void after_drop(DATAFILE *dat)
+{
+    // The pointer change clears the selection; a drop made with the plain
+    // arrow still ends it.
+    global.card_selected = 0;
+    automatic_moves(dat);
+    check_for_win(dat);
+    undo_close_move();
+    if (after_player_move) after_player_move();
+}
+
 void select_under_pointer(DATAFILE *dat)
 {
     const int px = mouse1.x, py = mouse1.y;
@@ -161,15 +174,24 @@ void table_click_events(DATAFILE *dat)
             column_drop(dat);
         else
             cell_drop(dat);
-        // The pointer change clears the selection; a drop made with the plain
-        // arrow still ends it.
-        global.card_selected = 0;
-        automatic_moves(dat);
-        check_for_win(dat);
-        undo_close_move();
-        if (after_player_move) after_player_move();
+        after_drop(dat);
     }
     if (flag.click_selects == 1 && !double_click_move(dat)) select_under_pointer(dat);
     flag.click_selects = 1;
     note_card_press();
+}
+
+void play_exact_move(DATAFILE *dat, int v, model::Place to)
+{
+    std::vector<model::Step> steps;
+    model::Table after = current_table();
+    if (!model::drop_run(after, v, to, &steps)) return;
+    if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
+    const bool group = steps.size() > 1;
+    if (group) {
+        global.selected_widget = card_widget(steps.front().card);
+        calc_free_spaces();
+    }
+    play_steps(dat, steps, group, to.kind == model::COLUMN ? to.index : 0);
+    after_drop(dat);
 }

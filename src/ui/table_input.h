@@ -18,6 +18,11 @@ void deselect_card_widget(DATAFILE *dat, int widget);
 // cards landing on column `dest` become the drop target.
 void play_steps(DATAFILE *dat, const std::vector<model::Step> &steps, bool group, int dest = 0);
 
+// Moves exactly the run from card v (see model::drop_run) to `to` as a
+// click's drop does, the automatic moves after it, in one undo step; nothing
+// when those cards do not fit there. A drag's release.
+void play_exact_move(DATAFILE *dat, int v, model::Place to);
+
 // Called once a player's move and the automatic moves after it are done:
 // the dead-end warning looks at the new table.
 extern void (*after_player_move)();

@@ -11,6 +11,13 @@
 //   e2e_helper grow NUMBER LAYOUT LENGTH    from deal NUMBER on, the first deal and moves
 //                                           that build a column of LENGTH cards: "deal N",
 //                                           then lines as solve prints them
+//   e2e_helper drags NUMBER LAYOUT          clicks of the solver's plan ("move sx sy tx ty
+//                                           table-after") until a drag can take the last
+//                                           card of a run alone into an empty column, that
+//                                           drag ("drag ..." alike), then clicks again until
+//                                           a drag can take part of a run by its middle card
+//                                           onto a column or into an empty column, and that
+//                                           drag; the drags' press points lie on the card
 //   e2e_helper settings FILE                the 13 fields; exit 1 unless one valid record
 //   e2e_helper write-settings FILE v0 .. v12
 //   e2e_helper bad-data KIND OUT GOOD_DATA  a data file damaged in one way
@@ -35,6 +42,7 @@
 
 #include "datwriter.h"
 #include "game/notation.h"
+#include "game/play.h"
 #include "game/solver.h"
 
 namespace {
@@ -308,6 +316,78 @@ int cmd_solve(int argc, char **argv)
         return 1;
     }
     return print_moves(t, plan, g) ? 0 : 1;
+}
+
+// A point on row r of column c (1-8): the visible strip of a covered card,
+// or just above the lower edge of the last card (or of the empty place).
+void row_point(const model::Table &t, const Geometry &g, int c, int r, int &x, int &y)
+{
+    const int n = t.len[c];
+    x = g.col_x0 + g.col_pitch * (c - 1) + 35;
+    y = r < n - 1 ? g.focus_y + g.step(n) * r + g.step(n) / 2 : g.focus_y + g.step(n) * (n > 0 ? n - 1 : 0) + 80;
+}
+
+// The first drag of exactly `count` cards from a column's bottom (the head
+// being the middle of a longer run when `inside` is set) to a place where
+// they fit: an empty column when `empty` is set, else any column.
+bool find_drag(const model::Table &t, int count, bool inside, bool empty, int &from, int &to)
+{
+    for (int c = 1; c <= 8; c++) {
+        const int n = t.len[c];
+        if (n < count + (inside ? 1 : 0)) continue;
+        const int head = t.card[c][n - count];
+        if (model::run_from(t, head) != count) continue;
+        if (inside && model::run_from(t, t.card[c][n - count - 1]) != count + 1) continue;
+        if (count == 1 && model::run_from(t, t.card[c][n - 2]) < 2) continue;
+        for (int d = 1; d <= 8; d++) {
+            if ((t.len[d] == 0) != empty) continue;
+            if (!model::run_fits(t, head, {model::COLUMN, d})) continue;
+            from = c;
+            to = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+int cmd_drags(int argc, char **argv)
+{
+    Geometry g;
+    if (argc < 4 || !geometry_for(argv[3], g)) return 2;
+    model::Table t = model::deal(std::atoi(argv[2]));
+    struct Want {
+        int count;
+        bool inside, empty;
+    } const wants[] = {{1, false, true}, {2, true, false}, {2, true, true}};
+    int done = 0;
+    for (int round = 0; round < 3 && done < 2; round++) {
+        std::vector<model::Move> plan;
+        if (!solver::solve(t, plan)) break;
+        for (size_t i = 0; i <= plan.size() && done < 2; i++) {
+            int from = 0, to = 0;
+            bool found = false;
+            for (int w = done == 0 ? 0 : 1; w < (done == 0 ? 1 : 3) && !found; w++)
+                if (find_drag(t, wants[w].count, wants[w].inside, wants[w].empty, from, to)) {
+                    int sx, sy, tx, ty;
+                    const int n = t.len[from];
+                    row_point(t, g, from, n - wants[w].count, sx, sy);
+                    row_point(t, g, to, t.len[to] - 1, tx, ty);
+                    model::drop_run(t, t.card[from][n - wants[w].count], {model::COLUMN, to}, nullptr);
+                    model::automatic_moves(t, nullptr);
+                    std::printf("drag %d %d %d %d %s\n", sx, sy, tx, ty, table_line(from_model(t)).c_str());
+                    found = true;
+                }
+            if (found) {
+                done++;
+                break;  // a new plan from the new table
+            }
+            if (i == plan.size()) break;
+            std::printf("move ");
+            if (!print_moves(t, {plan[i]}, g)) return 1;
+            t = model::play(t, plan[i]);
+        }
+    }
+    return done == 2 ? 0 : 1;
 }
 
 int cmd_grow(int argc, char **argv)
@@ -595,6 +675,7 @@ int main(int argc, char **argv)
     if (cmd == "which-deal") return cmd_which_deal(argc, argv);
     if (cmd == "solve") return cmd_solve(argc, argv);
     if (cmd == "grow") return cmd_grow(argc, argv);
+    if (cmd == "drags") return cmd_drags(argc, argv);
     if (cmd == "settings") return cmd_settings(argc, argv);
     if (cmd == "write-settings") return cmd_write_settings(argc, argv);
     if (cmd == "bad-data") return cmd_bad_data(argc, argv);
