@@ -1,7 +1,8 @@
 # Tarnivelo.
 #   make run    installs what building and running the game needs, builds the
 #               game and its data file only, and starts it;
-#   make test   adds the test tools, builds everything and runs every test.
+#   make test   adds the test tools, builds everything and runs every test;
+#   make lint   runs clang-tidy and cppcheck on src/ and tools/.
 # Both share one build folder: each configures it for its own set of targets
 # (TARNIVELO_TESTS), so either may follow the other.
 BUILD ?= build
@@ -11,14 +12,19 @@ PREFIX ?= /usr/local
 # Debian packages the game's build needs (the run-time libraries come with them).
 RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev libx11-dev cmake g++ make pkg-config \
                 libfreetype-dev libpng-dev fonts-dejavu-core
-# Xlib is the game's own now (the clipboard of Copy Moves).
+# Xlib is the game's own (the clipboard of Copy Moves).
 # What the tests, the fuzzer and the benchmarks add: GoogleTest, the X server
-# and tools that drive and photograph the window, clang's libFuzzer and sanitizers, valgrind, and the validators of
-# the desktop entry and the AppStream metainfo.
+# and tools that drive and photograph the window, clang's libFuzzer and
+# sanitizers, valgrind, and the validators of the desktop entry and the
+# AppStream metainfo, and the format check and static checks (clang-format,
+# clang-tidy with its run-clang-tidy, cppcheck).
 TEST_PACKAGES := libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
-                 clang libclang-rt-14-dev valgrind desktop-file-utils appstream
+                 clang libclang-rt-14-dev valgrind desktop-file-utils appstream \
+                 clang-format clang-tidy cppcheck
 
-CMAKE_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# compile_commands.json is what make lint reads each file's flags from.
+CMAKE_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+                  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 # $(call install_missing,PACKAGES)
 define install_missing
@@ -37,7 +43,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: run test build build-game bench preview golden deps deps-test configure configure-game install deb clean
+.PHONY: run test lint build build-game bench preview golden deps deps-test configure configure-game install deb clean
 
 deps:
 	$(call install_missing,$(RUN_PACKAGES))
@@ -61,8 +67,16 @@ build: configure
 run: build-game
 	cd $(BUILD) && ./tarnivelo
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+# The sanitized tree (ctest's sanitized_build) is the longest step: it starts
+# beside the main build, niced, and ctest's own step then finds it built.
+test: configure
+	@JOBS=$(JOBS) bash tests/sanitized_suite.sh . $(BUILD) build >$(BUILD)/sanitized-early.log 2>&1 & \
+	cmake --build $(BUILD) -j$(JOBS) && cd $(BUILD) && JOBS=$(JOBS) ctest --output-on-failure -j$(JOBS); \
+	rc=$$?; wait; exit $$rc
+
+# Needs the configured folder only (its compile commands), no build.
+lint: configure
+	@JOBS=$(JOBS) bash lint/run.sh $(BUILD)
 
 bench: build
 	@bash bench/run.sh $(BUILD)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/pointer.h"
 #include "state/state.h"
@@ -48,16 +49,6 @@ inline ::testing::AssertionResult line_reads(BITMAP *b, FONT *f, int y, std::vec
     if (bad == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << bad << " pixels differ from the printed text at y " << y << ", first at "
                                          << first_x << "," << first_y;
-}
-
-// Pixels that differ between a w x h area of a at (ax, ay) and of b at (bx, by).
-inline int area_differences(BITMAP *a, int ax, int ay, BITMAP *b, int bx, int by, int w, int h)
-{
-    int n = 0;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++)
-            if (getpixel(a, ax + i, ay + j) != getpixel(b, bx + i, by + j)) n++;
-    return n;
 }
 
 // The pointer stands whole over the back buffer, its save-under matches

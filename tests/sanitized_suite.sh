@@ -5,13 +5,16 @@
 # Usage: sanitized_suite.sh <source dir> <build dir> [step]
 #   step: build | unit | e2e <script> [script args]; none runs them all.
 # ctest runs the steps as separate tests, the build first as their fixture,
-# so the unit programs and the window scripts run side by side.
+# so the unit programs and the window scripts run side by side. make test
+# starts the build step early too, beside the main build: a lock keeps the
+# two runs of it apart, and the second then finds the tree built.
+# JOBS, when set, is how many jobs it builds and tests with (else one a core).
 SRC=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
 STEP=${3:-all}
 [ $# -ge 3 ] && shift 3 || shift $#
 set -u
 DIR="$BUILD/sanitized"
-JOBS=$(nproc 2>/dev/null || echo 4)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 # Stop at the first report of either sanitizer, with a stack.
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1
@@ -19,6 +22,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 REPORT="runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer|SUMMARY: UndefinedBehaviorSanitizer"
 
 build_step() {
+    mkdir -p "$BUILD"
+    exec 9>"$BUILD/sanitized.lock"
+    flock 9
     echo "configuring $DIR"
     cmake -S "$SRC" -B "$DIR" -DTARNIVELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$BUILD/sanitized-configure.log" 2>&1 ||
         { tail -n 40 "$BUILD/sanitized-configure.log"; echo "sanitized suite: configure FAILED"; return 1; }

@@ -30,6 +30,16 @@
 #include "state/widgets.h"
 #include "ui/transfer.h"
 
+// Memory runs out on demand: while bitmaps_left is not negative, that many
+// more pictures are made and then none. The game's calls come here first.
+int bitmaps_left = -1;
+BITMAP *create_bitmap(int width, int height)
+{
+    if (bitmaps_left == 0) return nullptr;
+    if (bitmaps_left > 0) bitmaps_left--;
+    return create_bitmap_ex(get_color_depth(), width, height);
+}
+
 namespace {
 
 struct Step {
@@ -175,6 +185,50 @@ TEST_F(Animation, NoMoveDrawsNothing)
         for (int x = 0; x < 800; x += 3) drawn += pixel_rgb(screen, x, y) == Rgb{255, 255, 0} ? 0 : 1;
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(form1, nullptr);
+}
+
+int painted_pixels(int background)
+{
+    int n = 0;
+    for (int y = 0; y < 600; y += 3)
+        for (int x = 0; x < 800; x += 3) n += getpixel(screen, x, y) != background;
+    return n;
+}
+
+// When a picture cannot be made, whichever of the three it is: a flight
+// draws nothing and a drag does not lift the card, nothing left behind; the
+// next move animates again.
+TEST_F(Animation, WithoutMemoryTheCardLandsUnseen)
+{
+    setastat.opt_animation = 1;
+    setastat.anim_speed = 10;
+    const int yellow = makecol(255, 255, 0);
+    for (int made = 0; made < 3; made++) {
+        SCOPED_TRACE("pictures made before memory runs out: " + std::to_string(made));
+        int w = loose_card(100, 200);
+        clear_to_color(screen, yellow);
+        steps.clear();
+        bitmaps_left = made;
+        show_card_movement_on_screen(dat, w, 405, 250);
+        bitmaps_left = -1;
+        EXPECT_EQ(form[w].x, 100) << "the widget's place is the transfer's to set";
+        EXPECT_TRUE(steps.empty());
+        EXPECT_EQ(painted_pixels(yellow), 0);
+        EXPECT_TRUE(form1 == nullptr && form2 == nullptr && form3 == nullptr);
+
+        bitmaps_left = made;
+        lift_card(dat, w, 300, 300);
+        bitmaps_left = -1;
+        EXPECT_EQ(lifted_card_widget(), -1);
+        move_lifted_card(320, 320);
+        EXPECT_EQ(painted_pixels(yellow), 0);
+
+        show_card_movement_on_screen(dat, w, 405, 250);
+        EXPECT_EQ(steps.size(), 30u);
+        EXPECT_GT(painted_pixels(yellow), 0);
+        fn--;
+        active_number--;
+    }
 }
 
 // The card picture as it stands on the table: its own pixels, and through its

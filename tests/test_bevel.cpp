@@ -300,15 +300,20 @@ TEST_F(BevelFaces, OpenThenCloseMenuTitleRestoresTheText)
     EXPECT_EQ(bad, 0);
 }
 
-TEST_F(BevelFaces, UnknownStyleLeavesTempAsItWas)
+// Every style paints its rectangle of temp and nothing beside or below it.
+TEST_F(BevelFaces, EveryStyleKeepsToItsRectangleOfTemp)
 {
-    fill_pattern(temp, 0, 0, 20, 20);
-    buttons_related(dblbuffer, 0, 0, 19, 19, static_cast<BevelStyle>(42), BEVEL_SCRATCH);
-    int bad = 0;
-    for (int y = 0; y < 20; y++)
-        for (int x = 0; x < 20; x++)
-            if (getpixel(temp, x, y) != pattern(x, y)) bad++;
-    EXPECT_EQ(bad, 0);
+    for (const StyleCase &c : STYLES) {
+        SCOPED_TRACE(c.name);
+        const int w = (int)c.art[0].size() - 1, h = (int)c.art.size() - 1;
+        fill_pattern(temp, 0, 0, w + 8, h + 8);
+        buttons_related(dblbuffer, 0, 0, w, h, c.style, BEVEL_SCRATCH);
+        int bad = 0;
+        for (int y = 0; y < h + 8; y++)
+            for (int x = 0; x < w + 8; x++)
+                if ((x > w || y > h) && getpixel(temp, x, y) != pattern(x, y)) bad++;
+        EXPECT_EQ(bad, 0);
+    }
 }
 
 // Repainting under the pointer keeps the pointer on top and lets its

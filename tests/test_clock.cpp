@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harness.h"
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/clock.h"
 #include "render/frame.h"
@@ -60,16 +61,6 @@ BITMAP *tip_picture(DATAFILE *dat, const char *text)
     return b;
 }
 
-// Counts the pixels of the w x h area at (x, y) of b that differ from pic at (px, py).
-int differences(BITMAP *b, int x, int y, BITMAP *pic, int px, int py, int w, int h)
-{
-    int n = 0;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++)
-            if (getpixel(b, x + i, y + j) != getpixel(pic, px + i, py + j)) n++;
-    return n;
-}
-
 // Something other than plain green under the tip, as cards would be.
 void paint_table_under_tip(int shade)
 {
@@ -116,8 +107,8 @@ TEST(Clock, DrawsTheTimeInTheClockBoxWhenTheMinuteChanges)
     pointer_to(dat, 100, 300);
     pass_at(dat, "13:05:07");
     BITMAP *expect = clock_picture(dat, "1:05 PM");
-    EXPECT_EQ(differences(dblbuffer, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
-    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
+    EXPECT_EQ(area_differences(dblbuffer, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
+    EXPECT_EQ(area_differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
     EXPECT_EQ(time_pmin, 5);
 
     // The same minute draws nothing.
@@ -127,7 +118,7 @@ TEST(Clock, DrawsTheTimeInTheClockBoxWhenTheMinuteChanges)
     pass_at(dat, "13:06:00");
     destroy_bitmap(expect);
     expect = clock_picture(dat, "1:06 PM");
-    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
+    EXPECT_EQ(area_differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
     destroy_bitmap(expect);
 }
 
@@ -169,8 +160,8 @@ TEST_P(MinuteUnderPointer, KeepsThePointerAndItsSaveUnder)
     EXPECT_GT(drawn, 20);
     pointer_to(dat, away_x, away_y);
     pass_at(dat, "13:00:01");  // takes away the date tip if it showed
-    EXPECT_EQ(differences(dblbuffer, 0, 0, expect, 0, 0, W, H), 0);
-    EXPECT_EQ(differences(screen, 0, 0, expect, 0, 0, W, H), 0);
+    EXPECT_EQ(area_differences(dblbuffer, 0, 0, expect, 0, 0, W, H), 0);
+    EXPECT_EQ(area_differences(screen, 0, 0, expect, 0, 0, W, H), 0);
     destroy_bitmap(expect);
 }
 
@@ -188,21 +179,21 @@ TEST(DateTip, ShowsTheDateAndTickingSecondsWhileThePointerRestsOnTheClock)
     pointer_to(dat, W - 50, H - 15);
     pass_at(dat, "13:05:07");
     BITMAP *expect = tip_picture(dat, " Thu Jan  1 2026 07");
-    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
-    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
     EXPECT_EQ(time_out, 0);
     destroy_bitmap(expect);
 
     pass_at(dat, "13:05:08");
     expect = tip_picture(dat, " Thu Jan  1 2026 08");
-    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
     destroy_bitmap(expect);
 
     // Off the clock: the first pass takes the tip away.
     pointer_to(dat, 300, 300);
     pass_at(dat, "13:05:09");
-    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
-    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
     EXPECT_EQ(time_out, 2);
     destroy_bitmap(table);
 }
@@ -223,7 +214,7 @@ TEST(DateTip, PutsBackTheTableAsItIsWhenTheTipIsNextShown)
     pass_at(dat, "13:05:09");
     pointer_to(dat, 300, 300);
     pass_at(dat, "13:05:10");
-    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
     destroy_bitmap(table);
 }
 
@@ -244,7 +235,7 @@ TEST(DateTip, ATipLeftBehindDuringADialogGoesWithTheNextTip)
         pointer_to(dat, 300, 300);
         pass_at(dat, "13:05:09");
         EXPECT_EQ(time_out, 2);
-        EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, tip, 0, 0, 150, 18), 0);
+        EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, tip, 0, 0, 150, 18), 0);
         global.modal_open = 0;
 
         if (redrawn) {
@@ -255,8 +246,8 @@ TEST(DateTip, ATipLeftBehindDuringADialogGoesWithTheNextTip)
         pass_at(dat, "13:05:10");
         pointer_to(dat, 300, 300);
         pass_at(dat, "13:05:11");
-        EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
-        EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+        EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+        EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
         destroy_bitmap(table);
         destroy_bitmap(tip);
     }
@@ -276,7 +267,7 @@ TEST(DateTip, ComesAndGoesWithThePointerInTheMainLoop)
     set_pointer(300, 300);
     run_passes(1);
     EXPECT_EQ(time_out, 2);
-    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
     destroy_bitmap(table);
 }
 
@@ -288,7 +279,7 @@ TEST(DateTip, NoClockNorTipWithoutTheBars)
     run_passes(3);
     // Only the pointer changed the picture.
     blit(mouse_bg, dblbuffer, 0, 0, mouse1.saved_x, mouse1.saved_y, mouse1.cursor_w, mouse1.cursor_h);
-    EXPECT_EQ(differences(dblbuffer, 0, 0, before, 0, 0, W, H), 0);
+    EXPECT_EQ(area_differences(dblbuffer, 0, 0, before, 0, 0, W, H), 0);
     EXPECT_EQ(time_out, 2);
     destroy_bitmap(before);
 }
@@ -357,7 +348,7 @@ TEST_P(LowDialog, ClockRunsAndIsRightWhenItCloses)
     const bool pointer_on_clock = GetParam();
     BITMAP *old_minute = clock_picture(dat, "1:05 PM");
     BITMAP *new_minute = clock_picture(dat, "1:06 PM");
-    ASSERT_EQ(differences(screen, CLOCK_X, CLOCK_Y, old_minute, 0, 0, 55, 15), 0);
+    ASSERT_EQ(area_differences(screen, CLOCK_X, CLOCK_Y, old_minute, 0, 0, 55, 15), 0);
     open_help();
     drag_dialog_by(60, 100);
     const Widget d = form[dialog_fn];
@@ -372,13 +363,14 @@ TEST_P(LowDialog, ClockRunsAndIsRightWhenItCloses)
     run_passes(1);
     set_pointer(pointer_on_clock ? 300 : px, 120);  // off the clock, onto the dialog
     run_passes(2);
-    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0) << "the clock stopped";
+    EXPECT_EQ(area_differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0) << "the clock stopped";
 
     close_dialog();
     set_pointer(300, 450);
     run_passes(2);
-    EXPECT_EQ(differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0) << "closing put back the old minute";
-    EXPECT_EQ(differences(dblbuffer, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0);
+    EXPECT_EQ(area_differences(screen, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0)
+        << "closing put back the old minute";
+    EXPECT_EQ(area_differences(dblbuffer, CLOCK_X, CLOCK_Y, new_minute, 0, 0, 55, 15), 0);
     destroy_bitmap(old_minute);
     destroy_bitmap(new_minute);
 }
@@ -405,7 +397,7 @@ TEST_P(TipAfterADialog, GoesOrIsBroughtUpToDate)
     set_pointer(W - 50, H - 15);
     run_passes(2);
     BITMAP *tip = tip_picture(dat, " Thu Jan  1 2026 07");
-    ASSERT_EQ(differences(screen, TIP_X, TIP_Y, tip, 0, 0, 150, 18), 0);
+    ASSERT_EQ(area_differences(screen, TIP_X, TIP_Y, tip, 0, 0, 150, 18), 0);
 
     open_help();
     if (c.dialog_over_tip) {
@@ -423,12 +415,12 @@ TEST_P(TipAfterADialog, GoesOrIsBroughtUpToDate)
     close_dialog();
 
     BITMAP *expect = c.pointer_on_clock ? tip_picture(dat, " Thu Jan  1 2026 20") : copy_of(table, 0, 0, 150, 18);
-    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
-    EXPECT_EQ(differences(dblbuffer, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
     // And the table comes back when the pointer leaves the clock.
     set_pointer(300, 450);
     run_passes(2);
-    EXPECT_EQ(differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
+    EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
     destroy_bitmap(expect);
     destroy_bitmap(tip);
     destroy_bitmap(table);

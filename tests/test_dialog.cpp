@@ -2,11 +2,14 @@
 // pixel, the pointer turned into the arrow, the settings written after Options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "checks.h"
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "game/current_game.h"
 #include "harness.h"
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -23,13 +26,6 @@ struct Rect {
     bool has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-void paint_pattern(BITMAP *b, int top)
-{
-    for (int y = top; y < b->h; y++)
-        for (int x = 0; x < b->w; x++)
-            putpixel(b, x, y, makecol((x * 7) & 255, 16 + ((y * 5) & 127), (x * 3 + y * 11) & 255));
-}
-
 BITMAP *scene()
 {
     BITMAP *b = create_bitmap(dblbuffer->w, dblbuffer->h);
@@ -41,11 +37,10 @@ BITMAP *scene()
 // Pixels that differ within the screen, leaving out `skip`.
 int differences(BITMAP *a, BITMAP *b, Rect skip = {0, 0, 0, 0})
 {
-    int n = 0;
-    for (int y = 0; y < screen->h; y++)
-        for (int x = 0; x < screen->w; x++)
-            if (!skip.has(x, y) && getpixel(a, x, y) != getpixel(b, x, y)) n++;
-    return n;
+    const int x0 = std::max(skip.x, 0), y0 = std::max(skip.y, 0);
+    const int x1 = std::min(skip.x + skip.w, screen->w), y1 = std::min(skip.y + skip.h, screen->h);
+    const int skipped = x1 > x0 && y1 > y0 ? differences_in(a, b, x0, y0, x1 - x0, y1 - y0) : 0;
+    return differences_in(a, b, 0, 0, screen->w, screen->h) - skipped;
 }
 
 // The pointer is whole and the screen shows the back buffer.
@@ -83,7 +78,7 @@ protected:
     }
     void pattern_table()
     {
-        paint_pattern(dblbuffer, 47);
+        paint_pattern(dblbuffer, 0, 47);
         blit(dblbuffer, screen, 0, 0, 0, 0, screen->w, screen->h);
         restamp_cursor();
     }

@@ -9,6 +9,7 @@
 #include "commands/commands.h"
 #include "commands/controls.h"
 #include "harness.h"
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -41,15 +42,6 @@ void pointer_to(int x, int y)
 {
     set_pointer(x, y);
     draw_mouse(dat);
-}
-
-// A picture in which every pixel differs from its neighbours, so that any
-// strip put in the wrong place shows.
-void paint_pattern(BITMAP *b)
-{
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++)
-            putpixel(b, x, y, makecol((x * 5) & 255, (y * 3) & 255, ((x + y) * 7 + 40) & 127));
 }
 
 // A fresh start: no dialog left over from the test before.
@@ -87,21 +79,6 @@ void step_to(int px, int py)
     drag_open_dialog();
 }
 
-int differences(BITMAP *a, BITMAP *b, int x, int y, int w, int h, std::string *first = nullptr)
-{
-    int n = 0;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++) {
-            int ax = x + i, ay = y + j;
-            if (ax < 0 || ay < 0 || ax >= a->w || ay >= a->h || ax >= b->w || ay >= b->h) continue;
-            if (getpixel(a, ax, ay) != getpixel(b, ax, ay)) {
-                if (n == 0 && first) *first = std::to_string(ax) + "," + std::to_string(ay);
-                n++;
-            }
-        }
-    return n;
-}
-
 // Everything that must hold between two steps, for the dialog now at (X, Y).
 void expect_whole(const char *when)
 {
@@ -115,8 +92,8 @@ void expect_whole(const char *when)
     masked_blit(mouse, seen, 0, 0, X + mousex, Y + mousey, 11, 20);
 
     std::string at;
-    EXPECT_EQ(differences(dblbuffer, seen, 0, 0, 800, 600, &at), 0) << "back buffer, first at " << at;
-    EXPECT_EQ(differences(screen, seen, 0, 0, 800, 600, &at), 0) << "screen, first at " << at;
+    EXPECT_EQ(differences_in(dblbuffer, seen, 0, 0, 800, 600, &at), 0) << "back buffer, first at " << at;
+    EXPECT_EQ(differences_in(screen, seen, 0, 0, 800, 600, &at), 0) << "screen, first at " << at;
     // The save-under holds what the pointer covers.
     int bad = 0;
     for (int j = 0; j < 20; j++)
@@ -184,7 +161,7 @@ TEST_P(DragSteps, TableDialogAndPointerStayWhole)
     remove_dialog(dat);
     BITMAP *now = without_pointer();
     std::string at;
-    EXPECT_EQ(differences(now, table, 0, 0, 800, 600, &at), 0) << "after closing, first at " << at;
+    EXPECT_EQ(differences_in(now, table, 0, 0, 800, 600, &at), 0) << "after closing, first at " << at;
     destroy_bitmap(now);
 }
 
@@ -314,7 +291,7 @@ TEST(EndDrag, TrackingResumesWhereThePictureStands)
     BITMAP *expect = copy_of(table);
     blit(form1, expect, 0, 0, 220, 20, 412, 191);
     std::string at;
-    EXPECT_EQ(differences(now, expect, 0, 0, 800, 600, &at), 0) << "first at " << at;
+    EXPECT_EQ(differences_in(now, expect, 0, 0, 800, 600, &at), 0) << "first at " << at;
     destroy_bitmap(now);
     destroy_bitmap(expect);
 }
@@ -362,7 +339,7 @@ TEST_P(DragInTheLoop, ControlsActAtTheNewPlaceAndTheTableComesBack)
     BITMAP *expect = copy_of(before);
     blit(form1, expect, 0, 0, x, y, W, form[dialog_fn].h);
     std::string at;
-    EXPECT_EQ(differences(now, expect, 0, 0, 800, 600, &at), 0) << "first at " << at;
+    EXPECT_EQ(differences_in(now, expect, 0, 0, 800, 600, &at), 0) << "first at " << at;
     destroy_bitmap(now);
     destroy_bitmap(expect);
 
@@ -376,7 +353,7 @@ TEST_P(DragInTheLoop, ControlsActAtTheNewPlaceAndTheTableComesBack)
     set_pointer(600, 450);
     run_passes(1);
     now = without_pointer();
-    EXPECT_EQ(differences(now, before, 0, 0, 800, 600, &at), 0) << "after closing, first at " << at;
+    EXPECT_EQ(differences_in(now, before, 0, 0, 800, 600, &at), 0) << "after closing, first at " << at;
     destroy_bitmap(now);
     destroy_bitmap(before);
 }

@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "game/cards.h"
 #include "harness.h"
+#include "pixels.h"
 #include "render/animation.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
@@ -294,14 +295,6 @@ void covered_area(int *x0, int *y0, int *x1, int *y1)
     *x0 = *y0 = *x1 = *y1 = 0;
 }
 
-int differing(BITMAP *a, BITMAP *b, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++) n += getpixel(a, x, y) != getpixel(b, x, y);
-    return n;
-}
-
 TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
 {
     const PeekAndOpen c = GetParam();
@@ -325,7 +318,7 @@ TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
     ASSERT_EQ(global.peek_active, 1);
     ASSERT_EQ(global.peek_widget, peeked);
     if (!c.in_cell) {
-        ASSERT_GT(differing(screen, before, p.x, p.y + 20, p.x + 71, p.y + 96), 1000) << "no peek shown";
+        ASSERT_GT(differences_in(screen, before, p.x, p.y + 20, 71, 76), 1000) << "no peek shown";
     }
 
     switch (c.opener) {
@@ -361,7 +354,7 @@ TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
     BITMAP *open = create_bitmap(800, 600);
     blit(screen, open, 0, 0, 0, 0, 800, 600);
     release_right_button();
-    EXPECT_EQ(differing(screen, open, 0, 0, 800, 600), 0) << "the release painted over the " << c.name;
+    EXPECT_EQ(differences_in(screen, open, 0, 0, 800, 600), 0) << "the release painted over the " << c.name;
     EXPECT_EQ(global.peek_active, 0);
 
     press_key(KEY_ESC, 27);
@@ -370,7 +363,7 @@ TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
     ASSERT_EQ(main_menu_sel_f, 0);
     set_pointer(p.x + 40, p.y + 9);
     run_passes(3);
-    EXPECT_EQ(differing(screen, before, 0, 0, 800, 600), 0) << "the table under the " << c.name << " was the peek";
+    EXPECT_EQ(differences_in(screen, before, 0, 0, 800, 600), 0) << "the table under the " << c.name << " was the peek";
     destroy_bitmap(open);
     destroy_bitmap(before);
 }

@@ -14,6 +14,7 @@
 #include "game/cards.h"
 #include "game/current_game.h"
 #include "harness.h"
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -57,15 +58,6 @@ BITMAP *without_pointer()
     blit(dblbuffer, c, 0, 0, 0, 0, c->w, c->h);
     blit(mouse_bg, c, 0, 0, mouse1.saved_x, mouse1.saved_y, mouse1.cursor_w, mouse1.cursor_h);
     return c;
-}
-
-int differences(BITMAP *a, BITMAP *b)
-{
-    int n = 0;
-    for (int y = 0; y < a->h; y++)
-        for (int x = 0; x < a->w; x++)
-            if (getpixel(a, x, y) != getpixel(b, x, y)) n++;
-    return n;
 }
 
 void request(int kind)
@@ -153,7 +145,7 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     set_pointer(700, 550);
     run_passes(1);
     BITMAP *after = without_pointer();
-    EXPECT_EQ(differences(before, after), 0);
+    EXPECT_EQ(picture_differences(before, after), 0);
     destroy_bitmap(before);
     destroy_bitmap(after);
 }

@@ -10,6 +10,7 @@
 #include "game/cards.h"
 #include "game/current_game.h"
 #include "harness.h"
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/pointer.h"
@@ -40,14 +41,6 @@ const int HELP_TOPS[] = {3, 29, 49, 69};
 int game_item_y(int i) { return GAME_PANEL.y + GAME_TOPS[i] + 10; }
 int help_item_y(int i) { return HELP_PANEL.y + HELP_TOPS[i] + 10; }
 
-// A picture in which neighbouring pixels differ, so a copy one pixel off shows.
-void paint_pattern(BITMAP *b, int top)
-{
-    for (int y = top; y < b->h; y++)
-        for (int x = 0; x < b->w; x++)
-            putpixel(b, x, y, makecol((x * 7) & 255, 16 + ((y * 5) & 127), (x * 3 + y * 11) & 255));
-}
-
 // The back buffer as it would look without the pointer.
 BITMAP *scene()
 {
@@ -57,14 +50,7 @@ BITMAP *scene()
     return b;
 }
 
-int differences(BITMAP *a, BITMAP *b, const Rect &r)
-{
-    int n = 0;
-    for (int y = r.y; y < r.y + r.h; y++)
-        for (int x = r.x; x < r.x + r.w; x++)
-            if (getpixel(a, x, y) != getpixel(b, x, y)) n++;
-    return n;
-}
+int differences(BITMAP *a, BITMAP *b, const Rect &r) { return differences_in(a, b, r.x, r.y, r.w, r.h); }
 
 
 ::testing::AssertionResult screen_shows_back_buffer()
@@ -130,7 +116,7 @@ protected:
     // A patterned table below the menu bar, so restoring is checked pixel by pixel.
     void pattern_table()
     {
-        paint_pattern(dblbuffer, 47);
+        paint_pattern(dblbuffer, 0, 47);
         blit(dblbuffer, screen, 0, 0, 0, 0, screen->w, screen->h);
         restamp_cursor();
     }

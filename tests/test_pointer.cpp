@@ -8,6 +8,7 @@
 
 #include "game/cards.h"
 #include "harness.h"
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/cells.h"
 #include "render/frame.h"
@@ -23,15 +24,6 @@ struct Box {
     int x, y, w, h;
     bool has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
-
-// A scene in which every pixel differs from its neighbours, so a strip put
-// back one pixel off shows up. Never the mask colour (green is never 0).
-void paint_pattern(BITMAP *b, int seed)
-{
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++)
-            putpixel(b, x, y, makecol((x * 7 + seed) & 255, 16 + ((y * 5 + seed) & 127), (x * 3 + y * 11) & 255));
-}
 
 class Pointer : public ::testing::TestWithParam<int> {
 protected:

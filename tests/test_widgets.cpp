@@ -92,27 +92,26 @@ TEST(Widgets, RegistrationAppendsAndListsWhenAsked)
     EXPECT_EQ(form[2].focus_y, 160);
 }
 
-TEST(Widgets, RegistrationLeavesFieldsTheKindDoesNotUse)
+// A record a card used before becomes a whole menu title: what the title's
+// kind sets wins over the old record and over what the caller passed; a menu
+// item starts unhighlighted whatever the record held.
+TEST(Widgets, AReusedRecordTakesWhatItsNewKindSets)
 {
     empty_table();
     register_widget(card_widget(17, 5, 3), true);
-    // The record is reused by a menu title: the card fields stay as they were.
     fn = 0;
     active_number = 1;
     Widget title = gui(KIND_TITLE, ID_GAME_MENU);
     title.top = 7;
-    title.row = 7;
     register_widget(title, true);
     EXPECT_EQ(form[0].kind, KIND_TITLE);
+    EXPECT_EQ(form[0].id, ID_GAME_MENU);
     EXPECT_EQ(form[0].value, GUI_VALUE);
     EXPECT_EQ(form[0].w, 50);
     EXPECT_EQ(form[0].top, 1);
-    EXPECT_EQ(form[0].col, 5);
-    EXPECT_EQ(form[0].row, 3);
-    // Drop-down items do take `highlighted`.
-    Widget item = gui(KIND_MENU_ITEM, ID_NEW_GAME_ITEM);
+    EXPECT_EQ(listed_ids(), std::vector<int>({ID_GAME_MENU}));
     form[1].highlighted = 1;
-    register_widget(item, true);
+    register_widget(gui(KIND_MENU_ITEM, ID_NEW_GAME_ITEM), true);
     EXPECT_EQ(form[1].highlighted, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "pixels.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/king.h"
@@ -12,15 +13,6 @@
 #include "state/state.h"
 
 namespace {
-
-int differences(BITMAP *a, BITMAP *b, int x, int y, int w, int h)
-{
-    int n = 0;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++)
-            if (getpixel(a, x + i, y + j) != getpixel(b, x + i, y + j)) n++;
-    return n;
-}
 
 bool all_of(BITMAP *b, int x1, int y1, int x2, int y2, int c)
 {
@@ -87,15 +79,6 @@ BITMAP *enlarged_words(DATAFILE *dat, const char *words)
     return big;
 }
 
-int differences_from(BITMAP *b, int x, int y, BITMAP *pic, int w, int h)
-{
-    int n = 0;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++)
-            if (getpixel(b, x + i, y + j) != getpixel(pic, i, j)) n++;
-    return n;
-}
-
 struct Layout {
     char layout;
     int king_x, king_y;
@@ -119,9 +102,9 @@ TEST_P(WinPicture, BigKingWordsAndTheSmallKingCovered)
     EXPECT_EQ(wrong, 0) << "big king";
 
     BITMAP *congratulations = enlarged_words(dat, "Congratulations");
-    EXPECT_EQ(differences_from(dblbuffer, c.at.words_x, c.at.words_y, congratulations, 300, 80), 0);
+    EXPECT_EQ(area_differences(dblbuffer, c.at.words_x, c.at.words_y, congratulations, 0, 0, 300, 80), 0);
     BITMAP *you_win = enlarged_words(dat, "You Win");
-    EXPECT_EQ(differences_from(dblbuffer, c.at.win_x, c.at.win_y, you_win, 200, 80), 0);
+    EXPECT_EQ(area_differences(dblbuffer, c.at.win_x, c.at.win_y, you_win, 0, 0, 200, 80), 0);
     // Only the left 200 columns of "You Win" are put down.
     EXPECT_EQ(getpixel(dblbuffer, c.at.win_x + 200, c.at.win_y + 60), colour[8]);
     // Everything stays inside the layout's own screen, off the status bar.
@@ -140,7 +123,7 @@ TEST_P(WinPicture, BigKingWordsAndTheSmallKingCovered)
     // The king box around him stays as it was.
     EXPECT_NE(getpixel(dblbuffer, c.king_x - 4, c.king_y - 4), colour[8]);
 
-    EXPECT_EQ(differences(dblbuffer, screen, 0, 0, 800, 600), 0);
+    EXPECT_EQ(differences_in(dblbuffer, screen, 0, 0, 800, 600), 0);
     destroy_bitmap(congratulations);
     destroy_bitmap(you_win);
 }
@@ -180,8 +163,8 @@ TEST_P(WinUnderPointer, SaveUnderStaysClean)
             EXPECT_EQ(getpixel(dblbuffer, c.x + i, c.y + j), p) << c.what;
         }
     pointer_to(dat, away_x, away_y);
-    EXPECT_EQ(differences(dblbuffer, expect, 0, 0, 800, 600), 0) << c.what;
-    EXPECT_EQ(differences(screen, expect, 0, 0, 800, 600), 0) << c.what;
+    EXPECT_EQ(differences_in(dblbuffer, expect, 0, 0, 800, 600), 0) << c.what;
+    EXPECT_EQ(differences_in(screen, expect, 0, 0, 800, 600), 0) << c.what;
     destroy_bitmap(expect);
 }
 

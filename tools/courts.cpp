@@ -52,6 +52,7 @@ struct Canvas {
                 if (l == '.' || l == 'k') continue;
                 bool e = false;
                 const int n[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                // cppcheck-suppress constVariable ; d is a const reference to a row already
                 for (const auto &d : n) {
                     const int o = at(x + d[0], y + d[1]);
                     if (o == '.') e = true;

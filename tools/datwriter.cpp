@@ -27,7 +27,7 @@ std::vector<std::uint8_t> encode_bitmap(BITMAP *bmp)
     put16(out, 24);
     put16(out, bmp->w);
     put16(out, bmp->h);
-    out.reserve(out.size() + 3u * bmp->w * bmp->h);
+    out.reserve(out.size() + size_t(3) * bmp->w * bmp->h);
     for (int y = 0; y < bmp->h; ++y) {
         for (int x = 0; x < bmp->w; ++x) {
             const int c = getpixel(bmp, x, y);
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> encode_font(const std::vector<FontRange> &ranges)
                     std::uint8_t byte = 0;
                     for (int bit = 0; bit < 8; ++bit) {
                         const int x = bx * 8 + bit;
-                        if (x < g.w && g.bits[static_cast<size_t>(y * g.w + x)])
+                        if (x < g.w && g.bits[static_cast<size_t>(y) * g.w + x])
                             byte |= static_cast<std::uint8_t>(0x80 >> bit);
                     }
                     out.push_back(byte);

@@ -1,5 +1,7 @@
 #include "fontbake.h"
 
+#include <cstddef>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -38,7 +40,7 @@ bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &erro
         datw::Glyph g;
         g.w = static_cast<int>((slot->advance.x + 32) >> 6);
         g.h = out.height;
-        g.bits.assign(static_cast<size_t>(g.w * g.h), 0);
+        g.bits.assign(static_cast<size_t>(g.w) * g.h, 0);
 
         // Allegro glyphs have no bearings: ink that sticks out of the
         // advance is moved inside when it fits, else clipped.
@@ -49,12 +51,12 @@ bool bake(const std::string &ttf_path, int pixels, Baked &out, std::string &erro
         const int top = ascent - slot->bitmap_top;
 
         for (int by = 0; by < static_cast<int>(bm.rows); ++by) {
-            const unsigned char *row = bm.buffer + by * bm.pitch;
+            const unsigned char *row = bm.buffer + ptrdiff_t(by) * bm.pitch;
             for (int bx = 0; bx < ink_w; ++bx) {
                 if (!(row[bx >> 3] & (0x80 >> (bx & 7)))) continue;
                 const int x = left + bx;
                 const int y = top + by;
-                if (x >= 0 && x < g.w && y >= 0 && y < g.h) g.bits[static_cast<size_t>(y * g.w + x)] = 1;
+                if (x >= 0 && x < g.w && y >= 0 && y < g.h) g.bits[static_cast<size_t>(y) * g.w + x] = 1;
             }
         }
         out.range.glyphs.push_back(std::move(g));
@@ -73,10 +75,10 @@ void widen_touching(Baked &font, const std::string &keep)
         bool touches = false;
         for (int y = 0; y < g.h; ++y) touches |= g.bits[static_cast<size_t>(y * g.w + g.w - 1)] != 0;
         if (!touches) continue;
-        std::vector<std::uint8_t> wider(static_cast<size_t>((g.w + 1) * g.h), 0);
+        std::vector<std::uint8_t> wider(static_cast<size_t>(g.w + 1) * g.h, 0);
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x)
-                wider[static_cast<size_t>(y * (g.w + 1) + x)] = g.bits[static_cast<size_t>(y * g.w + x)];
+                wider[static_cast<size_t>(y) * (g.w + 1) + x] = g.bits[static_cast<size_t>(y) * g.w + x];
         g.bits = std::move(wider);
         ++g.w;
     }
@@ -91,16 +93,16 @@ void tighten(Baked &font, const std::string &chars)
         if (g.w < 2) continue;
         auto column_empty = [&g](int x) {
             for (int y = 0; y < g.h; ++y)
-                if (g.bits[static_cast<size_t>(y * g.w + x)]) return false;
+                if (g.bits[static_cast<size_t>(y) * g.w + x]) return false;
             return true;
         };
         int drop = column_empty(g.w - 1) ? g.w - 1 : column_empty(0) ? 0 : -1;
         if (drop < 0) continue;
         std::vector<std::uint8_t> narrower;
-        narrower.reserve(static_cast<size_t>((g.w - 1) * g.h));
+        narrower.reserve(static_cast<size_t>(g.w - 1) * g.h);
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x)
-                if (x != drop) narrower.push_back(g.bits[static_cast<size_t>(y * g.w + x)]);
+                if (x != drop) narrower.push_back(g.bits[static_cast<size_t>(y) * g.w + x]);
         g.bits = std::move(narrower);
         --g.w;
     }

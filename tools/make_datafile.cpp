@@ -41,16 +41,16 @@ int main(int argc, char **argv)
     set_color_depth(24);
 
     // 12 pixels per em gives 8-pixel digits and a 15-row line.
-    fontbake::Baked font;
+    fontbake::Baked baked;
     std::string error;
-    if (!fontbake::bake(argv[2], 12, font, error)) {
+    if (!fontbake::bake(argv[2], 12, baked, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     // Digits keep their 8-pixel step; underscores join up.
-    fontbake::widen_touching(font, "0123456789_");
+    fontbake::widen_touching(baked, "0123456789_");
     // "12:07 PM" must fit the 55-pixel clock, "speed(1-200):" its dialog.
-    fontbake::tighten(font, " :AM()-");
+    fontbake::tighten(baked, " :AM()-");
 
     datw::Writer w;
     bool placed = true;
@@ -61,13 +61,13 @@ int main(int argc, char **argv)
         placed &= add(w, OBJ_FIRST_BACK + i, art::card_back(i), "BACK_" + std::to_string(i + 1));
     placed &= add(w, OBJ_KING_LEFT, art::king(false), "KING_LEFT");
     placed &= add(w, OBJ_KING_RIGHT, art::king(true), "KING_RIGHT");
-    placed &= add(w, OBJ_EMBLEM, art::watermark_emblem(font.range), "EMBLEM");
-    placed &= add(w, OBJ_LOGO, art::logo(font.range), "LOGO");
+    placed &= add(w, OBJ_EMBLEM, art::watermark_emblem(baked.range), "EMBLEM");
+    placed &= add(w, OBJ_LOGO, art::logo(baked.range), "LOGO");
     placed &= add(w, OBJ_POINTER_ARROW, art::arrow_pointer(), "POINTER_ARROW");
     placed &= add(w, OBJ_POINTER_DROP, art::drop_arrow(), "POINTER_DROP");
     placed &= add(w, OBJ_POINTER_CELL, art::cell_arrow(), "POINTER_CELL");
-    placed &= w.add_font({font.range}, "FONT") == OBJ_FONT;
-    placed &= add(w, OBJ_TEAM, art::team_emblem(font.range), "TEAM");
+    placed &= w.add_font({baked.range}, "FONT") == OBJ_FONT;
+    placed &= add(w, OBJ_TEAM, art::team_emblem(baked.range), "TEAM");
 
     if (!placed || w.count() != DATAFILE_OBJECTS) {
         std::fprintf(stderr, "the objects are not where the game looks for them\n");

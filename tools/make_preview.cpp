@@ -65,10 +65,7 @@ BITMAP *highlighted(BITMAP *card)
     for (int y = 0; y < card->h; ++y) {
         for (int x = 0; x < card->w; ++x) {
             const int c = getpixel(out, x, y);
-            if (!yellow && red && c == white)
-                putpixel(out, x, y, cyan);
-            else if (!yellow && !red && black && c == blk)
-                putpixel(out, x, y, cyan);
+            if (!yellow && ((red && c == white) || (!red && black && c == blk))) putpixel(out, x, y, cyan);
         }
     }
     const int m = makecol(255, 0, 255);

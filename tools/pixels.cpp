@@ -13,7 +13,7 @@ Mask make_mask(int w, int h)
     Mask m;
     m.w = w;
     m.h = h;
-    m.bits.assign(static_cast<size_t>(w * h), 0);
+    m.bits.assign(static_cast<size_t>(w) * h, 0);
     return m;
 }
 
@@ -113,7 +113,7 @@ void text(BITMAP *bmp, const datw::FontRange &f, int x, int y, int colour, const
         const datw::Glyph &g = f.glyphs[static_cast<size_t>(idx)];
         for (int j = 0; j < g.h; ++j)
             for (int i = 0; i < g.w; ++i)
-                if (g.bits[static_cast<size_t>(j * g.w + i)])
+                if (g.bits[static_cast<size_t>(j) * g.w + i])
                     rectfill(bmp, x + i * scale, y + j * scale, x + i * scale + scale - 1, y + j * scale + scale - 1,
                              colour);
         x += g.w * scale;

@@ -50,14 +50,14 @@ struct Worker {
             wake.wait(hold, [this] { return quit || has_job; });
             if (quit) return;
             const model::Table t = job;
-            const long generation = job_generation;
+            const long asked = job_generation;
             has_job = false;
             // Under the lock: a newer table raises cancel only after this.
             cancel = false;
             hold.unlock();
             const solver::Decision d = solver::decide(t, DEAD_END_BUDGET, &cancel);
             if (!cancel) {
-                answer = generation * 4 + d.verdict;
+                answer = asked * 4 + d.verdict;
                 if (dead_end_answered) dead_end_answered();
             }
         }

@@ -30,7 +30,7 @@ void list_append(Table &t, int entry)
 void pop(Table &t, int c)
 {
     t.len[c]--;
-    t.card[c][int(t.len[c])] = t.len[c] ? NO_CARD : EMPTY_COLUMN;
+    t.card[c][int(t.len[c])] = int8_t(t.len[c] ? NO_CARD : EMPTY_COLUMN);
 }
 
 void push(Table &t, int c, int v)

@@ -69,9 +69,9 @@ uint64_t rough_key(const Table &t)
     int suits[4] = {-1, -1, -1, -1};
     for (int v : t.fillcell)
         if (v != NO_CARD) suits[model::suit_of(v)] = model::rank_of(v);
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](int x) { h = (h ^ uint64_t(x & 0xFF)) * 1099511628211ull; };
-    for (auto &s : cols) {
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](int x) { h = (h ^ uint64_t(x & 0xFF)) * 1099511628211ULL; };
+    for (const auto &s : cols) {
         for (char ch : s) mix(ch);
         mix(0x7F);
     }
@@ -202,11 +202,11 @@ Table decode(const Key &k)
 
 uint64_t key_hash(const Key &k)
 {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
+    uint64_t h = 0x9E3779B97F4A7C15ULL;
     for (int i = 0; i < KEY_BYTES; i += 8) {
         uint64_t w;
         std::memcpy(&w, k.data() + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
         h ^= h >> 29;
     }
     return h;

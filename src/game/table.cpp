@@ -34,7 +34,7 @@ Table deal(int number)
     uint32_t seed = uint32_t(number);
     int left = 52;
     for (int i = 0; i < 52; i++) {
-        seed = seed * 214013u + 2531011u;
+        seed = seed * 214013U + 2531011U;
         const int j = int((seed >> 16) & 0x7FFF) % left;
         const int c = i % 8 + 1;
         t.card[c][i / 8] = int8_t(deck[j]);

@@ -122,6 +122,24 @@ struct Lifted {
 };
 Lifted lifted;
 
+// Card-sized pictures for a flight or a drag: all three, or none and false
+// when memory ran out.
+bool make_card_bitmaps(BITMAP **a, BITMAP **b, BITMAP **c, int w, int h)
+{
+    BITMAP **made[] = {a, b, c};
+    bool all = true;
+    for (BITMAP **p : made) {
+        *p = create_bitmap(w, h);
+        all = all && *p;
+    }
+    if (all) return true;
+    for (BITMAP **p : made) {
+        if (*p) destroy_bitmap(*p);
+        *p = nullptr;
+    }
+    return false;
+}
+
 void free_lifted()
 {
     BITMAP **own[] = {&lifted.pic, &lifted.under, &lifted.spare};
@@ -142,9 +160,8 @@ void lift_cards(DATAFILE *dat, const int *widgets, int n, int x, int y)
     const Widget &last = form[widgets[n - 1]];
     lifted.w = m.w;
     lifted.h = last.y + last.h - m.y;
-    lifted.pic = create_bitmap(lifted.w, lifted.h);
-    lifted.under = create_bitmap(lifted.w, lifted.h);
-    lifted.spare = create_bitmap(lifted.w, lifted.h);
+    // Without memory the cards stay on the table; the release still drops them.
+    if (!make_card_bitmaps(&lifted.pic, &lifted.under, &lifted.spare, lifted.w, lifted.h)) return;
     clear_to_color(lifted.pic, bitmap_mask_color(lifted.pic));
     for (int k = 0; k < n; k++) {
         const Widget &c = form[widgets[k]];
@@ -244,9 +261,12 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
 
     // Held cards fly together.
     const int w = from_drag ? lifted.w : m.w, h = from_drag ? lifted.h : m.h;
-    form1 = create_bitmap(w, h);
-    form2 = create_bitmap(w, h);
-    form3 = create_bitmap(w, h);
+    if (!make_card_bitmaps(&form1, &form2, &form3, w, h)) {
+        // Without memory the card lands unseen; the next redraw of the table
+        // shows it where the transfer puts it.
+        if (from_drag) free_lifted();
+        return;
+    }
     if (from_drag) {
         blit(lifted.pic, form1, 0, 0, 0, 0, w, h);
         blit(lifted.under, form2, 0, 0, 0, 0, w, h);
@@ -259,7 +279,7 @@ void show_card_movement_on_screen(DATAFILE *dat, int widget, int tx, int ty)
     // The line is kept in single precision; the other coordinate is truncated.
     const bool vertical = std::abs(dx) < std::abs(dy);
     const bool upright = dx == 0;
-    float slope = 0.0f, intercept = 0.0f;
+    float slope = 0.0F, intercept = 0.0F;
     if (!upright) {
         slope = (float)(ty - sy) / (float)(tx - sx);
         intercept = (float)ty - slope * (float)tx;

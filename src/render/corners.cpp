@@ -35,6 +35,7 @@ void apply_transparent(BITMAP *b, int mode)
     } else {
         return;
     }
+    // cppcheck-suppress constVariable ; p is a const reference to a row already
     for (const auto &p : CORNERS) putpixel(b, ox + p[0], oy + p[1], colour[COLOUR_MASK]);
 }
 

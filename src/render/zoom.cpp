@@ -1,5 +1,6 @@
 #include "render/zoom.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -84,15 +85,15 @@ void zoom_scale_rect(BITMAP *src, BITMAP *dst, int x, int y, int w, int h, int k
     const int bpp = (bitmap_color_depth(src) + 7) / 8;
     const int out_bytes = w * k * bpp;
     for (int r = y; r < y + h; r++) {
-        const uint8_t *s = src->line[r] + x * bpp;
-        uint8_t *d = dst->line[r * k] + x * k * bpp;
+        const uint8_t *s = src->line[r] + ptrdiff_t(x) * bpp;
+        uint8_t *d = dst->line[ptrdiff_t(r) * k] + ptrdiff_t(x) * k * bpp;
         switch (bpp) {
         case 1: widen_row<1>(s, d, w, k); break;
         case 2: widen_row<2>(s, d, w, k); break;
         case 3: widen_row<3>(s, d, w, k); break;
         default: widen_row<4>(s, d, w, k); break;
         }
-        for (int j = 1; j < k; j++) memcpy(dst->line[r * k + j] + x * k * bpp, d, out_bytes);
+        for (int j = 1; j < k; j++) memcpy(dst->line[r * k + j] + ptrdiff_t(x) * k * bpp, d, out_bytes);
     }
 }
 

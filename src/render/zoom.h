@@ -13,11 +13,11 @@ const int ZOOM_HEIGHT_PERCENT = 90;
 // a desk_w x desk_h desktop; 1 when even that does not fit.
 int auto_zoom_factor(int desk_w, int desk_h, int game_w, int game_h);
 
-// Start-up, after the window opened at factor times the game's size: keeps
-// `window` aside and points `screen` at a game-sized memory picture (black,
-// as the window is). False, with nothing changed, when a picture could not
-// be made. Factor 1 changes nothing.
-bool zoom_begin(BITMAP *window, int factor);
+// Start-up, after the window `win` opened at k times the game's size: keeps
+// it aside and points `screen` at a game-sized memory picture (black, as the
+// window is). False, with nothing changed, when a picture could not be made.
+// k = 1 changes nothing.
+bool zoom_begin(BITMAP *win, int k);
 // `screen` is the window again, before the graphics mode ends.
 void zoom_end();
 // 1 while not zoomed.

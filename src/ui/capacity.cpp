@@ -93,15 +93,15 @@ void calc_free_spaces()
     }
     int left = global.extra_capacity;
     for (int i = row; i >= 0; i--) {
-        int head = v;
+        int run_head = v;
         if (!in_cell) {
-            head = t.card[col][i];
+            run_head = t.card[col][i];
             if (i < row && !model::check_comptable(t.card[col][i], t.card[col][i + 1])) break;
         }
         for (int p = 1; p < active_number; p++) {
             if (p == own_position) continue;
             const int w = activeform[p];
-            if (model::check_comptable(form[w].value, head)) add_target(w);
+            if (model::check_comptable(form[w].value, run_head)) add_target(w);
         }
         if (left == 0 || in_cell) break;
         left--;

@@ -242,10 +242,10 @@ void card_drag_reset()
     drop_lifted_card();
 }
 
-bool card_drag_key(DATAFILE *dat, int key)
+bool card_drag_key(DATAFILE *dat, int keycode)
 {
     if (press.phase != DRAG_LIFTED) return false;
-    if (key == ESC_KEY || (key >> 8) == KEY_ESC) slide_back(dat);
+    if (keycode == ESC_KEY || (keycode >> 8) == KEY_ESC) slide_back(dat);
     return true;
 }
 

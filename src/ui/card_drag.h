@@ -25,7 +25,7 @@ bool double_click_move(DATAFILE *dat);
 void card_drag_pass(DATAFILE *dat);
 // A key while a card is lifted: Esc slides it back; every key is taken then
 // (true), so that no command changes the table under the held card.
-bool card_drag_key(DATAFILE *dat, int key);
+bool card_drag_key(DATAFILE *dat, int keycode);
 
 // Held cards slide back before a command runs, so no dialog opens over them.
 void card_drag_cancel(DATAFILE *dat);

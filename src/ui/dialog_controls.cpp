@@ -43,12 +43,12 @@ DialogControl box_control(ControlKind kind, int id, int dx, int dy, int w, int h
 
 }  // namespace
 
-DialogControl push_button(int id, int dx, int dy, int w, int h, const char *label, int lx, int ly,
+DialogControl push_button(int id, int dx, int dy, int w, int h, const char *label, int label_x, int label_y,
                           void (*release)(DATAFILE *, const DialogControl &))
 {
     DialogControl c = box_control(CONTROL_BUTTON, id, dx, dy, w, h, 0, 0, label, nullptr, release);
-    c.label_x = lx;
-    c.label_y = ly;
+    c.label_x = label_x;
+    c.label_y = label_y;
     return c;
 }
 
@@ -86,10 +86,10 @@ int control_index(const DialogTable &t, int id)
     return -1;
 }
 
-const DialogControl *control_with_key(const DialogTable &t, int key)
+const DialogControl *control_with_key(const DialogTable &t, int keycode)
 {
     for (int i = 0; i < t.count; i++)
-        if (t.controls[i].key == key) return &t.controls[i];
+        if (t.controls[i].key == keycode) return &t.controls[i];
     return nullptr;
 }
 

@@ -69,7 +69,7 @@ const int FIRST_CONTROL_RECORD = 2;
 Widget &control_record(int i);
 // Index of the control with this id, or -1.
 int control_index(const DialogTable &t, int id);
-const DialogControl *control_with_key(const DialogTable &t, int key);
+const DialogControl *control_with_key(const DialogTable &t, int keycode);
 
 // Draws every control into the dialog picture (faces and labels; a number
 // box's digits and caret are the dialog's) and appends their records.

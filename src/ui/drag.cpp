@@ -38,6 +38,7 @@ struct PictureAt {
         mouse1.saved_x = old_x;
         mouse1.saved_y = old_y;
     }
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static): one of the guard's own steps
     void move(int x, int y)
     {
         mouse1.saved_x = x;
@@ -174,6 +175,7 @@ void start_drag(int px, int py)
 // movement since (*mx, *my), repainting only the strips it uncovers and
 // newly covers. gx, gy: where the pointer holds the dialog. The movement made
 // comes back in moved_x, moved_y.
+// NOLINTNEXTLINE(readability-non-const-parameter): x, y are written through g
 static void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, int gy, BITMAP *f1, BITMAP *f2,
                       BITMAP *f3, int *moved_x, int *moved_y)
 {

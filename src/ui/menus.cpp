@@ -126,7 +126,7 @@ void to_screen(int x, int y, int w, int h) { blit(dblbuffer, screen, x, y, x, y,
 // A title painted in place under the live pointer.
 void paint_title(int t, BevelStyle style)
 {
-    Widget &w = form[t];
+    const Widget &w = form[t];
     paint_face_to_screen(w.x, w.y, w.x + w.w, w.y + w.h, style);
 }
 
