@@ -88,16 +88,16 @@ bool drop_on(DATAFILE *dat, const model::Place &p)
 
 }  // namespace
 
-bool typed_move_key(DATAFILE *dat, int key)
+bool typed_move_key(DATAFILE *dat, int k)
 {
     if (!table_takes_keys()) return false;
     if (typed_widget >= 0 && (!has_selection() || global.selected_widget != typed_widget)) typed_widget = -1;
-    if ((key >> 8) == ESC) {
+    if ((k >> 8) == ESC) {
         if (has_selection()) deselect_card_widget(dat, global.selected_widget);
         typed_widget = -1;
         return false;
     }
-    const char c = char(std::tolower(key & 0xFF));
+    const char c = char(std::tolower(k & 0xFF));
     model::Place p;
     if (has_selection()) {
         if (!model::place_of_key(c, true, p)) return false;

@@ -8,7 +8,7 @@
 // (the caller then does nothing more with it). Esc deselects and is left to
 // the caller too. h means home only after a source chosen by a typed key;
 // otherwise it is left to the caller.
-bool typed_move_key(DATAFILE *dat, int key);
+bool typed_move_key(DATAFILE *dat, int k);
 
 // Plays one move from its two keys as typed: false when the source is empty
 // or the target takes nothing (the source then stays selected).
