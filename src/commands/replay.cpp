@@ -33,7 +33,8 @@ struct Replay {
     std::vector<model::NotedMove> moves;
     size_t next = 0;
     long long last = 0;
-    std::string message[2];  // told on the table when the replay stops short
+    // Told on the table when the replay stops short.
+    std::string what, then;
 };
 Replay replay;
 
@@ -42,8 +43,8 @@ const size_t MAX_FILE_BYTES = 1 << 20;
 
 void stop_with(const std::string &line1, const std::string &line2)
 {
-    replay.message[0] = line1;
-    replay.message[1] = line2;
+    replay.what = line1;
+    replay.then = line2;
     replay.phase = REPLAY_TELL;
     std::printf("REPLAY: %s %s \n", line1.c_str(), line2.c_str());
     std::fflush(stdout);
@@ -54,8 +55,8 @@ void open_message(DATAFILE *dat)
 {
     FONT *f = game_font(dat);
     int w = 280;
-    for (const std::string &s : replay.message) {
-        const int need = text_length(f, s.c_str()) + 40;
+    for (const std::string *s : {&replay.what, &replay.then}) {
+        const int need = text_length(f, s->c_str()) + 40;
         if (need > w) w = need;
     }
     // Within the plain window's 648 pixels, centred where the other dialogs are.
@@ -63,8 +64,8 @@ void open_message(DATAFILE *dat)
     create_a_form(dat, 400 - w / 2, 240, w, 90);
     if (dialog_fn < 1 || !form1) return;
     draw_dialog_title(dat, "Replay");
-    textout_ex(form1, f, replay.message[0].c_str(), 20, 40, BLACK, -1);
-    textout_ex(form1, f, replay.message[1].c_str(), 20, 58, BLACK, -1);
+    textout_ex(form1, f, replay.what.c_str(), 20, 40, BLACK, -1);
+    textout_ex(form1, f, replay.then.c_str(), 20, 58, BLACK, -1);
     show_dialog();
 }
 

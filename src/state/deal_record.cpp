@@ -44,8 +44,7 @@ bool parse_line(const char *s, int &number, DealEntry &e)
     e.won = int(v[2]);
     e.fewest_moves = int(v[3]);
     // A win has a move count and a count of wins; neither comes alone.
-    if (e.won > e.played || (e.won > 0) != (e.fewest_moves > 0)) return false;
-    return true;
+    return e.won <= e.played && (e.won > 0) == (e.fewest_moves > 0);
 }
 
 void merge(int number, const DealEntry &e)
