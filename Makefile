@@ -9,8 +9,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-# Debian packages the game's build needs (the run-time libraries come with them).
-RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev libx11-dev cmake g++ make pkg-config \
+# Debian packages the game's build needs (the run-time libraries come with them),
+# and x11-utils for xmessage, the box that shows why a start failed.
+RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev libx11-dev cmake g++ make pkg-config x11-utils \
                 libfreetype-dev libpng-dev fonts-dejavu-core
 # Xlib is the game's own (the clipboard of Copy Moves).
 # What the tests, the fuzzer and the benchmarks add: GoogleTest, the X server

@@ -118,6 +118,22 @@ done
 rss=$(echo $rss | tr ' ' '\n' | median)
 row "resident memory after a deal (MiB)" "$(awk -v r="$rss" 'BEGIN { if (r == "n/a") print r; else printf "%.1f", r / 1024 }')"
 
+# --- Resident memory after a long storm of random play (bench/memory_storm.sh) -
+# At 1x and 3.5x side by side, each on an X server of its own. Goals: under
+# 20 MiB at 1x and under 40 MiB at 3.5x after ten minutes.
+STORM=${BENCH_STORM_SECONDS:-600}
+note "memory storm: $STORM s at 1x and 3.5x, side by side"
+storm1=$(mktemp); storm35=$(mktemp)
+bash "$SRC/bench/memory_storm.sh" "$BUILD/tarnivelo" 1 "$STORM" >"$storm1" 2>/dev/null &
+pid1=$!
+bash "$SRC/bench/memory_storm.sh" "$BUILD/tarnivelo" 3.5 "$STORM" >"$storm35" 2>/dev/null &
+pid35=$!
+wait $pid1 $pid35
+mib() { awk -v r="$(cat "$1")" 'BEGIN { if (r == "n/a" || r == "") print "n/a"; else printf "%.1f", r / 1024 }'; }
+row "resident memory after $STORM s of random play, 1x (MiB)" "$(mib "$storm1")"
+row "resident memory after $STORM s of random play, 3.5x (MiB)" "$(mib "$storm35")"
+rm -f "$storm1" "$storm35"
+
 # --- Card moves of 300 pixels at four speeds (bench/anim_bench) ----------------
 note "card moves: $RUNS runs of anim_bench"
 ANIM=$(mktemp)

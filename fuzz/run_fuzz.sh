@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the settings fuzzer for a bounded time from a few seed records and
+# Runs the files fuzzer for a bounded time from a few seed files and
 # prints how many inputs it tried. Fails on any crash or sanitizer report.
 FUZZER=$(readlink -f "$1"); SECONDS_TO_RUN=${2:-45}
 set -u
@@ -15,6 +15,10 @@ record() { local v; for v in "$@"; do le32 "$v"; done; }
 { printf '\x02'; record 0 31 17 6 3 2 1 0 1 0 1 0 120; } >"$WORK/corpus/player"
 { printf '\x01'; record 1 5 -5 0 0 -2147483648 7 2 2 5 -1 9 5000; } >"$WORK/corpus/odd"
 { printf '\x00slh!'; head -c 60 /dev/zero; } >"$WORK/corpus/raw"
+# 3: tarnivelo.cfg, 4: a data file.
+printf '\x03[options]\nwarn_unwinnable = 0\nzoom = auto\nfinish_by_itself = 1\n' >"$WORK/corpus/options"
+printf '\x03[options]\nzoom = 9\nwarn_unwinnable\n# a comment\n' >"$WORK/corpus/options-damaged"
+{ printf '\x04'; head -c 4000 "$(dirname "$FUZZER")/../data.dat"; } >"$WORK/corpus/data" 2>/dev/null
 
 cd "$WORK/findings"
 # The fuzzer's own working folder goes inside WORK, which the trap removes.

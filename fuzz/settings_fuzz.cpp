@@ -1,7 +1,9 @@
-// libFuzzer target: whatever may lie in "setastat.fyl" goes through the
-// game's settings loader and its counting. The first byte of an input says
-// how the rest reaches the disk: as raw bytes, as the unpacked content of a
-// compressed packfile, or as the content of a stored one.
+// libFuzzer target: whatever may lie in the game's files goes through its
+// readers. The first byte of an input says where the rest goes: into
+// "setastat.fyl" (the settings loader and the counting) as raw bytes, as the
+// unpacked content of a compressed packfile or as the content of a stored
+// one; into "tarnivelo.cfg" (the options reader); or into a data file,
+// which the data-file walker must refuse unless Allegro can load it.
 #include <allegro.h>
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +16,10 @@
 #include "game/cards.h"
 #include "game/current_game.h"
 #include "game/results.h"
+#include "shell/datafile.h"
+#include "state/file_write.h"
+#include "state/notices.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 
 // A table with n cards still in play, for the counting.
@@ -69,21 +75,69 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (!mkdtemp(tmpl.data()) || chdir(tmpl.c_str()) != 0) abort();
     // The loader is under test, not the disk: a flush per input would spend
     // the run waiting for it.
-    settings_fsync = [](int) { return 0; };
+    file_fsync_call = [](int) { return 0; };
     return 0;
+}
+
+// Every option in its range, whatever the file held.
+void fuzz_options_file(const uint8_t *d, size_t n)
+{
+    FILE *f = fopen(OPTIONS_FILE, "wb");
+    if (!f) abort();
+    if (n) fwrite(d, 1, n, f);
+    fclose(f);
+    load_options_file();
+    for (int k = 0; k < OPTION_COUNT; k++) {
+        const int v = option_value(OptionKey(k));
+        if (v < OPTION_SPECS[k].low || v > OPTION_SPECS[k].high) abort();
+    }
+    // What the game writes back reads back the same.
+    int before[OPTION_COUNT];
+    for (int k = 0; k < OPTION_COUNT; k++) before[k] = option_value(OptionKey(k));
+    if (!save_options_file()) abort();
+    load_options_file();
+    for (int k = 0; k < OPTION_COUNT; k++)
+        if (option_value(OptionKey(k)) != before[k]) abort();
+    std::remove(OPTIONS_FILE);
+}
+
+// A file the walker lets through must load, and be judged, without a crash.
+void fuzz_data_file(const uint8_t *d, size_t n)
+{
+    FILE *f = fopen("data.dat", "wb");
+    if (!f) abort();
+    if (n) fwrite(d, 1, n, f);
+    fclose(f);
+    if (datafile_loadable("data.dat")) {
+        if (DATAFILE *dat = load_datafile("data.dat")) {
+            datafile_usable(dat);
+            unload_datafile(dat);
+        }
+    }
+    std::remove("data.dat");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    clear_notices();  // the window never shows them here
+    const int target = size ? data[0] % 5 : 0;
+    if (target == 3) {
+        fuzz_options_file(data + 1, size - 1);
+        return 0;
+    }
+    if (target == 4) {
+        fuzz_data_file(data + 1, size - 1);
+        return 0;
+    }
     std::remove(SETTINGS_FILE);
-    std::remove("setastat.fyl.bad");
-    int how = size ? data[0] % 3 : 0;
+    std::remove("setastat.fyl.bad-1");
+    int how = target;
     put_file(size ? data + 1 : data, size ? size - 1 : 0, how);
 
     load_settings();
     if (!options_usable(setastat)) abort();
     struct stat st;
-    bool set_aside = stat("setastat.fyl.bad", &st) == 0;
+    bool set_aside = stat("setastat.fyl.bad-1", &st) == 0;
 
     // Whatever start-up left on disk must read back as a record again, the
     // same one unless the bytes went through Allegro's decompressor raw:
@@ -93,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     load_settings();
     if (!options_usable(setastat)) abort();
     if ((how != 0 || set_aside) && !same(first, setastat)) abort();
-    if (!set_aside && stat("setastat.fyl.bad", &st) == 0) abort();
+    if (!set_aside && stat("setastat.fyl.bad-1", &st) == 0) abort();
 
     Setastat base = setastat;
     // Counting with whatever values came in: a loss booked at start-up, a

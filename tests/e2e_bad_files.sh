@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real binary against bad files on disk. A data file that is missing,
 # empty, cut short, garbled, a directory, unreadable or of the wrong make:
-# the load message on standard output and in a message box, exit code 0, no
-# crash, and the player's settings file left as it was. Then settings files
+# the load message naming its full path on standard output and in a message
+# box, exit status 5, no crash, and the player's settings file left as it was. Then settings files
 # the game cannot use as they are, and a working directory it cannot write:
 # the game runs, plays and ends normally, and keeps or sets aside the
 # player's file.
@@ -93,8 +93,10 @@ expect_refused() {
         run_game "$d" "$user"
     fi
     e2e_check "data file $name: the load message on standard output" grep -q "COULD NOT LOAD DATA FILE " "$d/work/out.txt"
-    e2e_check "data file $name: the message box says so (it said: $BOX)" test "$BOX" = "Error loading Datafile"
-    e2e_check "data file $name: exit code 0, no crash (got $RC)" test "$RC" = 0
+    case $BOX in "Tarnivelo could not load its data file:"*"$d/data.dat"*) box_ok=yes ;; *) box_ok=no ;; esac
+    e2e_check "data file $name: the message box names the file (it said: $BOX)" test $box_ok = yes
+    e2e_check "data file $name: the load message names its full path" grep -q "COULD NOT LOAD DATA FILE $d/data.dat" "$d/work/out.txt"
+    e2e_check "data file $name: exit status 5, no crash (got $RC)" test "$RC" = 5
     e2e_check "data file $name: the player's settings untouched" cmp -s "$d/work/setastat.fyl" "$d/settings.before"
 }
 
@@ -145,11 +147,18 @@ e2e_check "a whole data file made alike: exit code 0" test "$RC" = 0
 # --- Settings files and the working directory ------------------------------
 deal_and_look() {
     xdotool mousemove 640 510
+    # What start-up found in the files may be told in a dialog first.
+    sleep 0.3
+    e2e_shot "$SHOTS/$(basename "$1")-start.png"
     e2e_key F4
     sleep 0.3
     e2e_shot "$SHOTS/$(basename "$1")-statistics.png"
     e2e_key Escape
     e2e_key F2
+    sleep 0.3
+    # A save the deal could not make is told in a dialog; the player closes it.
+    e2e_shot "$SHOTS/$(basename "$1")-after-deal.png"
+    e2e_key Escape
     xdotool mousemove 640 510
     sleep 0.4
     e2e_shot "$SHOTS/$(basename "$1")-dealt.png"
@@ -171,30 +180,42 @@ d=$(settings_case settings-directory); mkdir "$d/work/setastat.fyl"; echo mine >
 TRIED=$((TRIED + 1)); run_game "$d"
 e2e_check "settings file a directory: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
 e2e_check "settings file a directory: dealt" dealt_in settings-directory N
-e2e_check "settings file a directory: kept aside whole" test "$(cat "$d/work/setastat.fyl.bad/inside")" = mine
+e2e_check "settings file a directory: kept aside whole" test "$(cat "$d/work/setastat.fyl.bad-1/inside")" = mine
+e2e_check "settings file a directory: the window told it (a dialog's title bar)" \
+    test "$(e2e_pixel "$SHOTS/settings-directory-start.png" 400 158)" = 0,0,127
 e2e_check "settings file a directory: a fresh record written" valid_record "$d"
 
 d=$(settings_case settings-huge); head -c $((16 << 20)) /dev/urandom >"$d/work/setastat.fyl"; cp "$d/work/setastat.fyl" "$d/huge"
 TRIED=$((TRIED + 1)); run_game "$d"
 e2e_check "16 MB settings file: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
-e2e_check "16 MB settings file: kept aside unchanged" cmp -s "$d/work/setastat.fyl.bad" "$d/huge"
+e2e_check "16 MB settings file: kept aside unchanged" cmp -s "$d/work/setastat.fyl.bad-1" "$d/huge"
 e2e_check "16 MB settings file: a fresh record written" valid_record "$d"
 
-d=$(settings_case settings-garbage); "$HELPER" write-settings "$d/work/setastat.fyl" 0 2147483647 2147483647 -1 -2147483648 -2147483648 9 7 7 3 -5 2 99999
+# Counts at the end of their range, a game left running, options out of range.
+d=$(settings_case settings-garbage); "$HELPER" write-settings "$d/work/setastat.fyl" 0 2147483647 2147483647 5 5 5 1 7 7 3 -5 2 99999
 TRIED=$((TRIED + 1)); run_game "$d"
-e2e_check "settings with garbage values: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
-e2e_check "settings with garbage values: the Statistics dialog shows them" \
+e2e_check "settings with extreme values: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
+e2e_check "settings with extreme values: the Statistics dialog shows them" \
     test "$(e2e_pixel "$SHOTS/settings-garbage-statistics.png" 400 150)" = 0,0,127
-e2e_check "settings with garbage values: the table in the plain window" dealt_in settings-garbage N
-e2e_check "settings with garbage values: the counts did not wrap" \
+e2e_check "settings with extreme values: the table in the plain window" dealt_in settings-garbage N
+e2e_check "settings with extreme values: the counts did not wrap" \
     test "$("$HELPER" settings "$d/work/setastat.fyl" | cut -d' ' -f2,3)" = "2147483647 2147483647"
-e2e_check "settings with garbage values: a valid record now" valid_record "$d"
+e2e_check "settings with extreme values: a valid record now" valid_record "$d"
+
+# Values no game can reach: damage, kept aside as it was.
+d=$(settings_case settings-impossible); "$HELPER" write-settings "$d/work/setastat.fyl" 0 2147483647 2147483647 -1 -2147483648 -2147483648 9 7 7 3 -5 2 99999
+cp "$d/work/setastat.fyl" "$d/impossible"
+TRIED=$((TRIED + 1)); run_game "$d"
+e2e_check "settings with impossible values: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
+e2e_check "settings with impossible values: kept aside unchanged" cmp -s "$d/work/setastat.fyl.bad-1" "$d/impossible"
+e2e_check "settings with impossible values: the statistics start from 0" \
+    test "$("$HELPER" settings "$d/work/setastat.fyl" | cut -d' ' -f2,3)" = "0 0"
 
 d=$(settings_case settings-short); "$HELPER" write-settings "$d/work/setastat.fyl" 1 7 3 4 2 1 1 1 0 0 1 1 30
 head -c 20 "$d/work/setastat.fyl" >"$d/short"; cp "$d/short" "$d/work/setastat.fyl"
 TRIED=$((TRIED + 1)); run_game "$d"
 e2e_check "settings file cut short: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
-e2e_check "settings file cut short: kept aside unchanged" cmp -s "$d/work/setastat.fyl.bad" "$d/short"
+e2e_check "settings file cut short: kept aside unchanged" cmp -s "$d/work/setastat.fyl.bad-1" "$d/short"
 
 d=$(new_case readonly-dir); cp "$GOOD" "$d/data.dat"
 chmod 444 "$d/work/setastat.fyl"; chmod 555 "$d/work"
@@ -202,6 +223,8 @@ TRIED=$((TRIED + 1)); run_game "$d" nobody
 e2e_check "unwritable working directory: the game plays, exit code 0" test "$STARTED $RC" = "yes 0"
 e2e_check "unwritable working directory: the bars from the player's file" dealt_in readonly-dir W
 e2e_check "unwritable working directory: the player's file unchanged" cmp -s "$d/work/setastat.fyl" "$d/settings.before"
+e2e_check "unwritable working directory: the deal's failed save told in the window" \
+    test "$(e2e_pixel "$SHOTS/readonly-dir-after-deal.png" 400 158)" = 0,0,127
 e2e_check "unwritable working directory: said once on standard output" \
     test "$(grep -c 'COULD NOT WRITE SETTINGS FILE setastat.fyl' "$d/work/out.txt")" = 1
 e2e_check "unwritable working directory: nothing else written" test "$(ls -A "$d/work" | tr '\n' ' ')" = "err.txt out.txt setastat.fyl "

@@ -18,21 +18,21 @@ e2e_check "Alt+X ends with exit code 0" test "$GAME_RC" = 0
 # A copy of the game without its data file beside it.
 LONELY=$(mktemp -d)
 cp "$GAME" "$LONELY/tarnivelo"
-( cd "$LONELY" && timeout 20 ./tarnivelo >out.txt 2>&1 </dev/null ) &
+( cd "$LONELY" && exec ./tarnivelo >out.txt 2>&1 </dev/null ) &
 pid=$!
 # The message box is an xmessage window; the player closes it.
 shown=no
 for _ in $(seq 1 50); do
     kill -0 $pid 2>/dev/null || break
     if xdotool search --name xmessage >/dev/null 2>&1; then
-        shown=yes; sleep 0.2; pkill -x xmessage; break
+        shown=yes; sleep 0.2; pkill -x xmessage -P $pid; break
     fi
     sleep 0.2
 done
 wait $pid; rc=$?
 e2e_check "missing data file: message on standard output" grep -q "COULD NOT LOAD DATA FILE " "$LONELY/out.txt"
 e2e_check "missing data file: message box shown" test "$shown" = yes
-e2e_check "missing data file: exit code 0" test "$rc" = 0
+e2e_check "missing data file: exit status 5" test "$rc" = 5
 
 rm -rf "$WORK" "$LONELY"
 e2e_finish

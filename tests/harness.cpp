@@ -23,6 +23,7 @@
 #include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "state/deal_record.h"
+#include "state/notices.h"
 #include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -111,6 +112,8 @@ DATAFILE *harness_start(int depth, int w, int h)
     dead_end_shutdown();
     reset_options();
     make_workdir();
+    forget_settings_file();
+    clear_notices();
     clear_injected_keys();
     mouse_x = 400;
     mouse_y = 300;
@@ -118,17 +121,10 @@ DATAFILE *harness_start(int depth, int w, int h)
     for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
     init_program_state();
     // Nothing of an earlier test's game or dialog may leak into this one.
-    install_table(model::Table{});  // all zero, as at start-up
-    game_number = 0;
-    fn = 0;
-    active_number = 1;
-    dialog_fn = 0;
-    int kind = global.gfx_kind;
+    reset_current_game();
+    reset_widgets();
     reset_shared_state();
-    global.gfx_kind = kind;
-    // A fresh run's king looks left until the pointer tells him otherwise.
-    kleft = 1;
-    kright = 0;
+    reset_king();
     return data;
 }
 
@@ -158,9 +154,7 @@ DATAFILE *harness_boot(char layout, int depth, int w, int h)
     save_settings();
     load_options_file();
     load_deal_record();
-    int kind = global.gfx_kind;
     reset_shared_state();
-    global.gfx_kind = kind;
     card_drag_reset();
     // A deliberate player: no two presses come close enough to make a
     // double-click, unless a test installs a clock of its own.

@@ -109,7 +109,7 @@ public:
     // Nothing but the table may be on it: no dialog, menu, peek or win picture.
     static bool table_alone()
     {
-        if (dialog_fn > 0 || global.modal_open != 0 || main_menu_sel_f != 0) return false;
+        if (dialog_fn > 0 || global.modal_open != 0 || any_menu_open()) return false;
         // Shown while the button is held, and until the next pass handles its release.
         if (global.peek_active == 1 && (mouse1.right_down == 1 || mouse1.right_release == 1)) return false;
         if (global.game_state != 0 || current_table().cards_left <= 0) return false;

@@ -31,7 +31,7 @@
 
 namespace {
 
-const char *const BAD_FILE = "setastat.fyl.bad";
+const char *const BAD_FILE = "setastat.fyl.bad-1";
 
 bool present(const char *name)
 {
@@ -142,8 +142,17 @@ void boot_and_play()
     global.gfx_kind = kind;
     draw_empty_table(dat);
     startup_accounting();
+    // What start-up found, or a save the deal could not make, may be told in
+    // a dialog first; the player closes it.
+    auto close_notice = [] {
+        run_passes(2);
+        if (dialog_fn >= 1) press_key(KEY_ESC, 27);
+        run_passes(2);
+    };
+    close_notice();
 
     deal_game(3);
+    close_notice();
     for (int c : {1, 5, 8, 2}) click_at(12 + 79 * (c - 1) + 35, 300);
     raise_command(CMD_NEW_GAME);  // with a game running: the quit confirmation
     run_passes(2);
@@ -176,7 +185,7 @@ protected:
 struct DiskCase {
     const char *what;
     void (*make)();
-    enum { ASIDE, KEEP, EITHER } outcome;  // set aside as setastat.fyl.bad, or read as a record
+    enum { ASIDE, KEEP, EITHER } outcome;  // set aside as setastat.fyl.bad-1, or read as a record
 };
 
 void make_nothing() {}
@@ -232,7 +241,8 @@ void make_directory()
     mkdir(SETTINGS_FILE, 0700);
     write_raw("setastat.fyl/inside", "the player's own file");
 }
-void make_dangling_link() { symlink("/nonexistent/setastat", SETTINGS_FILE); }
+// The record is written where the link points.
+void make_dangling_link() { symlink("elsewhere.fyl", SETTINGS_FILE); }
 void make_link_to_zero() { symlink("/dev/zero", SETTINGS_FILE); }
 
 const DiskCase DISK_CASES[] = {
@@ -241,7 +251,7 @@ const DiskCase DISK_CASES[] = {
     {"1 byte", make_one_byte, DiskCase::ASIDE},
     {"51 bytes of record", make_51, DiskCase::ASIDE},
     {"52 bytes, stored packfile", make_52_stored, DiskCase::KEEP},
-    {"53 bytes of record", make_53, DiskCase::KEEP},
+    {"53 bytes of record", make_53, DiskCase::ASIDE},
     {"a record without the packfile header", make_raw_record, DiskCase::ASIDE},
     {"packfile header only", make_header_only, DiskCase::ASIDE},
     {"packed record cut in half", make_truncated_packed, DiskCase::ASIDE},
@@ -249,7 +259,7 @@ const DiskCase DISK_CASES[] = {
     // With no checksum in the format, random packed data may read as a record.
     {"packfile header and random bytes", make_random_after_header, DiskCase::EITHER},
     {"16 MB of random bytes", make_huge_random, DiskCase::ASIDE},
-    {"10 MB of records, packed", make_huge_packed, DiskCase::KEEP},
+    {"10 MB of records, packed", make_huge_packed, DiskCase::ASIDE},
     {"1 GB sparse file", make_sparse, DiskCase::ASIDE},
     {"a directory", make_directory, DiskCase::ASIDE},
     {"a dangling symbolic link", make_dangling_link, DiskCase::ASIDE},
@@ -284,7 +294,7 @@ TEST_F(BadInput, EverySettingsFileOnDiskLeavesAPlayableGame)
             EXPECT_EQ(setastat.total_won, 0);
             EXPECT_EQ(setastat.anim_speed, default_settings().anim_speed);
             if (was_directory) {
-                EXPECT_EQ(slurp("setastat.fyl.bad/inside"), "the player's own file");
+                EXPECT_EQ(slurp("setastat.fyl.bad-1/inside"), "the player's own file");
             } else if (was_there && std::string(c.what).find("link") == std::string::npos) {
                 ASSERT_TRUE(present(BAD_FILE));
                 EXPECT_EQ(size_of(BAD_FILE), size);
@@ -352,7 +362,8 @@ TEST_F(BadInput, GarbageValuesInAValidFileNeverCrashOrWrap)
         write_packed(le_record(records[i]));
         load_settings();
         EXPECT_TRUE(options_usable(setastat));
-        EXPECT_FALSE(present(BAD_FILE));
+        // Statistics no game can reach are damage; options out of range are not.
+        EXPECT_EQ(present(BAD_FILE), !record_possible(records[i]));
         Setastat loaded = setastat;
         boot_and_play();
         Setastat disk{};
@@ -404,7 +415,7 @@ void load_empty_then_play()
     if (setastat.total_lost != 1 || setastat.total_won != 1) _exit(4);
 }
 
-TEST_F(BadInput, UnwritableWorkingDirectoryPlaysOnSilently)
+TEST_F(BadInput, UnwritableWorkingDirectoryPlaysOnAndTells)
 {
     std::string dir = harness_workdir() + "/readonly";
     ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
@@ -433,10 +444,11 @@ void load_unreadable_then_play()
 {
     load_settings();
     if (!options_usable(setastat)) _exit(2);
+    if (settings_found() != SETTINGS_UNREADABLE) _exit(3);
     boot_and_play();
 }
 
-TEST_F(BadInput, UnreadableFileIsSetAsideUntouched)
+TEST_F(BadInput, UnreadableFileIsLeftAsItIsAndNothingWritten)
 {
     std::string dir = harness_workdir() + "/open";
     ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
@@ -447,10 +459,12 @@ TEST_F(BadInput, UnreadableFileIsSetAsideUntouched)
     ASSERT_EQ(chmod(SETTINGS_FILE, 0000), 0);
 
     EXPECT_EQ(as_nobody_in(dir, load_unreadable_then_play), 0);
-    ASSERT_TRUE(present(BAD_FILE));
-    EXPECT_EQ(slurp(BAD_FILE), before);
+    EXPECT_FALSE(present(BAD_FILE)) << "a file that cannot be read is no damage";
+    chmod(SETTINGS_FILE, 0644);
+    EXPECT_EQ(slurp(SETTINGS_FILE), before) << "nothing written over the player's record";
     Setastat disk{};
     EXPECT_TRUE(read_back(disk));
+    EXPECT_EQ(disk.total_won, player_record().total_won);
 }
 
 

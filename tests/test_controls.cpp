@@ -203,14 +203,14 @@ TEST_F(Controls, WindowCloseBoxReleasedWithAMenuOpenClosesTheMenuFirst)
     press_at(30, 36);
     release_left();
     run_passes(2);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     const Widget box = form[2];
     press_at(box.x + 10, box.y + 9);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     release_left();
     run_passes(2);
     ASSERT_GE(dialog_fn, 1);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(dialog_fn, records);
     EXPECT_EQ(fn, records + 4);
@@ -616,11 +616,11 @@ TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
     int records = fn;
     int y = bars_shown() ? 36 : 9;
     click_at(30, y);  // the Game menu
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     EXPECT_TRUE(close_and_pass());
     ASSERT_GE(dialog_fn, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(dialog_fn, records) << "the dialog's records are the last ones";
 }
 

@@ -24,6 +24,7 @@
 #include "render/frame.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "state/file_write.h"
 #include "state/options_file.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -330,7 +331,7 @@ TEST_F(DeadEnd, AnOpenDropDownIsNeverDrawnOverTheWarningFollowsWhenItCloses)
     // The Game menu opens before the answer comes.
     press_key(KEY_G, 0);  // Alt+G
     run_passes(2);
-    ASSERT_NE(main_menu_sel_f, 0) << "Alt+G opened the Game menu";
+    ASSERT_TRUE(any_menu_open()) << "Alt+G opened the Game menu";
     BITMAP *menu_shown = create_bitmap(screen->w, screen->h);
     blit(screen, menu_shown, 0, 0, 0, 0, screen->w, screen->h);
 
@@ -344,7 +345,7 @@ TEST_F(DeadEnd, AnOpenDropDownIsNeverDrawnOverTheWarningFollowsWhenItCloses)
 
     press_key(KEY_ESC, 27);
     run_passes(2);
-    ASSERT_EQ(main_menu_sel_f, 0);
+    ASSERT_FALSE(any_menu_open());
     EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
     EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
     EXPECT_TRUE(pointer_whole_over(nullptr));
@@ -501,16 +502,24 @@ TEST(OptionsFile, AnUnwritableFileIsReportedAndTheChoiceHoldsForTheRun)
 {
     harness_start();
     write_file(OPTIONS_FILE, "[options]\nwarn_unwinnable = 1\n");
-    // The temporary file's name is taken by a folder that is not empty:
-    // nothing can be written, even by root.
+    // A folder where the old temporary name was blocks nothing now.
     ASSERT_EQ(mkdir("tarnivelo.cfg.tmp", 0755), 0);
     write_file("tarnivelo.cfg.tmp/keep", "x");
+    EXPECT_TRUE(set_option(OPTION_WARN_UNWINNABLE, 1));
+    const std::string saved = file_text(OPTIONS_FILE);
+    EXPECT_EQ(saved.rfind("[options]\nwarn_unwinnable = 1\nzoom = auto\n", 0), 0u) << saved;
+    // A full disk: every write refused, even for root.
+    file_write_call = [](int, const void *, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(set_option(OPTION_WARN_UNWINNABLE, 0));
     const std::string out = ::testing::internal::GetCapturedStdout();
+    file_write_call = ::write;
     EXPECT_NE(out.find("COULD NOT WRITE OPTIONS FILE tarnivelo.cfg"), std::string::npos) << out;
     EXPECT_EQ(option_value(OPTION_WARN_UNWINNABLE), 0);
-    EXPECT_EQ(file_text(OPTIONS_FILE), "[options]\nwarn_unwinnable = 1\n") << "the old file is kept";
+    EXPECT_EQ(file_text(OPTIONS_FILE), saved) << "the old file is kept";
     std::remove("tarnivelo.cfg.tmp/keep");
     rmdir("tarnivelo.cfg.tmp");
 }

@@ -4,15 +4,19 @@
 // players' notation the record's moves are written in.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "game/notation.h"
 #include "harness.h"
 #include "state/deal_record.h"
+#include "state/file_write.h"
+#include "state/notices.h"
 
 namespace {
 
@@ -168,17 +172,25 @@ TEST_F(DealRecord, AFailedWriteKeepsTheOldFileAndIsSaidOnce)
 {
     deal_record_played(1);
     const std::string before = file_text(DEAL_RECORD_FILE);
-    const std::string tmp = std::string(DEAL_RECORD_FILE) + ".tmp";
-    ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0);  // the temporary file cannot be made
+    clear_notices();
+    // A full disk: every write refused.
+    file_write_call = [](int, const void *, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
     ::testing::internal::CaptureStdout();
     deal_record_won(1, 30);
     deal_record_played(2);
     const std::string said = ::testing::internal::GetCapturedStdout();
+    file_write_call = ::write;
     EXPECT_EQ(file_text(DEAL_RECORD_FILE), before);
     size_t first = said.find("COULD NOT WRITE DEAL RECORD");
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(said.find("COULD NOT WRITE DEAL RECORD", first + 1), std::string::npos) << said;
-    rmdir(tmp.c_str());
+    std::string notice;
+    ASSERT_TRUE(take_notice(notice)) << "the player is told in the window too";
+    EXPECT_NE(notice.find("deal record"), std::string::npos) << notice;
+    EXPECT_FALSE(take_notice(notice)) << "once";
     deal_record_played(3);
     EXPECT_EQ(record_lines(), "1 1 1 30\n2 1 0 0\n3 1 0 0\n") << "the next write that works has it all";
 }

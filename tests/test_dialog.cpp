@@ -252,9 +252,9 @@ TEST_F(Dialogs, AnOpenMenuIsClosedBeforeTheDialogOpens)
     int records = fn;
     point(30, 36);
     click_at(30, 36);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     create_a_form(dat, 240, 190, 320, 110);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(dialog_fn, records);
     EXPECT_EQ(fn, records + 2);

@@ -330,11 +330,11 @@ TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
     case OPEN_ALT_G:
         press_key(KEY_G, 0);
         run_passes(1);
-        ASSERT_EQ(main_menu_sel_f, 1);
+        ASSERT_TRUE(any_menu_open());
         break;
     case OPEN_GAME_TITLE:
         click_at(form[0].x + 20, form[0].y + 8);
-        ASSERT_EQ(main_menu_sel_f, 1);
+        ASSERT_TRUE(any_menu_open());
         break;
     }
     EXPECT_EQ(global.peek_active, 0);
@@ -360,7 +360,7 @@ TEST_P(PeekThenOpen, ThePeekEndsFirstAndItsReleaseDoesNothing)
     press_key(KEY_ESC, 27);
     run_passes(2);
     ASSERT_EQ(global.modal_open, 0);
-    ASSERT_EQ(main_menu_sel_f, 0);
+    ASSERT_FALSE(any_menu_open());
     set_pointer(p.x + 40, p.y + 9);
     run_passes(3);
     EXPECT_EQ(differences_in(screen, before, 0, 0, 800, 600), 0) << "the table under the " << c.name << " was the peek";

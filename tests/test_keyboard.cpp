@@ -189,14 +189,16 @@ TEST_F(Keyboard, KeysThatDoNothing)
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.open_menu) hit(c.open_menu == 1 ? ALT_G : ALT_H);
-        int records = fn, menu = main_menu_sel_f, game = form[0].state, help = form[1].state;
+        int records = fn;
+        bool menu = any_menu_open();
+        int game = form[0].state, help = form[1].state;
         int highlighted = highlighted_id();
         BITMAP *before = copy_of(screen);
         hit(c.key);
         run_passes(1);
         EXPECT_TRUE(no_command_pending());
         EXPECT_EQ(fn, records);
-        EXPECT_EQ(main_menu_sel_f, menu);
+        EXPECT_EQ(any_menu_open(), menu);
         EXPECT_EQ(form[0].state, game);
         EXPECT_EQ(form[1].state, help);
         EXPECT_EQ(highlighted_id(), highlighted);
@@ -218,7 +220,7 @@ TEST_F(Keyboard, FunctionKeysAreIgnoredWhileADialogIsOpen)
         EXPECT_TRUE(no_command_pending()) << k.scancode;
         EXPECT_EQ(dialog_fn, open);
         EXPECT_EQ(global.dialog_kind, DIALOG_STATISTICS);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
     }
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -235,7 +237,7 @@ TEST_F(Keyboard, AltGAndAltHOpenTheirMenuWithTheFirstItemHighlighted)
         SCOPED_TRACE(c.first_id);
         SetUp();
         hit(c.key);
-        EXPECT_EQ(main_menu_sel_f, 1);
+        EXPECT_TRUE(any_menu_open());
         EXPECT_EQ(form[c.title].state, 1);
         EXPECT_EQ(form[c.other].state, 0);
         EXPECT_EQ(overed, c.title);
@@ -345,7 +347,7 @@ TEST_F(Keyboard, DownInAMenuOpenedByTheMouseStartsAtTheTop)
     click_at(30, 36);  // the Game title
     set_pointer(PARK_X, PARK_Y);
     run_passes(1);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     ASSERT_EQ(highlighted_id(), 0);
     hit(DOWN);
     EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
@@ -377,7 +379,7 @@ TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
         hit(ENTER);
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(fn, 3) << "panel and items deleted";
         EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0) << "the screen as before the menu";
         run_passes(1);
@@ -412,7 +414,7 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         hotkeys(dat, read_key());
         EXPECT_EQ(menus_flag[c.command], 1);
         EXPECT_EQ(menu_select_F, 1);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(form[0].state + form[1].state, 0);
         EXPECT_EQ(fn, 3);
         EXPECT_EQ(overed, -1);
@@ -426,7 +428,7 @@ TEST_F(Keyboard, NInTheGameMenuClosesItNowAndDealsInTheNextPass)
 {
     hit(ALT_G);
     hit(letter('n'));
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(menus_flag[CMD_NEW_GAME], 1);
     run_passes(1);
@@ -442,7 +444,7 @@ TEST_F(Keyboard, EscClosesTheMenuAndPutsTheTableBack)
         hit(open);
         hit(DOWN);
         hit(ESC);
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(fn, 3);
         EXPECT_TRUE(no_command_pending());
         EXPECT_EQ(form[0].state + form[1].state, 0);

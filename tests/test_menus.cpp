@@ -110,7 +110,7 @@ protected:
     {
         hover(GAME_TITLE_X, TITLE_Y);
         click(GAME_TITLE_X, TITLE_Y);
-        ASSERT_EQ(main_menu_sel_f, 1);
+        ASSERT_TRUE(any_menu_open());
         ASSERT_EQ(form[0].state, 1);
     }
     // A patterned table below the menu bar, so restoring is checked pixel by pixel.
@@ -223,7 +223,7 @@ TEST_F(Menus, ClicksThatLeaveTheMenuOpen)
     open_game_menu();
     for (const Case &c : cases) {
         click(c.x, c.y);
-        EXPECT_EQ(main_menu_sel_f, 1) << c.what;
+        EXPECT_TRUE(any_menu_open()) << c.what;
         EXPECT_EQ(form[0].state, 1) << c.what;
         EXPECT_EQ(raised_flags(), 0) << c.what;
         EXPECT_EQ(EXIT_PROGRAM, 0) << c.what;
@@ -237,7 +237,7 @@ TEST_F(Menus, PressOnTheWindowCloseBoxLeavesTheMenuOpen)
     press_left();
     run_passes(1);
     EXPECT_EQ(form[2].state, 1);
-    EXPECT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(any_menu_open());
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(raised_flags(), 0);
     // The pressed box: sunken, black at its top-left.
@@ -254,7 +254,7 @@ TEST_F(Menus, ClickOnEmptyTableClosesWithoutCommandAndRestoresTheTable)
     open_game_menu();
     EXPECT_TRUE(pointer_whole());
     click(400, 450);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(raised_flags(), 0);
     EXPECT_EQ(menu_select_F, 0);
@@ -285,7 +285,7 @@ TEST_F(Menus, ClickOnAListedCardKeepsTheMenuOpenAndSelectsNothing)
     ASSERT_GE(card_widget, 0);
     const Widget &w = form[card_widget];
     click(w.x + 30, w.y + 60);
-    EXPECT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(any_menu_open());
     EXPECT_EQ(global.card_selected, 0);
 }
 
@@ -299,7 +299,7 @@ TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
     EXPECT_EQ(menus_flag[CMD_OPTIONS], 1);
     EXPECT_EQ(menu_select_F, 1);
     EXPECT_EQ(raised_flags(), 1);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(item_record(ID_OPTIONS_ITEM), -1);
     EXPECT_EQ(item_record(ID_GAME_MENU), -1);
     EXPECT_EQ(menu_consumed_click, 1);
@@ -331,12 +331,12 @@ TEST_F(Menus, FlagOfEveryItem)
     for (const Case &c : cases) {
         hover(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
         click(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
-        ASSERT_EQ(main_menu_sel_f, 1);
+        ASSERT_TRUE(any_menu_open());
         hover(60, c.help ? help_item_y(c.item) : game_item_y(c.item));
         menu_click_events(dat);
         EXPECT_EQ(menus_flag[c.command], 1) << c.help << " " << c.item;
         EXPECT_EQ(raised_flags(), 1) << c.help << " " << c.item;
-        EXPECT_EQ(main_menu_sel_f, 0);
+        EXPECT_FALSE(any_menu_open());
         for (int &f : menus_flag) f = 0;
         menu_select_F = 0;
         hover(400, 400);
@@ -350,7 +350,7 @@ TEST_F(Menus, ChosenCommandRunsInTheSamePassAfterTheMenuIsGone)
     hover(60, help_item_y(1));  // Credits
     press_left();
     run_passes(1);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(menu_select_F, 0);
     EXPECT_EQ(raised_flags(), 0);
     ASSERT_GE(dialog_fn, 1);
@@ -396,7 +396,7 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(form[1].state, 1);
     EXPECT_EQ(overed, 1);
-    EXPECT_EQ(main_menu_sel_f, 1);
+    EXPECT_TRUE(any_menu_open());
     EXPECT_EQ(fn, records + 5);
     EXPECT_EQ(form[records].id, ID_HELP_MENU);
     EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), -1);
@@ -462,7 +462,7 @@ TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
     ASSERT_GE(dialog_fn, 1);
     int records = fn;
     click(GAME_TITLE_X, TITLE_Y);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(fn, records);
 }
@@ -477,7 +477,7 @@ TEST_F(Menus, StaleHoverRecordDoesNotOpenAMenuFromAClickElsewhere)
     form[0].hover = 1;
     press_left();
     run_passes(1);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     release_left();
     run_passes(2);
@@ -512,7 +512,7 @@ TEST(MenusPlainWindow, PanelsSitBelowTheMenuBarAtTheTop)
     set_pointer(30, 9);
     run_passes(1);
     click_at(30, 9);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     int panel = item_record(ID_GAME_MENU);
     ASSERT_GE(panel, 0);
     EXPECT_EQ(form[panel].x, 0);

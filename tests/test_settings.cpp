@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include "game/current_game.h"
 #include "game/results.h"
 #include "harness.h"
+#include "state/file_write.h"
 #include "state/settings.h"
 
 namespace {
@@ -72,6 +75,27 @@ std::string here()
     return getcwd(path, sizeof path) ? path : "?";
 }
 
+// Temporary names are unique ("setastat.fyl.tmp-PID-N"); the calls name them as one.
+std::string temporary_as_one(const std::string &name)
+{
+    return name.rfind("setastat.fyl.tmp-", 0) == 0 ? "setastat.fyl.tmp*" : name;
+}
+
+bool temporary_left()
+{
+    for (const auto &e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("setastat.fyl.tmp", 0) == 0) return true;
+    return false;
+}
+
+std::string slurp_file(const char *name)
+{
+    std::ifstream f(name, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
 int watched_fsync(int fd)
 {
     std::string name = path_of_fd(fd);
@@ -79,8 +103,8 @@ int watched_fsync(int fd)
         name = name.substr(here().size() + 1);
     else if (name == here())
         name = ".";
-    disk_calls.push_back("sync " + name);
-    if (name == "setastat.fyl.tmp") {
+    disk_calls.push_back("sync " + temporary_as_one(name));
+    if (name.rfind("setastat.fyl.tmp-", 0) == 0) {
         PACKFILE *pf = pack_fopen(name.c_str(), F_READ_PACKED);
         unsigned char b[52];
         if (pf && pack_fread(b, 52, pf) == 52) won_at_flush = b[4] | b[5] << 8;
@@ -95,7 +119,7 @@ int watched_fsync(int fd)
 
 int watched_rename(const char *from, const char *to)
 {
-    disk_calls.push_back(std::string("rename ") + from + " " + to);
+    disk_calls.push_back("rename " + temporary_as_one(from) + " " + to);
     if ((int)disk_calls.size() - 1 == fail_call) {
         errno = EIO;
         return -1;
@@ -115,8 +139,9 @@ protected:
     }
     void TearDown() override
     {
-        settings_fsync = ::fsync;
-        settings_rename = std::rename;
+        file_fsync_call = ::fsync;
+        file_rename_call = std::rename;
+        file_write_call = ::write;
     }
 };
 
@@ -195,6 +220,8 @@ TEST_F(Settings, GameLeftRunningIsBookedAtTheNextStart)
     load_settings();
     setastat.game_closed = 0;  // a deal, then Alt+X
     setastat.last_result = 1;
+    setastat.total_won = 2;
+    setastat.best_win_streak = 2;
     setastat.current_streak = 2;
     save_settings();
     load_settings();
@@ -269,31 +296,80 @@ TEST_F(Settings, DamagedFileIsKeptAsideAndDefaultsWritten)
         {"random bytes", std::string("\x8f\x13\x99\x01\xfe\x00garbage-garbage-garbage-garbage-garbage-garbage", 50),
          false},
     };
+    int kept = 0;
     for (const Bad &c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(SETTINGS_FILE);
-        std::remove("setastat.fyl.bad");
         if (c.packed)
             write_packed(c.bytes);
         else
             write_raw(SETTINGS_FILE, c.bytes);
         load_settings();
+        EXPECT_EQ(settings_found(), SETTINGS_DAMAGED);
         EXPECT_EQ(setastat.game_closed, 1);
         EXPECT_EQ(setastat.total_won, 0);
-        EXPECT_TRUE(file_present("setastat.fyl.bad"));
+        // Each damaged file gets a name of its own; none overwrites an earlier one.
+        const std::string bad = "setastat.fyl.bad-" + std::to_string(++kept);
+        EXPECT_EQ(settings_kept_as(), bad);
+        EXPECT_TRUE(file_present(bad.c_str()));
         EXPECT_EQ(stored_settings().anim_speed, 10);  // a fresh, readable record
     }
+    for (int n = 1; n <= kept; n++) EXPECT_TRUE(file_present(("setastat.fyl.bad-" + std::to_string(n)).c_str()));
 }
 
-TEST_F(Settings, LongerFileKeepsTheLastWholeRecord)
+TEST_F(Settings, AnythingAfterTheRecordMakesTheFileDamaged)
 {
     Setastat a = default_settings(), b = default_settings();
     a.total_won = 1;
     b.total_won = 2;
-    write_packed(le_record(a) + le_record(b) + "x");  // 53+ bytes
-    load_settings();
-    EXPECT_EQ(setastat.total_won, 2);
-    EXPECT_FALSE(file_present("setastat.fyl.bad"));
+    write_packed(le_record(a));
+    const std::string packed_a = slurp_file(SETTINGS_FILE);
+    struct Case {
+        const char *what;
+        std::string bytes;
+        bool packed;  // `bytes` is the unpacked content
+    };
+    const Case cases[] = {
+        {"two records", le_record(a) + le_record(b), true},
+        {"a record and one byte more", le_record(a) + "x", true},
+        {"a record and zeros, packed", le_record(a) + std::string(52, '\0'), true},
+        {"zeros after the packed file", packed_a + std::string(52, '\0'), false},
+        {"one stray byte after the packed file", packed_a + "\x01", false},
+        {"garbage after the packed file", packed_a + "garbage", false},
+        {"a stored record and one byte more", "slh." + le_record(a) + "x", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.packed)
+            write_packed(c.bytes);
+        else
+            write_raw(SETTINGS_FILE, c.bytes);
+        const std::string before = slurp_file(SETTINGS_FILE);
+        load_settings();
+        EXPECT_EQ(settings_found(), SETTINGS_DAMAGED);
+        EXPECT_EQ(setastat.total_won, 0) << "neither block is taken as the record";
+        EXPECT_EQ(setastat.total_lost, 0) << "zeros book no phantom loss";
+        EXPECT_EQ(slurp_file("setastat.fyl.bad-1"), before) << "kept aside as it was";
+    }
+}
+
+TEST_F(Settings, TheWriterMakesTheBytesOfAllegrosPackedWriter)
+{
+    // A spread of values, so that the packer meets repeats and plain bytes.
+    const int32_t values[] = {0, 1, -1, 7, 255, 256, 65535, INT32_MAX, INT32_MIN, 0x01020304};
+    for (int32_t v : values) {
+        SCOPED_TRACE(v);
+        Setastat s = default_settings();
+        s.total_won = v;
+        s.current_streak = (int32_t)(0u - (uint32_t)v);
+        s.anim_speed = v ^ 0x5a5a;
+        write_packed(le_record(s));
+        EXPECT_EQ(pack_settings(s), slurp_file(SETTINGS_FILE));
+        Setastat back{};
+        ASSERT_TRUE(unpack_settings(pack_settings(s), back));
+        EXPECT_EQ(le_record(back), le_record(s));
+    }
 }
 
 TEST_F(Settings, BrokenOptionsFallBackButStatisticsStand)
@@ -303,14 +379,15 @@ TEST_F(Settings, BrokenOptionsFallBackButStatisticsStand)
     s.opt_animation = -1;
     s.anim_speed = 5000;
     s.total_won = 12;
-    s.total_lost = -4;
+    s.total_lost = 4;
     write_packed(le_record(s));
     load_settings();
+    EXPECT_EQ(settings_found(), SETTINGS_READ);
     EXPECT_EQ(setastat.opt_full_screen, 0);
     EXPECT_EQ(setastat.opt_animation, 1);
     EXPECT_EQ(setastat.anim_speed, 10);
     EXPECT_EQ(setastat.total_won, 12);
-    EXPECT_EQ(setastat.total_lost, -4);
+    EXPECT_EQ(setastat.total_lost, 4);
 }
 
 TEST_F(Settings, SpeedFromTheFile)
@@ -358,17 +435,17 @@ TEST_F(Settings, SaveFlushesTheTemporaryFileBeforeTheRenameAndTheFolderAfter)
 {
     load_settings();
     setastat.total_won = 41;
-    settings_fsync = watched_fsync;
-    settings_rename = watched_rename;
+    file_fsync_call = watched_fsync;
+    file_rename_call = watched_rename;
     EXPECT_TRUE(save_settings());
     const std::vector<std::string> want = {
-        "sync setastat.fyl.tmp",
-        "rename setastat.fyl.tmp setastat.fyl",
+        "sync setastat.fyl.tmp*",
+        "rename setastat.fyl.tmp* setastat.fyl",
         "sync .",
     };
     EXPECT_EQ(disk_calls, want);
     EXPECT_EQ(won_at_flush, 41) << "the whole record is written before its flush";
-    EXPECT_FALSE(file_present("setastat.fyl.tmp"));
+    EXPECT_FALSE(temporary_left());
     EXPECT_EQ(stored_settings().total_won, 41);
 }
 
@@ -390,14 +467,14 @@ TEST_F(Settings, AFailedFlushOrRenameKeepsTheOldFile)
         load_settings();
         setastat.total_won = 5;
         ASSERT_TRUE(save_settings());
-        settings_fsync = watched_fsync;
-        settings_rename = watched_rename;
+        file_fsync_call = watched_fsync;
+        file_rename_call = watched_rename;
         fail_call = c.fail;
         setastat.total_won = 6;
         EXPECT_EQ(save_settings(), c.saved);
         EXPECT_EQ((int)disk_calls.size(), c.saved ? 3 : c.fail + 1) << "nothing after a failure";
         TearDown();
-        EXPECT_FALSE(file_present("setastat.fyl.tmp"));
+        EXPECT_FALSE(temporary_left());
         EXPECT_EQ(stored_settings().total_won, c.saved ? 6 : 5);
         EXPECT_EQ(setastat.total_won, 6) << "the record in memory stands";
     }
@@ -407,15 +484,18 @@ TEST_F(Settings, UnwritableDirectoryIsSaidOnceOnStandardOutput)
 {
     auto block_saves = [] {
         if (geteuid() == 0) {
-            // root writes anywhere; a directory in the way stands in for it
-            mkdir("setastat.fyl.tmp", 0700);
+            // root writes anywhere; a disk that refuses every write stands in for it
+            file_write_call = [](int, const void *, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
         } else {
             chmod(".", 0500);
         }
     };
     auto allow_saves = [] {
         chmod(".", 0700);
-        rmdir("setastat.fyl.tmp");
+        file_write_call = ::write;
     };
     const std::string told = "COULD NOT WRITE SETTINGS FILE setastat.fyl";
     ASSERT_TRUE(save_settings()) << "a save that works first: nothing said before";

@@ -331,19 +331,19 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
         // (if it opened) stays open over the embossed item.
         w.act();
         EXPECT_EQ(current_table(), dealt);
-        if (main_menu_sel_f == 1) {
+        if (any_menu_open()) {
             EXPECT_EQ(black_in_undo_label(), 0);
             EXPECT_NE(highlighted_item(), ID_UNDO_ITEM);
             press(KEY_ESC, 27);
         }
-        ASSERT_EQ(main_menu_sel_f, 0);
+        ASSERT_FALSE(any_menu_open());
 
         click_move({top_of(1), {model::FREE_CELL, 0}});
         ASSERT_NE(current_table(), dealt);
         ASSERT_EQ(show_undo, 1);
         w.act();
         park();
-        EXPECT_EQ(main_menu_sel_f, 0) << "the menu closed";
+        EXPECT_FALSE(any_menu_open()) << "the menu closed";
         EXPECT_EQ(current_table(), dealt);
         EXPECT_EQ(show_undo, 0);
         EXPECT_EQ(counts(stored_settings()), stats) << "undo books nothing";
@@ -356,7 +356,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     park();
     click_move({top_of(1), {model::FREE_CELL, 0}});
     press(KEY_G);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_TRUE(any_menu_open());
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 1);
     EXPECT_GT(black_in_undo_label(), 0) << "drawn in black";
     // Restart Game is disabled: Select Game, Next Unwon Deal, Statistics,
@@ -372,7 +372,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     press(KEY_DOWN);
     ASSERT_EQ(highlighted_item(), ID_UNDO_ITEM);
     press(KEY_ENTER, 13);
-    EXPECT_EQ(main_menu_sel_f, 0);
+    EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(current_table(), model::deal(1)) << "Enter on Undo took the move back";
 
     // Nothing left: embossed again, and the walk steps over it.

@@ -72,9 +72,7 @@ void new_game(DATAFILE *dat)
     }
     game_number = rand() % 32000;
     deal_new_table(dat, game_number);
-    form[0].hover = 1;
-    form[1].hover = 1;
-    overed = 0;
+    titles_take_hover_again();
     show_restart = 1;
 }
 

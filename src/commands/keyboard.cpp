@@ -37,8 +37,6 @@ const int FIRST_GAME_ITEM = ID_NEW_GAME_ITEM, FIRST_HELP_ITEM = ID_HELP_ITEM;
 const int GAME_ITEMS = 9, HELP_ITEMS = 4;
 
 bool dialog_open() { return dialog_fn >= 1; }
-bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
-bool any_menu_open() { return main_menu_sel_f == 1; }
 
 int scancode_of(int k) { return k >> 8; }
 int char_of(int k) { return k & 0xFF; }
@@ -102,14 +100,7 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
         drop_stale_title_hover(title);
     }
 
-    overed = title;
-    Widget &t = form[title];
-    paint_face_to_screen(t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_THIN_SUNKEN);
-    t.state = 1;
-    menuselected = title == GAME_TITLE ? 1 : 2;
-    P_menu = -1;
-    main_menu_sel_f = 1;
-    main_menu_selection(dat);
+    open_drop_down(dat, title);
 
     int first = first_item_position(title == GAME_TITLE ? FIRST_GAME_ITEM : FIRST_HELP_ITEM);
     if (first > 0) {

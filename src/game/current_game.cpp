@@ -1,5 +1,7 @@
 #include "game/current_game.h"
 
+#include "game/cards.h"
+
 namespace {
 
 // Zero as at start-up: no game, no cards left.
@@ -12,6 +14,12 @@ const model::Table &current_table() { return table; }
 void deal_table(int number) { table = model::deal(number); }
 
 void install_table(const model::Table &t) { table = t; }
+
+void reset_current_game()
+{
+    table = model::Table{};
+    game_number = 0;
+}
 
 void clear_cells()
 {

@@ -20,6 +20,9 @@ void install_table(const model::Table &t);
 // play, ready for a deal; the columns stay as they are until it comes.
 void clear_cells();
 
+// No game: the all-zero table of start-up and game number 0.
+void reset_current_game();
+
 // One of the model's single transfers, as model::transfer makes it.
 void apply_step(const model::Step &s);
 // Takes a step back, as model::take_back does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <malloc.h>
 #include <queue>
 #include <string>
 #include <unordered_set>
@@ -315,10 +316,19 @@ LayoutResult search_layouts(const Table &start, long budget, const std::atomic<b
 // Nodes of the first, short search for a winning line.
 const long QUICK_NODES = 20000;
 
+// A search's tables and sets are large and short-lived. The allocator
+// keeps freed pages for the thread that used them, so a long session with
+// a search at every move grew by the largest searches; they are handed
+// back to the system when a search ends.
+struct GiveBackMemory {
+    ~GiveBackMemory() { malloc_trim(0); }
+};
+
 }  // namespace
 
 bool solve(const Table &start, std::vector<Move> &out, const Limits &limits)
 {
+    const GiveBackMemory give_back;
     // A greedy search is fast but can run into a dead end; a calmer one
     // looks wider.
     for (int greed : {limits.greed, 2, 1}) {
@@ -333,6 +343,8 @@ bool solve(const Table &start, std::vector<Move> &out, const Limits &limits)
 
 Decision decide(const Table &start, long budget, const std::atomic<bool> *cancel)
 {
+    // Declared first, so it runs after every set below is freed.
+    const GiveBackMemory give_back;
     long looked = 0;
     // A short search for a winning line settles most deals at once. Then the
     // layouts, which prove most lost games quickly; a won layout proves

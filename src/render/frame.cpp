@@ -187,8 +187,7 @@ static void draw_clock_placeholder(FONT *f, int w, int h)
 
 void init_screen(DATAFILE *dat)
 {
-    fn = 0;
-    active_number = 1;
+    clear_widget_table();
     temp_show_full_display = setastat.opt_title_status_bar;
 
     const int w = screen_width();

@@ -9,6 +9,12 @@
 
 int kleft = 1, kright = 0;
 
+void reset_king()
+{
+    kleft = 1;
+    kright = 0;
+}
+
 int king_x() { return temp_go_full_screen == 1 ? 381 : 309; }
 int king_y() { return cells_top() + 29; }
 

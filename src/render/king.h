@@ -7,6 +7,8 @@
 enum KingPicture { KING_LOOKS_LEFT = OBJ_KING_LEFT, KING_LOOKS_RIGHT = OBJ_KING_RIGHT };
 
 extern int kleft, kright;
+// The king looks left until the pointer tells him otherwise: a fresh start.
+void reset_king();
 // The king picture's place in the layout in force.
 int king_x();
 int king_y();

@@ -15,6 +15,26 @@ int change_mouse_area[4];
 int first_time = 1;
 int (*cell_target_at)(int x, int y) = nullptr;
 
+void reset_pointer()
+{
+    mouse1 = PointerRecord{};
+    mouse1.cursor_w = ARROW_W;
+    mouse1.cursor_h = ARROW_H;
+    first_time = 1;
+}
+
+void pointer_tracks_from(int x, int y)
+{
+    mouse1.x = mouse1.last_x = mouse1.drawn_x = x;
+    mouse1.y = mouse1.last_y = mouse1.drawn_y = y;
+}
+
+void pointer_tracks_from_picture()
+{
+    mouse1.last_x = mouse1.drawn_x = mouse1.saved_x;
+    mouse1.last_y = mouse1.drawn_y = mouse1.saved_y;
+}
+
 namespace {
 
 // The pointer's own scratch: `temp` may hold an open menu's pictures while the

@@ -34,6 +34,16 @@ extern int first_time;            // 1 until the first draw_mouse has shown the 
 // input decides and installs it; left empty, every other place is "none".
 extern int (*cell_target_at)(int x, int y);
 
+// The arrow, not yet shown, no button state: a fresh start.
+void reset_pointer();
+
+// Tracking takes up again after the game moved the picture itself (a dialog
+// drag): the pointer and its picture stand at (x, y).
+void pointer_tracks_from(int x, int y);
+// As pointer_tracks_from, from where the picture was saved, the pointer's
+// position left as it is (a drag ended by Esc).
+void pointer_tracks_from_picture();
+
 // Builds the arrow into `mouse` and OBJ_POINTER_ARROW and trims the drop and cell arrows.
 void build_cursor_pictures(DATAFILE *dat);
 

@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/controls.h"
 #include "commands/dead_end.h"
+#include "commands/file_notice.h"
 #include "commands/keyboard.h"
 #include "commands/replay.h"
 #include "render/animation.h"
@@ -25,6 +26,12 @@
 #include "ui/table_input.h"
 
 int mouse_ready = 1, mouse_rready = 1;
+
+void reset_button_arming()
+{
+    mouse_ready = 1;
+    mouse_rready = 1;
+}
 
 void look_for_mouse_click()
 {
@@ -95,6 +102,7 @@ bool main_loop_pass(DATAFILE *dat)
     }
     if (bars_shown() && lifted_card_widget() < 0) time_disp(dat);
     dead_end_poll(dat);
+    file_notice_poll(dat);
     replay_pass(dat);
     clipboard_serve();
     if (key_waiting()) {

@@ -6,6 +6,8 @@
 
 extern int mouse_ready, mouse_rready;  // left / right button re-armed
 
+// Both buttons re-armed: a fresh start.
+void reset_button_arming();
 void look_for_mouse_click();
 void process_mouse_click();
 // The left-click handler: dialog presses, close box and menus, then the cards.

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <jpgalleg.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
 #include <xalleg.h>
 
 #include "commands/commands.h"
@@ -20,6 +23,7 @@
 #include "shell/clipboard.h"
 #include "shell/cmdline.h"
 #include "shell/datafile.h"
+#include "shell/folder_lock.h"
 #include "shell/idle.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
@@ -75,40 +79,52 @@ static bool open_mode(const ModeTry &t, int zoom_request)
     return set_gfx_mode(t.driver, t.w, t.h, 0, 0) == 0;
 }
 
-int init_driver(int zoom_request)
+ExitStatus open_screen(int zoom_request)
 {
     jpgalleg_init();
     install_keyboard();
     install_timer();
     srand((unsigned)time(nullptr));
 
+    // Only screens of thousands of colours or more: the pictures have no
+    // palette, and on 256 colours the cards and dialogs come out black.
     static const ModeTry full[] = {
         {24, GFX_AUTODETECT_FULLSCREEN, 800, 600, 2},
         {16, GFX_AUTODETECT_FULLSCREEN, 800, 600, 2},
-        {8, GFX_AUTODETECT_FULLSCREEN, 800, 600, 1},
     };
     static const ModeTry windowed[] = {
         {24, GFX_AUTODETECT_WINDOWED, 648, 520, 2},
         {16, GFX_AUTODETECT_WINDOWED, 649, 600, 2},
-        {8, GFX_AUTODETECT_WINDOWED, 800, 600, 1},
     };
     const ModeTry *tries = setastat.opt_full_screen == 1 ? full : windowed;
-    int result = 0;
-    for (int i = 0; i < 3; i++) {
+    bool opened = false;
+    for (int i = 0; i < 2 && !opened; i++) {
         set_color_depth(tries[i].depth);
         if (open_mode(tries[i], zoom_request)) {
             global.gfx_kind = tries[i].kind;
             set_window_title(WINDOW_TITLE);
             printf("GRAPHICS INITIALIZED SUCCESSFULLY \n");
-            result = 1;
-            break;
+            opened = true;
         }
     }
-    if (!result) fail_to_text_mode("COULD NOT INITIALIZE GRAPHICS \n", "COULD NOT INITIALIZE GRAPHICS \n");
+    if (!opened) {
+        // Say why when only a 256-colour mode would open.
+        set_color_depth(8);
+        if (set_gfx_mode(tries[0].driver, 800, 600, 0, 0) == 0) {
+            fail_to_text_mode("COULD NOT INITIALIZE GRAPHICS: THE SCREEN SHOWS ONLY 256 COLOURS \n",
+                              "This screen shows only 256 colours.\n"
+                              "Tarnivelo needs thousands of colours (15-bit) or more:\n"
+                              "set the display to more colours and start it again.");
+            return EXIT_TOO_FEW_COLOURS;
+        }
+        fail_to_text_mode("COULD NOT INITIALIZE GRAPHICS \n", "Tarnivelo could not open its window or screen.\n"
+                                                              "It needs a graphical desktop (X11) of 800x600 or more.");
+        return EXIT_NO_GRAPHICS;
+    }
 
     if (install_mouse() < 0) {
-        fail_to_text_mode("NO MOUSE DETECTED BUT YOU NEED ONE", "NO MOUSE DETECTED BUT YOU NEED ONE");
-        return 0;
+        fail_to_text_mode("NO MOUSE DETECTED BUT YOU NEED ONE \n", "NO MOUSE DETECTED BUT YOU NEED ONE");
+        return EXIT_NO_MOUSE;
     }
     // The pointer may reach every pixel of the window, zoomed or not.
     if (BITMAP *w = zoom_window()) set_mouse_range(0, 0, w->w - 1, w->h - 1);
@@ -118,8 +134,10 @@ int init_driver(int zoom_request)
     install_quit_signals();
     printf("MOUSE DETECTED \n");
     fflush(stdout);
-    return result;
+    return EXIT_PLAYED;
 }
+
+int init_driver(int zoom_request) { return open_screen(zoom_request) == EXIT_PLAYED ? 1 : 0; }
 
 bool create_startup_bitmaps()
 {
@@ -131,7 +149,13 @@ bool create_startup_bitmaps()
     cardtemp = create_bitmap(CARD_W, CARD_H);
     cardtemp2 = create_bitmap(CARD_W, CARD_H);
     timetemp = create_bitmap(150, 18);
-    return mouse && mouse_bg && temp && buffer && dblbuffer && cardtemp && cardtemp2 && timetemp;
+    BITMAP *all[] = {mouse, mouse_bg, temp, buffer, dblbuffer, cardtemp, cardtemp2, timetemp};
+    for (BITMAP *b : all) {
+        if (!b) return false;
+        // The clock compares a corner of `buffer` before any tip was drawn there.
+        clear_bitmap(b);
+    }
+    return true;
 }
 
 static void destroy_startup_bitmaps()
@@ -145,36 +169,41 @@ static void destroy_startup_bitmaps()
 
 void init_program_state()
 {
-    curr_win = 0;
-    curr_loss = 0;
+    reset_session_results();
     EXIT_PROGRAM = 0;
     init_menu_texts();
-    for (int &f : menus_flag) f = 0;
-    quit_follow_up = 0;
+    reset_pending_commands();
     menustart = 14;
-    overed = -1;
-    menuselected = 0;
-    main_menu_sel_f = 0;
-    do_mouse_over = 0;
-    show_undo = 0;
-    show_restart = 0;
-    P_submenu = 0;
-    menu_select_F = 0;
-    mouse_ready = 1;
-    mouse_rready = 1;
-    mouse1 = PointerRecord{};
-    mouse1.cursor_w = ARROW_W;
-    mouse1.cursor_h = ARROW_H;
-    first_time = 1;
+    reset_hover();
+    reset_menus();
+    reset_button_arming();
+    reset_pointer();
     install_pointer_targets();
     after_player_move = dead_end_table_changed;
     dead_end_answered = wake_main_loop;
 }
 
-void data_file_path(char *out, int size)
+std::string data_file_path()
 {
-    get_executable_name(out, size);
-    replace_filename(out, out, "data.dat", size);
+    // The executable's own path, however long; Allegro's answer (argv[0]
+    // searched on PATH) when /proc is not there.
+    std::string exe;
+    for (size_t size = 256; size <= (1u << 20); size *= 2) {
+        std::string buf(size, '\0');
+        const ssize_t n = readlink("/proc/self/exe", &buf[0], size);
+        if (n < 0) break;
+        if ((size_t)n < size) {
+            exe = buf.substr(0, (size_t)n);
+            break;
+        }
+    }
+    if (exe.empty()) {
+        std::vector<char> buf(1 << 16);
+        get_executable_name(buf.data(), (int)buf.size());
+        exe = buf.data();
+    }
+    const size_t slash = exe.rfind('/');
+    return (slash == std::string::npos ? std::string() : exe.substr(0, slash + 1)) + "data.dat";
 }
 
 void draw_empty_table(DATAFILE *dat)
@@ -189,43 +218,60 @@ void draw_empty_table(DATAFILE *dat)
 int tarnivelo_main(int argc, char **argv, LoopPacing pacing)
 {
     const CommandLine options = parse_command_line(argc, argv);
-    if (options.help) return 0;
+    if (options.help) return EXIT_PLAYED;
 
     // The X driver reads the class only while it starts.
     xwin_set_window_name(WINDOW_INSTANCE, WINDOW_CLASS);
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         printf("COULD NOT INITIALIZE GRAPHICS \n");
-        return 0;
+        return EXIT_NO_GRAPHICS;
     }
+    // Before anything is read: a second copy would book this one's game as
+    // lost and overwrite its results.
+    const FolderLock lock = take_folder_lock();
+    if (lock == LOCK_TAKEN) {
+        fail_to_text_mode("TARNIVELO IS ALREADY RUNNING IN THIS FOLDER \n",
+                          "Tarnivelo is already running in this folder.\n"
+                          "Only one copy plays here at a time, so that no\n"
+                          "result of the other one is lost.");
+        allegro_exit();
+        return EXIT_ALREADY_RUNNING;
+    }
+    if (lock == LOCK_NOT_SUPPORTED) printf("THE FOLDER CANNOT BE LOCKED: A SECOND COPY WOULD NOT BE NOTICED \n");
     load_settings();
     load_options_file();
     load_deal_record();
     // The command line wins over the options file.
     const int zoom = options.zoom != ZOOM_UNSET ? options.zoom : option_value(OPTION_ZOOM);
-    if (!init_driver(zoom)) {
+    const ExitStatus screen_status = open_screen(zoom);
+    if (screen_status != EXIT_PLAYED) {
         allegro_exit();
-        return 0;
+        return screen_status;
     }
     if (!create_startup_bitmaps()) {
         fail_to_text_mode("NOT ENOUGH MEMORY \n", "Not enough memory");
         destroy_startup_bitmaps();
         allegro_exit();
-        return 0;
+        return EXIT_NO_MEMORY;
     }
     init_program_state();
 
-    char path[256];
-    data_file_path(path, sizeof path);
-    DATAFILE *dat = datafile_loadable(path) ? load_datafile(path) : nullptr;
+    const std::string path = data_file_path();
+    DATAFILE *dat = datafile_loadable(path.c_str()) ? load_datafile(path.c_str()) : nullptr;
     if (dat && !datafile_usable(dat)) {
         unload_datafile(dat);
         dat = nullptr;
     }
     if (!dat) {
-        fail_to_text_mode("COULD NOT LOAD DATA FILE \n", "Error loading Datafile");
+        const bool there = access(path.c_str(), F_OK) == 0;
+        const std::string line = "COULD NOT LOAD DATA FILE " + path + (there ? ": it is damaged" : ": it is missing");
+        const std::string box = std::string("Tarnivelo could not load its data file:\n") + path + "\n" +
+                                (there ? "The file is damaged." : "The file is missing.") +
+                                " Installing the game again brings it back.";
+        fail_to_text_mode((line + " \n").c_str(), box.c_str());
         destroy_startup_bitmaps();
         allegro_exit();
-        return 0;
+        return EXIT_NO_DATA_FILE;
     }
 
     draw_empty_table(dat);
@@ -241,5 +287,5 @@ int tarnivelo_main(int argc, char **argv, LoopPacing pacing)
     destroy_startup_bitmaps();
     zoom_end();
     allegro_exit();
-    return 0;
+    return EXIT_PLAYED;
 }

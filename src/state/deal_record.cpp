@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "state/file_write.h"
+#include "state/notices.h"
 
 const char *const DEAL_RECORD_FILE = "deals.txt";
 std::map<int, DealEntry> deal_record;
@@ -55,23 +57,13 @@ void merge(int number, const DealEntry &e)
     if (e.fewest_moves > 0 && (d.fewest_moves == 0 || e.fewest_moves < d.fewest_moves)) d.fewest_moves = e.fewest_moves;
 }
 
-bool write_all(int fd, const std::string &text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 bool save_failed(const char *why)
 {
     if (!failure_told) {
         std::printf("COULD NOT WRITE DEAL RECORD %s: %s \n", DEAL_RECORD_FILE, why);
         std::fflush(stdout);
+        post_notice(std::string("Could not save the deal record to ") + DEAL_RECORD_FILE + " (" + why +
+                    "). The old record stays; this game's result is kept until the game ends.");
         failure_told = true;
     }
     return false;
@@ -143,28 +135,8 @@ bool save_deal_record()
         std::remove(bad.c_str());
         if (::link(DEAL_RECORD_FILE, bad.c_str()) == 0) keep_aside = false;
     }
-    const std::string tmp = std::string(DEAL_RECORD_FILE) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return save_failed(std::strerror(errno));
-    // The data must be on the disk before the rename, or a power cut can
-    // leave the name pointing at an empty file.
-    const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int err = errno;
-        std::remove(tmp.c_str());
-        return save_failed(std::strerror(err));
-    }
-    if (std::rename(tmp.c_str(), DEAL_RECORD_FILE) != 0) {
-        const int err = errno;
-        std::remove(tmp.c_str());
-        return save_failed(std::strerror(err));
-    }
-    int dir = ::open(".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    int error = 0;
+    if (!replace_file(DEAL_RECORD_FILE, text, &error)) return save_failed(std::strerror(error));
     failure_told = false;
     return true;
 }

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "state/file_write.h"
+#include "state/notices.h"
 
 const char *const OPTIONS_FILE = "tarnivelo.cfg";
 const char *const OPTIONS_SECTION = "options";
@@ -62,6 +66,44 @@ static int stray_lines(const char *path)
     return stray;
 }
 
+// The file's text as Allegro's config reader may take it. The reader loops
+// for ever on some bytes that are no UTF-8 (a lead byte of a five-byte form
+// at the end of the file), so every byte that is no part of a whole UTF-8
+// character, and every NUL, becomes '?': the line it is in then reads as
+// damaged, and the rest of the file still counts.
+static std::string readable_text(const char *path, int &bad_bytes)
+{
+    bad_bytes = 0;
+    std::string raw;
+    FILE *f = std::fopen(path, "rb");
+    if (!f) return raw;
+    char buf[4096];
+    size_t n;
+    // An options file is a few lines; more than this is not one.
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && raw.size() < 65536) raw.append(buf, n);
+    std::fclose(f);
+    std::string text;
+    for (size_t i = 0; i < raw.size();) {
+        const unsigned char c = (unsigned char)raw[i];
+        size_t len = c >= 0x01 && c < 0x80    ? 1
+                     : c >= 0xC2 && c <= 0xDF ? 2
+                     : c >= 0xE0 && c <= 0xEF ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4
+                                              : 0;
+        for (size_t k = 1; k < len; k++)
+            if (i + k >= raw.size() || ((unsigned char)raw[i + k] & 0xC0) != 0x80) len = 0;
+        if (len == 0) {
+            text += '?';
+            bad_bytes++;
+            i++;
+        } else {
+            text.append(raw, i, len);
+            i += len;
+        }
+    }
+    return text;
+}
+
 static bool is_low_word(const OptionSpec &s, const char *text)
 {
     if (!s.low_word) return false;
@@ -77,13 +119,23 @@ static std::string value_text(const OptionSpec &s, int v)
 void load_options_file()
 {
     reset_options();
-    if (!exists(OPTIONS_FILE)) return;
+    struct stat st;
+    if (stat(OPTIONS_FILE, &st) != 0) return;
+    // A FIFO or a device would hold the start-up, waiting for its bytes.
+    if (!S_ISREG(st.st_mode)) {
+        std::printf("OPTIONS FILE %s IS DAMAGED: it is no regular file, the defaults taken \n", OPTIONS_FILE);
+        std::fflush(stdout);
+        return;
+    }
     std::string damage;
     const int stray = stray_lines(OPTIONS_FILE);
     if (stray > 0) damage += " " + std::to_string(stray) + " unreadable line(s);";
 
     push_config_state();
-    set_config_file(OPTIONS_FILE);
+    int bad_bytes = 0;
+    const std::string text = readable_text(OPTIONS_FILE, bad_bytes);
+    if (bad_bytes > 0) damage += " " + std::to_string(bad_bytes) + " byte(s) that are no text;";
+    set_config_data(text.data(), (int)text.size());
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionSpec &s = OPTION_SPECS[i];
         const char *text = get_config_string(OPTIONS_SECTION, s.name, nullptr);
@@ -109,44 +161,33 @@ void load_options_file()
     }
 }
 
-static bool sync_file(const char *path, int flags)
+// The same bytes Allegro's config writer makes of a fresh file: the
+// section, then one "name = value" line per option.
+static std::string options_text()
 {
-    int fd = ::open(path, flags);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-static bool write_options(const std::string &tmp)
-{
-    std::remove(tmp.c_str());
-    // Allegro writes its config silently, or not at all: make sure the file can be made.
-    FILE *probe = std::fopen(tmp.c_str(), "w");
-    if (!probe) return false;
-    std::fclose(probe);
-
-    push_config_state();
-    set_config_file(tmp.c_str());
+    std::string text = std::string("[") + OPTIONS_SECTION + "]\n";
     for (int i = 0; i < OPTION_COUNT; i++)
-        set_config_string(OPTIONS_SECTION, OPTION_SPECS[i].name, value_text(OPTION_SPECS[i], values[i]).c_str());
-    flush_config_file();
-    pop_config_state();
-
-    // The new values must be on the disk before the rename.
-    if (!sync_file(tmp.c_str(), O_RDONLY)) return false;
-    if (std::rename(tmp.c_str(), OPTIONS_FILE) != 0) return false;
-    sync_file(".", O_RDONLY | O_DIRECTORY);
-    return true;
+        text += std::string(OPTION_SPECS[i].name) + " = " + value_text(OPTION_SPECS[i], values[i]) + "\n";
+    return text;
 }
+
+// Said once, and again only after a save has worked in between.
+static bool failure_told = false;
 
 bool save_options_file()
 {
-    const std::string tmp = std::string(OPTIONS_FILE) + ".tmp";
-    if (write_options(tmp)) return true;
-    std::remove(tmp.c_str());
-    std::printf("COULD NOT WRITE OPTIONS FILE %s: the options hold until the program ends \n", OPTIONS_FILE);
+    int error = 0;
+    if (replace_file(OPTIONS_FILE, options_text(), &error)) {
+        failure_told = false;
+        return true;
+    }
+    if (failure_told) return false;
+    failure_told = true;
+    std::printf("COULD NOT WRITE OPTIONS FILE %s (%s): the options hold until the program ends \n", OPTIONS_FILE,
+                std::strerror(error));
     std::fflush(stdout);
+    post_notice(std::string("Could not save the options to ") + OPTIONS_FILE + " (" + std::strerror(error) +
+                "). They hold until the game ends.");
     return false;
 }
 

@@ -6,6 +6,15 @@ int show_restart = 0;
 int show_undo = 0;
 int quit_follow_up = 0;
 
+void reset_pending_commands()
+{
+    for (int &f : menus_flag) f = 0;
+    menu_select_F = 0;
+    quit_follow_up = 0;
+    show_undo = 0;
+    show_restart = 0;
+}
+
 void raise_command(Command c)
 {
     menus_flag[c] = 1;

@@ -47,6 +47,8 @@ extern int show_restart;               // 1 = Restart Game is enabled
 extern int show_undo;                  // 1 = there is a move to take back: Undo is enabled
 extern int quit_follow_up;             // QuitFollowUp bits of the quit confirmation asked or open
 
+// Nothing pending, nothing to confirm, Undo and Restart off: a fresh start.
+void reset_pending_commands();
 // Marks a command pending: menu items, keys and buttons never run one
 // themselves; do_submenu_options runs it later in the pass.
 void raise_command(Command c);

@@ -1,6 +1,7 @@
 // Settings and all-time statistics, kept in "setastat.fyl" in the working directory.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct Setastat {
     int32_t game_closed;  // 1 = the game on the table has been counted, or none was dealt
@@ -17,35 +18,64 @@ struct Setastat {
     int32_t opt_animation;
     int32_t anim_speed;
 };
-static_assert(sizeof(Setastat) == 52, "the file holds exactly 13 int32");
 
 extern Setastat setastat;
 // Games won and lost since the program started (not stored).
 extern int curr_win, curr_loss;
+// None won or lost yet: a fresh start.
+void reset_session_results();
 
 extern const char *const SETTINGS_FILE;  // "setastat.fyl"
 
 // The speed an emptied speed box stands for.
 const int32_t SPEED_WHEN_EMPTY = 60;
+// The file's bytes unpacked: 13 little-endian int32.
+const int SETTINGS_RECORD_BYTES = 52;
 
 // The defaults used when there is no file.
 Setastat default_settings();
 
-// Start-up: read the record, or create the file with the defaults. A file that
-// exists but cannot be read as a whole record is kept aside as
-// "setastat.fyl.bad" and a fresh one is written; options that would break the
-// game are replaced by their defaults in memory; a speed of 0 is taken as
-// SPEED_WHEN_EMPTY.
-void load_settings();
+// What start-up found in "setastat.fyl".
+enum SettingsFound {
+    SETTINGS_READ,        // one whole record a real game can have written
+    SETTINGS_MISSING,     // none there: the defaults, written at once
+    SETTINGS_DAMAGED,     // anything else: kept aside, the defaults written
+    SETTINGS_UNREADABLE,  // the file is there but cannot be read, or the damaged
+                          // one cannot be moved: nothing is written this run
+};
 
-// Writes the whole record; goes through a temporary file, flushed to the disk,
-// and a rename, then flushes the folder, so neither a crash nor a power cut
-// leaves a half-written file. A failure keeps the old file and is said once on
-// standard output (again only after a save has worked in between).
-// Returns true when the file was written.
+// Start-up: reads the record. Only a regular file of exactly one packed
+// record whose statistics a real game can hold is read; anything else is
+// kept aside as "setastat.fyl.bad-N" (never over an earlier one) and the
+// defaults are written. A file that cannot be read is left as it is and
+// nothing is written for the run. Options out of their range take their
+// defaults in memory; a speed of 0 is taken as SPEED_WHEN_EMPTY. Never
+// blocks: a FIFO or a device is damage. A symbolic link is followed, and
+// the record is written where it points. What the player must know is
+// posted as a notice (state/notices.h) and said on standard output.
+void load_settings();
+SettingsFound settings_found();
+// The name the damaged file was kept under ("" when none was kept).
+std::string settings_kept_as();
+
+// Writes the whole record through replace_file (state/file_write.h), so a
+// full disk, a crash or a power cut never leaves less than the old record.
+// A failure is said once on standard output and posted as a notice (again
+// only after a save has worked in between). Returns true when the file was
+// written; always false in a run that found the file unreadable.
 bool save_settings();
+// The Options dialog closes: an emptied speed box stands for
+// SPEED_WHEN_EMPTY, and the record is saved.
+bool save_settings_of_options();
 // Called between writing the temporary file and renaming it (tests only).
 extern void (*settings_before_rename)();
-// The flush and the rename save_settings uses; tests put failing ones in.
-extern int (*settings_fsync)(int fd);
-extern int (*settings_rename)(const char *from, const char *to);
+// Forgets what the last load found, so saves are allowed again (the test
+// harness, when it moves to a fresh working folder).
+void forget_settings_file();
+
+// The packed file's bytes for a record, exactly as Allegro's packed writer
+// makes them, and back; false when `bytes` is not exactly one record.
+std::string pack_settings(const Setastat &s);
+bool unpack_settings(const std::string &bytes, Setastat &out);
+// Whether a real game can have written these statistics.
+bool record_possible(const Setastat &s);

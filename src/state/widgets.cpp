@@ -6,6 +6,18 @@ int fn = 0;
 int active_number = 1;
 int dialog_fn = 0;
 
+void clear_widget_table()
+{
+    fn = 0;
+    active_number = 1;
+}
+
+void reset_widgets()
+{
+    clear_widget_table();
+    dialog_fn = 0;
+}
+
 int register_widget(const Widget &w, bool listed)
 {
     Widget &r = form[fn];

@@ -58,6 +58,12 @@ extern int fn;                           // records in use
 extern int active_number;                // one more than the listed widgets
 extern int dialog_fn;                    // record of the open dialog window; below 1 = none
 
+// An empty widget table and click list, for a table drawn afresh; a dialog
+// record stays as it was.
+void clear_widget_table();
+// clear_widget_table, and no dialog: a fresh start.
+void reset_widgets();
+
 // Appends a widget at record fn (listed at position active_number when `listed`)
 // and returns its record index. Writes kind, value, id, x, y, w, h, state and
 // hover; also top, col, row, focus_y for card widgets (value not 61) and

@@ -137,18 +137,12 @@ void remove_dialog(DATAFILE *)
     global.table_input_enabled = 1;
     global.modal_open = 0;
 
-    if (global.dialog_kind == DIALOG_OPTIONS) {
-        if (setastat.anim_speed == 0) setastat.anim_speed = SPEED_WHEN_EMPTY;
-        save_settings();
-    }
+    if (global.dialog_kind == DIALOG_OPTIONS) save_settings_of_options();
 
     Widget &d = form[dialog_fn];
     // Closed in the middle of a drag (Esc): the pointer is put back below at
     // its own place, so tracking must resume from there.
-    if (d.state == 1) {
-        mouse1.last_x = mouse1.drawn_x = mouse1.saved_x;
-        mouse1.last_y = mouse1.drawn_y = mouse1.saved_y;
-    }
+    if (d.state == 1) pointer_tracks_from_picture();
     form[dialog_fn + CLOSE_BOX_RECORD].state = 0;
     d.state = 0;
 

@@ -221,7 +221,5 @@ void end_drag()
     global.cursor_tracking = 1;
     // Tracking resumes from where the drag left the pointer picture, which
     // is the library's position unless the last step held the pointer back.
-    int x = win.x + mousex, y = win.y + mousey;
-    mouse1.x = mouse1.last_x = mouse1.drawn_x = x;
-    mouse1.y = mouse1.last_y = mouse1.drawn_y = y;
+    pointer_tracks_from(win.x + mousex, win.y + mousey);
 }

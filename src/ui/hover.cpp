@@ -17,6 +17,19 @@
 int overed = -1;
 int do_mouse_over = 0;
 
+void reset_hover()
+{
+    overed = -1;
+    do_mouse_over = 0;
+}
+
+void titles_take_hover_again()
+{
+    form[0].hover = 1;
+    form[1].hover = 1;
+    overed = 0;
+}
+
 // Only the menu-bar titles can take the hover frame, and they lie above this.
 static const int TITLE_ZONE_BOTTOM = 49;
 

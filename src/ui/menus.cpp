@@ -17,6 +17,18 @@ int P_menu = 0;
 int P_submenu = 0;
 int menu_consumed_click = 0;
 
+void reset_menus()
+{
+    menuselected = 0;
+    main_menu_sel_f = 0;
+    P_menu = 0;
+    P_submenu = 0;
+    menu_consumed_click = 0;
+}
+
+bool any_menu_open() { return main_menu_sel_f == 1; }
+bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
+
 namespace {
 
 const int BLACK = 0;
@@ -283,6 +295,18 @@ void main_menu_selection(DATAFILE *dat)
     blit(temp, dblbuffer, 0, 0, px, py, pw, ph);
     to_screen(px, py, pw, ph);
     menuselected = 0;
+}
+
+void open_drop_down(DATAFILE *dat, int t)
+{
+    overed = t;
+    Widget &w = form[t];
+    paint_face_to_screen(w.x, w.y, w.x + w.w, w.y + w.h, BEVEL_THIN_SUNKEN);
+    w.state = 1;
+    menuselected = t == 0 ? 1 : 2;
+    P_menu = -1;
+    main_menu_sel_f = 1;
+    main_menu_selection(dat);
 }
 
 void draw_submenu(DATAFILE *dat, int position)

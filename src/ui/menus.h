@@ -13,10 +13,20 @@ extern int P_submenu;        // list position of the highlighted item; 0 none
 // the item may lie over a column.
 extern int menu_consumed_click;
 
+// No drop-down open or asked for, no item highlighted: a fresh start.
+void reset_menus();
+// True while a drop-down is open; menu_open(t) while title t's is.
+bool any_menu_open();
+bool menu_open(int title);
+
 // The command of item `id` in the drop-down of title record `title` (0 Game,
 // 1 Help); NO_COMMAND when it holds no such item. Clicks and Enter choose
 // items through it.
 Command command_of_item(int title, int id);
+// Opens the drop-down of title record t (0 Game, 1 Help), its title pressed
+// and carrying the hover, no item highlighted; the other menu is closed
+// already (the keyboard's Alt+G and Alt+H).
+void open_drop_down(DATAFILE *dat, int t);
 // Builds and shows the drop-down named by menuselected (click, hover switch, keyboard).
 void main_menu_selection(DATAFILE *dat);
 // Moves the highlight to the item at list position `position` (its
