@@ -16,7 +16,6 @@
 #include "harness.h"
 #include "state/deal_record.h"
 #include "state/file_write.h"
-#include "state/notices.h"
 
 namespace {
 
@@ -172,7 +171,6 @@ TEST_F(DealRecord, AFailedWriteKeepsTheOldFileAndIsSaidOnce)
 {
     deal_record_played(1);
     const std::string before = file_text(DEAL_RECORD_FILE);
-    clear_notices();
     // A full disk: every write refused.
     file_write_call = [](int, const void *, size_t) -> ssize_t {
         errno = ENOSPC;
@@ -187,10 +185,6 @@ TEST_F(DealRecord, AFailedWriteKeepsTheOldFileAndIsSaidOnce)
     size_t first = said.find("COULD NOT WRITE DEAL RECORD");
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(said.find("COULD NOT WRITE DEAL RECORD", first + 1), std::string::npos) << said;
-    std::string notice;
-    ASSERT_TRUE(take_notice(notice)) << "the player is told in the window too";
-    EXPECT_NE(notice.find("deal record"), std::string::npos) << notice;
-    EXPECT_FALSE(take_notice(notice)) << "once";
     deal_record_played(3);
     EXPECT_EQ(record_lines(), "1 1 1 30\n2 1 0 0\n3 1 0 0\n") << "the next write that works has it all";
 }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "state/file_write.h"
-#include "state/notices.h"
 
 const char *const DEAL_RECORD_FILE = "deals.txt";
 std::map<int, DealEntry> deal_record;
@@ -62,8 +61,6 @@ bool save_failed(const char *why)
     if (!failure_told) {
         std::printf("COULD NOT WRITE DEAL RECORD %s: %s \n", DEAL_RECORD_FILE, why);
         std::fflush(stdout);
-        post_notice(std::string("Could not save the deal record to ") + DEAL_RECORD_FILE + " (" + why +
-                    "). The old record stays; this game's result is kept until the game ends.");
         failure_told = true;
     }
     return false;
