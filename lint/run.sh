@@ -33,15 +33,11 @@ fi
 # tells it the one Allegro macro that reads as a statement. useStlAlgorithm
 # is off: a loop over a fixed array of a few cells reads as plainly as an
 # algorithm call and it asks for nothing else.
-# A finding in a file whose rewrite is under way, held back by its id and
-# file until then: the settings record read and written as an array of its
-# fields (a real fault). Drop this line with that rewrite.
-PENDING="--suppress=objectIndex:$SRC/src/state/settings.cpp"
 mkdir -p "$BUILD/cppcheck"
 log="$BUILD/lint-cppcheck.log"
 cppcheck --project="$DB" --file-filter="$SRC/src/*" --file-filter="$SRC/tools/*" -j "$JOBS" --quiet \
     --std=c++17 --enable=warning,style,performance,portability --inline-suppr \
-    --library="$SRC/lint/allegro.cfg" --suppress=useStlAlgorithm $PENDING \
+    --library="$SRC/lint/allegro.cfg" --suppress=useStlAlgorithm \
     --cppcheck-build-dir="$BUILD/cppcheck" --error-exitcode=1 \
     --template='{file}:{line}:{column}: {severity}: {message} [{id}]' >"$log" 2>&1
 rc=$?

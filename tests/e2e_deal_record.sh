@@ -46,6 +46,8 @@ STAT_DEALS=200x34+270+408
 SELECT_LINE=200x16+300+375
 
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 0 10
+# The solver's whole plans are typed: no finish by itself to cut them short.
+printf '[options]\nfinish_by_itself = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "the window opens" e2e_start_game "$WORK"
 rest_pointer
 e2e_key F4

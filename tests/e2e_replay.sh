@@ -45,7 +45,8 @@ e2e_key F3
 keys 2
 e2e_click 360 352
 rest_pointer
-PLAN=$("$HELPER" notation 2)
+# Finishing by itself is on: the text ends where the rest went home alone.
+PLAN=$("$HELPER" notation 2 to-finish)
 read -r -a MOVES <<<"${PLAN#*:}"
 xdotool type --delay 30 "$(printf '%s' "${MOVES[@]}")"
 e2e_check "game 2 won by typing" wait_for 'grep -q "^2 1 1 " "$WORK/deals.txt" 2>/dev/null'

@@ -39,6 +39,8 @@ keys() { xdotool type --delay 40 "$1"; sleep 0.3; }
 
 # Closed record, no bars, no animation, speed 10.
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 0 10
+# The solver's whole plans are typed: no finish by itself to cut them short.
+printf '[options]\nfinish_by_itself = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "the window opens" e2e_start_game "$WORK"
 rest_pointer
 e2e_key F3

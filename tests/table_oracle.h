@@ -20,6 +20,7 @@
 #include "render/frame.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
+#include "render/marker.h"
 #include "render/pointer.h"
 #include "render/resources.h"
 #include "state/state.h"
@@ -127,6 +128,12 @@ public:
 
         std::vector<Box> skip = {Box{mouse1.saved_x, mouse1.saved_y, POINTER_MAX_W, POINTER_MAX_H}};
         skip.insert(skip.end(), also_skip.begin(), also_skip.end());
+        if (target_marker_shown()) {
+            // The hint's arrow over its target; once it goes the scene must be whole.
+            Box m{};
+            target_marker_area(&m.x, &m.y, &m.w, &m.h);
+            skip.push_back(m);
+        }
         // Cards held by a drag: their place shows what they uncovered, and
         // they stand where the pointer holds them; the rest is the table as ever.
         if (lifted_card_widget() >= 0) {

@@ -153,6 +153,22 @@ void drop_on_cell(int i)
     press_and_release();
 }
 
+bool play_by_clicks(const model::Move &m)
+{
+    const model::Place from = model::where(current_table(), m.card);
+    if (from.index < 0) return false;
+    if (from.kind == model::COLUMN)
+        click_column(from.index);
+    else
+        click_cell(from.index);
+    if (global.card_selected != 1) return false;
+    if (m.to.kind == model::COLUMN)
+        drop_on_column(m.to.index);
+    else
+        drop_on_cell(m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index);
+    return true;
+}
+
 void press_right_on(int c, int r)
 {
     set_pointer(column_x(c) + 35, row_y(c, r) + row_step(c) / 2);

@@ -42,6 +42,9 @@ void click_cell(int i);
 // Moves the pointer into a target, with the passes the hover needs, and clicks.
 void drop_on_column(int c);
 void drop_on_cell(int i);
+// A model move made as the player makes it: a click on its card, then one
+// on its target. False when the card is not where a click reaches it.
+bool play_by_clicks(const model::Move &m);
 // Right button held on the visible strip of row r of column c, then released.
 void press_right_on(int c, int r);
 void release_right_button();

@@ -31,6 +31,7 @@
 #include "tables.h"
 #include "ui/dialog.h"
 #include "ui/menus.h"
+#include "ui/undo.h"
 
 namespace {
 
@@ -44,10 +45,15 @@ struct LayoutCase {
 const LayoutCase LAYOUTS[] = {{'N', 648, 520}, {'W', 648, 520}, {'F', 800, 600}};
 
 // Passes, a few milliseconds apart, until the worker has answered for the
-// table on the screen (or 20 s went by); then two more so the label follows.
+// table on the screen and, when it is lost, for the positions the undo
+// advice needs (or 20 s went by); then two more so the label follows.
+bool settled()
+{
+    return dead_end_verdict() >= 0 && (dead_end_verdict() != solver::UNWINNABLE || dead_end_undo_advice() >= 0);
+}
 bool wait_for_verdict()
 {
-    for (int i = 0; i < 4000 && dead_end_verdict() < 0; i++) {
+    for (int i = 0; i < 4000 && !settled(); i++) {
         run_passes(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -162,9 +168,9 @@ TEST_F(DeadEnd, LostDealDealtThroughSelectGameShowsTheWarningInEveryLayout)
         ASSERT_EQ(game_number, LOST_DEAL);
         ASSERT_TRUE(wait_for_verdict());
         EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE);
-        EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
-        EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
-        EXPECT_EQ(label_differences(dblbuffer, DEAD_END_TEXT), 0);
+        EXPECT_EQ(dead_end_label(), LOST_DEAL_TEXT);
+        EXPECT_EQ(label_differences(screen, LOST_DEAL_TEXT), 0);
+        EXPECT_EQ(label_differences(dblbuffer, LOST_DEAL_TEXT), 0);
 
         // On the menu bar, left of the game number, which stays readable.
         int x, y, w, h;
@@ -179,30 +185,37 @@ TEST_F(DeadEnd, LostDealDealtThroughSelectGameShowsTheWarningInEveryLayout)
     }
 }
 
-TEST_F(DeadEnd, TheUndoHintJoinsTheWarningWhileThereIsSomethingToUndo)
+// Deal 11982 is lost from the deal: however many moves were made, no undo
+// can help, and the label says so instead of offering one.
+TEST_F(DeadEnd, TheLostDealOffersNoUndoAfterMoves)
 {
     select_game_by_keys("11982");
-    // A move in the lost deal: still lost, and now there is a move to undo.
-    click_column(1);
-    drop_on_cell(0);
-    set_pointer(PARK_X, PARK_Y);
-    run_passes(2);
-    ASSERT_EQ(show_undo, 1);
-    ASSERT_TRUE(wait_for_verdict());
-    const std::string text = std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT;
-    EXPECT_EQ(text, "No way to win from here - Undo with F10");
-    EXPECT_EQ(dead_end_label(), text);
-    EXPECT_EQ(label_differences(screen, text), 0);
+    for (int moves = 1; moves <= 3; moves++) {
+        SCOPED_TRACE(moves);
+        const model::Table before = current_table();
+        const std::vector<model::Move> offered = model::legal_moves(before);
+        ASSERT_FALSE(offered.empty());
+        ASSERT_TRUE(play_by_clicks(offered.front())) << model::describe(offered.front());
+        set_pointer(PARK_X, PARK_Y);
+        run_passes(2);
+        ASSERT_NE(current_table(), before);
+        ASSERT_EQ(show_undo, 1);
+        ASSERT_TRUE(wait_for_verdict());
+        EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE);
+        EXPECT_EQ(dead_end_undo_advice(), 0);
+        EXPECT_EQ(dead_end_label(), "This deal cannot be won");
+        EXPECT_EQ(label_differences(screen, LOST_DEAL_TEXT), 0);
+    }
 
-    // Undone back to the deal: the hint goes with the last undo; the deal
-    // is still lost, so the warning comes back alone.
-    press_key(KEY_F10, 0);
-    run_passes(2);
-    ASSERT_EQ(show_undo, 0);
+    // Undone back to the deal: still lost, still no undo offered.
+    while (show_undo == 1) {
+        press_key(KEY_F10, 0);
+        run_passes(2);
+    }
     ASSERT_TRUE(wait_for_verdict());
     EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE);
-    EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
-    EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
+    EXPECT_EQ(dead_end_label(), LOST_DEAL_TEXT);
+    EXPECT_EQ(label_differences(screen, LOST_DEAL_TEXT), 0);
 }
 
 // Deal 1 part-way through a win: filling the last free cell with the 2H
@@ -241,9 +254,42 @@ TEST_F(DeadEnd, AMoveIntoADeadEndShowsTheWarning)
     ASSERT_TRUE(wait_for_verdict());
     EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE) << describe(current_table());
     // The move can be taken back, and the warning says how.
-    const std::string text = std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT;
+    const std::string text = "No way to win from here - Undo 1 move (F10)";
     EXPECT_EQ(dead_end_label(), text);
     EXPECT_EQ(label_differences(screen, text), 0);
+}
+
+// Deal 10 can be won; filling the last free cell (the fourth move) loses
+// it, and two moves more keep it lost. The position three moves back is the
+// latest that can be won: the advice counts those undos, each undo counts
+// one less, and the last takes the warning away.
+TEST_F(DeadEnd, TheAdviceCountsTheUndosBackToTheLatestWinnablePosition)
+{
+    deal_game(10);
+    const model::Move losing[] = {
+        {cv("8D"), {model::FREE_CELL, 0}},  {cv("KH"), {model::FREE_CELL, 1}}, {cv("9D"), {model::FREE_CELL, 2}},
+        {cv("10S"), {model::FREE_CELL, 3}}, {cv("5C"), {model::COLUMN, 2}},    {cv("3D"), {model::COLUMN, 7}},
+    };
+    for (const model::Move &m : losing) ASSERT_TRUE(play_by_clicks(m)) << model::describe(m);
+    set_pointer(PARK_X, PARK_Y);
+    run_passes(2);
+    ASSERT_EQ(undo_depth(), 6);
+    for (int moves = 3; moves >= 1; moves--) {
+        SCOPED_TRACE(moves);
+        ASSERT_TRUE(wait_for_verdict());
+        ASSERT_EQ(dead_end_verdict(), solver::UNWINNABLE);
+        EXPECT_EQ(dead_end_undo_advice(), moves);
+        const std::string text = moves == 1
+                                     ? "No way to win from here - Undo 1 move (F10)"
+                                     : "No way to win from here - Undo " + std::to_string(moves) + " moves (F10)";
+        EXPECT_EQ(dead_end_label(), text);
+        EXPECT_EQ(label_differences(screen, text), 0);
+        press_key(KEY_F10, 0);
+        run_passes(2);
+    }
+    ASSERT_TRUE(wait_for_verdict());
+    EXPECT_EQ(dead_end_verdict(), solver::WINNABLE);
+    EXPECT_EQ(dead_end_label(), "");
 }
 
 TEST_F(DeadEnd, UndoingTheMoveIntoADeadEndTakesTheWarningAway)
@@ -256,7 +302,7 @@ TEST_F(DeadEnd, UndoingTheMoveIntoADeadEndTakesTheWarningAway)
     run_passes(2);
     ASSERT_TRUE(wait_for_verdict());
     ASSERT_EQ(dead_end_verdict(), solver::UNWINNABLE);
-    const std::string offer = std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT;
+    const std::string offer = "No way to win from here - Undo 1 move (F10)";
     ASSERT_EQ(dead_end_label(), offer) << "the warning offers the undo";
     EXPECT_EQ(label_differences(screen, offer), 0);
 
@@ -280,7 +326,7 @@ TEST_F(DeadEnd, AnyMoveTakesTheWarningAwayAtOnceAndAProvenDeadEndBringsItBack)
 {
     select_game_by_keys("11982");
     ASSERT_TRUE(wait_for_verdict());
-    ASSERT_EQ(dead_end_label(), DEAD_END_TEXT);
+    ASSERT_EQ(dead_end_label(), LOST_DEAL_TEXT);
 
     // The uncovered card of column 1 to the first free cell.
     const model::Table before = current_table();
@@ -295,7 +341,7 @@ TEST_F(DeadEnd, AnyMoveTakesTheWarningAwayAtOnceAndAProvenDeadEndBringsItBack)
     // Still lost, and proven so again; the move can be undone.
     ASSERT_TRUE(wait_for_verdict());
     EXPECT_EQ(dead_end_verdict(), solver::UNWINNABLE);
-    EXPECT_EQ(label_differences(screen, std::string(DEAD_END_TEXT) + DEAD_END_UNDO_TEXT), 0);
+    EXPECT_EQ(label_differences(screen, LOST_DEAL_TEXT), 0);
 
     // A new deal that can be won: the frame is new, and no warning comes.
     select_game_by_keys("1");
@@ -346,8 +392,8 @@ TEST_F(DeadEnd, AnOpenDropDownIsNeverDrawnOverTheWarningFollowsWhenItCloses)
     press_key(KEY_ESC, 27);
     run_passes(2);
     ASSERT_FALSE(any_menu_open());
-    EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
-    EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
+    EXPECT_EQ(dead_end_label(), LOST_DEAL_TEXT);
+    EXPECT_EQ(label_differences(screen, LOST_DEAL_TEXT), 0);
     EXPECT_TRUE(pointer_whole_over(nullptr));
 }
 
@@ -359,12 +405,12 @@ TEST_F(DeadEnd, ThePointerOverTheLabelStaysWhole)
     run_passes(2);
     deal_game(LOST_DEAL);
     ASSERT_TRUE(wait_for_verdict());
-    ASSERT_EQ(dead_end_label(), DEAD_END_TEXT);
+    ASSERT_EQ(dead_end_label(), LOST_DEAL_TEXT);
     EXPECT_TRUE(pointer_whole_over(nullptr));
     // Moving away uncovers the label as it was drawn.
     set_pointer(PARK_X, PARK_Y);
     run_passes(2);
-    EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
+    EXPECT_EQ(label_differences(screen, LOST_DEAL_TEXT), 0);
 }
 
 // --- The option ---------------------------------------------------------------
@@ -399,7 +445,7 @@ TEST_F(WarnOption, TickedByDefaultUntickingHidesTheWarningAndSurvivesARestart)
     EXPECT_EQ(option_value(OPTION_WARN_UNWINNABLE), 1);
     select_game_by_keys("11982");
     ASSERT_TRUE(wait_for_verdict());
-    ASSERT_EQ(dead_end_label(), DEAD_END_TEXT);
+    ASSERT_EQ(dead_end_label(), LOST_DEAL_TEXT);
 
     open_options();
     const int box_y = form[dialog_fn + 8].y - form[dialog_fn].y + 2;
@@ -429,9 +475,9 @@ TEST_F(WarnOption, TickedByDefaultUntickingHidesTheWarningAndSurvivesARestart)
     EXPECT_NE(getpixel(screen, form[dialog_fn].x + 15 + 4, form[dialog_fn].y + box_y + 8), 0) << "opens unticked";
     click_warn_row();
     EXPECT_EQ(option_value(OPTION_WARN_UNWINNABLE), 1);
-    EXPECT_EQ(dead_end_label(), DEAD_END_TEXT);
+    EXPECT_EQ(dead_end_label(), LOST_DEAL_TEXT);
     close_dialog();
-    EXPECT_EQ(label_differences(screen, DEAD_END_TEXT), 0);
+    EXPECT_EQ(label_differences(screen, LOST_DEAL_TEXT), 0);
     EXPECT_NE(file_text(OPTIONS_FILE).find("warn_unwinnable = 1"), std::string::npos);
 }
 

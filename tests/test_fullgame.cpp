@@ -3,6 +3,8 @@
 // every move the game's table is exactly the rules model's.
 #include <gtest/gtest.h>
 
+#include "state/options_file.h"
+
 #include <string>
 #include <vector>
 
@@ -109,6 +111,8 @@ protected:
     {
         dat = harness_boot('N');
         ASSERT_NE(dat, nullptr);
+        // Every move of the plan by clicks: a finish would end it early.
+        set_option(OPTION_FINISH_BY_ITSELF, 0);
         animation_pacing = 0;
         step_fault.clear();
         step_hook = compare_step;

@@ -30,6 +30,7 @@
 #include "render/animation.h"
 #include "render/bitmaps.h"
 #include "render/clock.h"
+#include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "tables.h"
@@ -461,9 +462,17 @@ void drop_card(const model::Move &m)
     press_and_release();
 }
 
+// The plans are played to their last move: a finish would end them early,
+// so it is off while they are (the Options pictures show it as it starts).
+struct NoFinish {
+    NoFinish() { set_option(OPTION_FINISH_BY_ITSELF, 0); }
+    ~NoFinish() { set_option(OPTION_FINISH_BY_ITSELF, 1); }
+};
+
 // Plays the deal on the table to the win, by the plan of the test solver.
 void play_to_the_win()
 {
+    const NoFinish by_hand;
     model::Table model = current_table();
     std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan)) << "no way to win from here";
@@ -567,6 +576,7 @@ TEST_F(Golden, WindowWithBars)
     shot("26-peek-over");
 
     // The whole game, each move by clicks, the moments taken on the way.
+    const NoFinish by_hand;
     model::Table model = current_table();
     std::vector<model::Move> plan;
     ASSERT_TRUE(solver::solve(model, plan));

@@ -32,7 +32,7 @@ struct Expected {
 };
 
 const Expected DIALOGS[] = {
-    {INFO_HELP, "Help", 190, 50, 390, 440},
+    {INFO_HELP, "Help", 14, 48, 620, 442},
     {INFO_CREDITS, "Credits", 190, 125, 412, 191},
     {INFO_ABOUT, "About Tarnivelo", 190, 125, 380, 296},
     {INFO_ABOUT_AUTHOR, "About Author", 190, 125, 420, 310},
@@ -158,13 +158,13 @@ TEST(HelpDialog, TextOnAWhitePanel)
     request(INFO_HELP);
     ASSERT_GE(dialog_fn, 1);
     // Corners of the panel's inside, clear of the text.
-    for (auto p : std::vector<std::pair<int, int>>{{10, 32}, {378, 32}, {10, 362}, {378, 362}, {300, 120}})
+    for (auto p : std::vector<std::pair<int, int>>{{10, 32}, {608, 32}, {10, 396}, {608, 396}, {600, 390}})
         EXPECT_EQ(getpixel(form1, p.first, p.second), colour[2]) << p.first << "," << p.second;
     // Every line of text left black ink in its row.
-    for (int y : {45, 62, 79, 96, 138, 155, 172, 189, 206, 223, 265, 282, 299, 316, 333}) {
+    for (int y : {45, 62, 79, 104, 121, 138, 155, 172, 189, 206, 231, 248, 265, 282, 299, 316, 341, 358, 375}) {
         int ink = 0;
         for (int j = y; j < y + 12; j++)
-            for (int x = 18; x < 370; x++)
+            for (int x = 18; x < 600; x++)
                 if (getpixel(form1, x, j) == makecol(0, 0, 0)) ink++;
         EXPECT_GT(ink, 10) << "line at " << y;
     }
@@ -247,7 +247,7 @@ TEST(InfoTexts, EveryLineFits)
     for (int k = 0; k < INFO_DIALOGS; k++) {
         const InfoDialog &d = info_dialog(k);
         SCOPED_TRACE(d.title);
-        int right = d.white_panel ? 378 : d.w - 4;
+        int right = d.white_panel ? d.w - 12 : d.w - 4;
         int bottom = d.white_panel ? d.h - 12 : d.h - 4;
         std::vector<const InfoText *> texts;
         for (int i = 0; i < d.text_count; i++) texts.push_back(&d.texts[i]);
@@ -283,31 +283,33 @@ TEST(HelpDialog, EachLineReadsItsText)
     };
     const Line lines[] = {
         {45, true, "Object of the game"},
-        {62, false, "You must move all the cards to the home cells(cells"},
-        {79, false, "that are right side of the king) using free cells"},
-        {96, false, "(cells that are left side of the king)."},
-        {138, true, "Playing the game"},
-        {155, false, "To move a(or group of) card click a card, then click"},
-        {172, false, "where mouse turns into a arrow. To de-select the"},
-        {189, false, "card, click the card again."},
-        {206, false, "Or drag a card (with the cards below it) there. A"},
-        {223, false, "double-click sends a card home, or to a free cell."},
-        {265, true, "Note"},
-        {282, false, "Use Alt + X to immediatly terminate the program."},
-        {299, false, "When you terminate the program with a incomplete"},
-        {316, false, "game then it will be taken as loss on the next"},
-        {333, false, "instance when the program is run."},
-        {360, true, "Keys"},
-        {377, false, "Type 1-8 or a-d for a card, then 1-8, a-d or h (home,"},
-        {394, false, "after a typed card) for its place; Esc lets it go. F6:"},
-        {411, false, "the lowest deal not won. Copy Moves, --replay FILE."},
+        {62, false, "You must move all the cards to the home cells (the cells right of the king), using"},
+        {79, false, "the free cells (the cells left of the king) and the columns."},
+        {104, true, "Playing the game"},
+        {121, false, "To move a card, or a group of cards, click it, then click where the pointer turns"},
+        {138, false, "into an arrow; click the card again to deselect it. Or drag a card, with the cards"},
+        {155, false, "below it, there and let it go. A double-click sends a card home, or to a free cell."},
+        {172, false, "A column takes the next lower card of the other colour. A group in that order moves"},
+        {189, false, "at once when there is room: (free cells + 1) x (empty columns + 1) cards. Cards no"},
+        {206, false, "longer needed go home by themselves. Hold the right button on a covered card to see it."},
+        {231, true, "Help while you play"},
+        {248, false, "Undo (F10, U or Ctrl+Z) takes the last move back; Redo (Ctrl+Y or Shift+F10) makes"},
+        {265, false, "it again. Hint (H) selects the card to move next and shows where it goes; H again"},
+        {282, false, "makes that move. When the cards left can all go home with nothing in their way, they"},
+        {299, false, "go by themselves (Options: Finish the game by itself). When the deal can no longer"},
+        {316, false, "be won, the menu bar says so, and how many moves to undo to win again."},
+        {341, true, "Keys"},
+        {358, false, "Type a card's place, 1-8 or a-d, then where it goes: 1-8, a-d, or h for home (h only"},
+        {375, false, "after a typed card); Esc lets it go. F6 deals the lowest deal not won yet. Copy Moves"},
+        {392, false, "puts the game's moves on the clipboard; tarnivelo --replay FILE plays them back."},
+        {409, false, "Alt + X ends the program at once; a game so left counts as lost when it next runs."},
     };
     DATAFILE *dat = boot();
     FONT *f = game_font(dat);
     request(INFO_HELP);
     ASSERT_GE(dialog_fn, 1);
     const int black = makecol(0, 0, 0);
-    BITMAP *panel = create_bitmap(390, 440);
+    BITMAP *panel = create_bitmap(620, 442);
     clear_to_color(panel, colour[2]);
     for (const Line &l : lines) {
         std::vector<TextPiece> pieces{{18, l.text}};
@@ -315,7 +317,7 @@ TEST(HelpDialog, EachLineReadsItsText)
         EXPECT_TRUE(line_reads(form1, f, l.y, pieces, black)) << l.text;
         for (const TextPiece &p : pieces) textout_ex(panel, f, p.text, p.x, l.y, black, -1);
     }
-    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 369, 397), 0);
+    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 599, 399), 0);
     destroy_bitmap(panel);
 }
 

@@ -173,7 +173,10 @@ TEST_F(Keyboard, KeysThatDoNothing)
         {"F10 in the Game menu", 1, F10},
         {"n with no menu open", 0, letter('n')},
         {"s with no menu open", 0, letter('s')},
-        {"h with the Game menu open", 1, letter('h')},
+        {"d while Redo is disabled", 1, letter('d')},
+        {"Ctrl+Z with nothing to undo", 0, {KEY_Z, 26}},
+        {"Ctrl+Y with nothing to redo", 0, {KEY_Y, 25}},
+        {"Shift+F10 with nothing to redo", 0, {KEY_F10, SHIFT_F10 & 0xFF}},
         {"n with the Help menu open", 2, letter('n')},
         {"Enter with no menu open", 0, ENTER},
         {"Down with no menu open", 0, DOWN},
@@ -263,15 +266,15 @@ TEST_F(Keyboard, RightAndLeftSwitchBetweenTheMenus)
     EXPECT_TRUE(shown_highlighted(ID_HELP_ITEM));
     EXPECT_EQ(item(ID_NEW_GAME_ITEM), nullptr) << "the Game items are gone";
     // The part of the Game panel the Help panel does not cover is the table again.
-    EXPECT_EQ(area_differences(screen, 3, 45, before, 3, 45, 42, 168), 0);
-    EXPECT_EQ(area_differences(screen, 3, 140, before, 3, 140, 171, 73), 0);
+    EXPECT_EQ(area_differences(screen, 3, 45, before, 3, 45, 42, 208), 0);
+    EXPECT_EQ(area_differences(screen, 3, 140, before, 3, 140, 191, 113), 0);
 
     hit(LEFT);
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
     EXPECT_EQ(highlighted_id(), ID_NEW_GAME_ITEM);
     EXPECT_EQ(item(ID_HELP_ITEM), nullptr);
-    EXPECT_EQ(area_differences(screen, 175, 45, before, 175, 45, 40, 95), 0);
+    EXPECT_EQ(area_differences(screen, 195, 45, before, 195, 45, 20, 95), 0);
 
     hit(ESC);
     EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
@@ -291,22 +294,22 @@ TEST_F(Keyboard, DownAndUpSkipDisabledItemsAndStopAtTheEnds)
         {"Game, Restart disabled, down",
          ALT_G,
          0,
-         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
-         {ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_COPY_MOVES_ITEM,
-          ID_EXIT_ITEM, ID_EXIT_ITEM}},
+         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_HINT_ITEM,
+          ID_COPY_MOVES_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
         {"Game, Restart enabled, down",
          ALT_G,
          1,
-         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
-         {ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM,
+         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN},
+         {ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_HINT_ITEM,
           ID_COPY_MOVES_ITEM, ID_EXIT_ITEM, ID_EXIT_ITEM}},
         {"Game, down to Exit then up",
          ALT_G,
          0,
-         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP, UP, UP},
-         {ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_COPY_MOVES_ITEM,
-          ID_EXIT_ITEM, ID_COPY_MOVES_ITEM, ID_OPTIONS_ITEM, ID_STATISTICS_ITEM, ID_NEXT_UNWON_ITEM,
-          ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
+         {DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, UP, UP, UP, UP, UP, UP, UP, UP},
+         {ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_HINT_ITEM,
+          ID_COPY_MOVES_ITEM, ID_EXIT_ITEM, ID_COPY_MOVES_ITEM, ID_HINT_ITEM, ID_OPTIONS_ITEM, ID_STATISTICS_ITEM,
+          ID_NEXT_UNWON_ITEM, ID_SELECT_GAME_ITEM, ID_NEW_GAME_ITEM, ID_NEW_GAME_ITEM}},
         {"Game, Restart enabled, up",
          ALT_G,
          1,
@@ -400,6 +403,7 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
     const Case cases[] = {
         {ALT_G, 'n', CMD_NEW_GAME},     {ALT_G, 's', CMD_SELECT_GAME}, {ALT_G, 'r', CMD_RESTART},
         {ALT_G, 't', CMD_STATISTICS},   {ALT_G, 'o', CMD_OPTIONS},     {ALT_G, 'x', CMD_EXIT},
+        {ALT_G, 'w', CMD_NEXT_UNWON},   {ALT_G, 'c', CMD_COPY_MOVES},  {ALT_G, 'h', CMD_HINT},
         {ALT_H, 'h', CMD_HELP},         {ALT_H, 'c', CMD_CREDITS},     {ALT_H, 'a', CMD_ABOUT},
         {ALT_H, 'b', CMD_ABOUT_AUTHOR},
     };

@@ -472,7 +472,7 @@ TEST_F(Moves, ClicksOnTheTableWaitWhileADialogIsOpen)
     Layout l;
     for (int c = 1; c <= 8; c++) l.cols[c] = {cv("KH") - 4 * c};
     lay_out(dat, l);
-    raise_command(CMD_HELP);
+    raise_command(CMD_CREDITS);
     run_passes(1);
     ASSERT_EQ(global.modal_open, 1);
     ASSERT_GT(dialog_fn, 0);

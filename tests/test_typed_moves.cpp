@@ -5,10 +5,13 @@
 // game as typed; a replay text plays the same game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/copy_moves.h"
+#include "commands/hint.h"
 #include "commands/replay.h"
 #include "game/current_game.h"
 #include "game/move_log.h"
@@ -17,6 +20,7 @@
 #include "harness.h"
 #include "render/animation.h"
 #include "state/deal_record.h"
+#include "state/options_file.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/table_input.h"
@@ -70,6 +74,7 @@ protected:
 
 TEST_F(TypedMoves, AWholeDealWonByKeysAlone)
 {
+    set_option(OPTION_FINISH_BY_ITSELF, 0);  // every move of the plan is typed
     const std::vector<model::NotedMove> plan = plan_of(1);
     model::Table expected = model::deal(1);
     for (size_t i = 0; i < plan.size(); i++) {
@@ -85,6 +90,95 @@ TEST_F(TypedMoves, AWholeDealWonByKeysAlone)
     EXPECT_EQ(deal_entry(1).won, 1);
     EXPECT_EQ(deal_entry(1).fewest_moves, int(plan.size()));
     EXPECT_EQ(moves_text(), model::game_text(1, plan) + "\n") << "Copy Moves gives the game as typed";
+}
+
+// The cards that fly home by themselves are no player's moves: Copy Moves
+// lists the typed ones only, and that text replayed wins the same way.
+TEST_F(TypedMoves, AGameThatFinishesByItselfKeepsItsMovesAndReplays)
+{
+    set_option(OPTION_FINISH_BY_ITSELF, 1);
+    const std::vector<model::NotedMove> plan = plan_of(1);
+    std::vector<model::NotedMove> typed;
+    for (const model::NotedMove &m : plan) {
+        if (model::is_won(current_table())) break;
+        type(model::notation(m));
+        typed.push_back(m);
+    }
+    ASSERT_TRUE(model::is_won(current_table()));
+    ASSERT_LT(typed.size(), plan.size()) << "the finish cut the plan short";
+    const std::string text = model::game_text(1, typed) + "\n";
+    EXPECT_EQ(moves_text(), text);
+    EXPECT_EQ(deal_entry(1).fewest_moves, int(typed.size()));
+
+    replay_clock = [] {
+        static long long t = 0;
+        return t += REPLAY_STEP_MS;
+    };
+    ASSERT_TRUE(replay_load_text(text, "game.txt"));
+    for (int i = 0; i < 400 && replay_running(); i++) run_passes(1);
+    EXPECT_FALSE(replay_running());
+    EXPECT_TRUE(model::is_won(current_table())) << "the replay wins, finishing by itself";
+    EXPECT_EQ(moves_text(), text) << "and its Copy Moves gives the same text";
+    EXPECT_EQ(deal_entry(1).won, 2);
+}
+
+TEST_F(TypedMoves, RedoPutsTheMoveBackIntoTheList)
+{
+    type("3a");
+    type("ab");
+    const model::Table both = current_table();
+    press_key(KEY_F10, 0);
+    run_passes(2);
+    EXPECT_EQ(moves_text(), "1: 3a\n");
+    press_key(KEY_Y, 25);  // Ctrl+Y
+    run_passes(2);
+    EXPECT_EQ(moves_text(), "1: 3a ab\n");
+    EXPECT_EQ(current_table(), both);
+    press_key(KEY_F10, 0);
+    run_passes(2);
+    type("6c");
+    press_key(KEY_Y, 25);
+    run_passes(2);
+    EXPECT_EQ(moves_text(), "1: 3a 6c\n") << "a new move forgets what was undone";
+}
+
+// h after a typed source sends the card home; with nothing typed H is the
+// hint's: it selects the hinted card, and H again makes that move.
+TEST_F(TypedMoves, HIsHomeAfterATypedSourceAndTheHintOtherwise)
+{
+    set_option(OPTION_FINISH_BY_ITSELF, 0);
+    const std::vector<model::NotedMove> plan = plan_of(1);
+    model::Table expected = model::deal(1);
+    size_t i = 0;
+    for (; i < plan.size(); i++) {
+        model::Move m;
+        ASSERT_TRUE(model::move_of(expected, plan[i], m));
+        const bool home_from_column = plan[i].to.kind == model::HOME_CELL && plan[i].from.kind == model::COLUMN;
+        expected = model::play(expected, m);
+        type(model::notation(plan[i]));
+        ASSERT_EQ(current_table(), expected);
+        if (home_from_column) break;
+    }
+    ASSERT_LT(i, plan.size()) << "the plan sends a column's card home";
+    EXPECT_EQ(move_log.size(), i + 1) << "the typed home move is logged";
+
+    const model::Table before = current_table();
+    press_key(KEY_H, 'h');
+    run_passes(2);
+    for (int k = 0; k < 4000 && hint_pending(); k++) {
+        run_passes(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run_passes(1);
+    ASSERT_TRUE(hint_shown()) << "h with nothing typed asks for a hint";
+    const model::Move m = hint_move();
+    ASSERT_EQ(global.card_selected, 1);
+    EXPECT_EQ(form[global.selected_widget].value, m.card) << "the hinted card is selected";
+    EXPECT_EQ(current_table(), before);
+    press_key(KEY_H, 'h');
+    run_passes(2);
+    EXPECT_EQ(current_table(), model::play(before, m)) << "H again plays the hint";
+    EXPECT_EQ(move_log.size(), i + 2) << "the hinted move is logged";
 }
 
 TEST_F(TypedMoves, KeysThatMakeNoMoveChangeNothing)

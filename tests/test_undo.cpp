@@ -24,6 +24,7 @@
 #include "render/geometry.h"
 #include "render/king.h"
 #include "render/pointer.h"
+#include "state/options_file.h"
 #include "state/pending_commands.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -39,8 +40,8 @@ namespace {
 const int PARK_X = 600, PARK_Y = 470;
 
 // With the title bar the Game menu opens at (3, 45); the middle of item i
-// (0 New Game .. 6 Exit).
-const int GAME_TOPS[] = {3, 22, 42, 62, 89, 109, 136, 156, 183};
+// (0 New Game .. 6 Undo, 7 Redo, 8 Hint, 9 Copy Moves, 10 Exit).
+const int GAME_TOPS[] = {3, 22, 42, 62, 89, 109, 136, 156, 176, 196, 223};
 const int UNDO_ITEM = 6;
 int game_item_y(int i) { return 45 + GAME_TOPS[i] + 10; }
 
@@ -309,6 +310,7 @@ TEST_F(Undo, EachWayToUndoActsOnlyWhileThereIsAMoveToTakeBack)
     };
     const Way ways[] = {
         {"F10", [] { f10(); }},
+        {"Ctrl+Z", [] { press(KEY_Z, 26); }},
         {"U in the Game menu",
          [] {
              press(KEY_G);  // Alt+G
@@ -364,9 +366,9 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     for (int i = 0; i < 5; i++) press(KEY_DOWN);
     EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Down from Options";
     press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_COPY_MOVES_ITEM);
+    EXPECT_EQ(highlighted_item(), ID_HINT_ITEM) << "over the disabled Redo";
     press(KEY_UP);
-    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Copy Moves";
+    EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Up from Hint";
     press(KEY_UP);
     EXPECT_EQ(highlighted_item(), ID_OPTIONS_ITEM);
     press(KEY_DOWN);
@@ -380,7 +382,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 0);
     EXPECT_EQ(black_in_undo_label(), 0);
     for (int i = 0; i < 5; i++) press(KEY_DOWN);
-    EXPECT_EQ(highlighted_item(), ID_COPY_MOVES_ITEM) << "Down from Options skips Undo";
+    EXPECT_EQ(highlighted_item(), ID_REDO_ITEM) << "Down from Options skips Undo; the undone move can be redone";
     press(KEY_ESC, 27);
 }
 
@@ -538,6 +540,8 @@ class WholeGames : public Undo, public ::testing::WithParamInterface<int> {};
 TEST_P(WholeGames, BackToTheDealAndForwardToTheWin)
 {
     const int number = GetParam();
+    // Every move of the plan by clicks: a finish would end it early.
+    set_option(OPTION_FINISH_BY_ITSELF, 0);
     deal_game(number);
     park();
     std::vector<model::Move> plan;

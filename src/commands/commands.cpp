@@ -1,6 +1,7 @@
 #include "commands/commands.h"
 #include "commands/copy_moves.h"
 #include "commands/dead_end.h"
+#include "commands/hint.h"
 
 #include <cstdlib>
 
@@ -152,7 +153,15 @@ void do_submenu_options(DATAFILE *dat)
     if (take(CMD_CONFIRM_QUIT) && !dialog_open()) open_quit_confirmation(dat);
     if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
     if (take(CMD_OPTIONS)) open_if_free(dat, open_options, DIALOG_OPTIONS);
-    if (take(CMD_UNDO) && !dialog_open()) undo_last_move(dat);
+    if (take(CMD_UNDO) && !dialog_open()) {
+        hint_let_go(dat, false);
+        undo_last_move(dat);
+    }
+    if (take(CMD_REDO) && !dialog_open()) {
+        hint_let_go(dat, false);
+        redo_next_move(dat);
+    }
+    if (take(CMD_HINT) && !dialog_open()) hint_command(dat);
     if (take(CMD_COPY_MOVES) && !dialog_open()) copy_moves();
     if (take(CMD_HELP)) open_if_free(dat, open_help, DIALOG_NONE);
     if (take(CMD_CREDITS)) open_if_free(dat, open_credits, DIALOG_NONE);
@@ -176,6 +185,7 @@ void init_freecell(DATAFILE *dat)
     flag.click_selects = 1;
     free_n = 0;
     undo_forget();  // a new game: nothing of the old one can come back
+    hint_forget();
     clear_cells();
     draw_freecell(dat);
     place_cells();

@@ -17,27 +17,29 @@ namespace {
 #define OCHRE 152, 104, 0
 
 // Headings are drawn at x = 18 and 19; within a block lines are 17 apart and
-// a block starts 25 below the line after the previous block's last line.
+// a block's heading stands 25 below the previous block's last line.
 const InfoText HELP[] = {
     {18, 45, BLACK, true, "Object of the game"},
-    {18, 62, BLACK, false, "You must move all the cards to the home cells(cells"},
-    {18, 79, BLACK, false, "that are right side of the king) using free cells"},
-    {18, 96, BLACK, false, "(cells that are left side of the king)."},
-    {18, 138, BLACK, true, "Playing the game"},
-    {18, 155, BLACK, false, "To move a(or group of) card click a card, then click"},
-    {18, 172, BLACK, false, "where mouse turns into a arrow. To de-select the"},
-    {18, 189, BLACK, false, "card, click the card again."},
-    {18, 206, BLACK, false, "Or drag a card (with the cards below it) there. A"},
-    {18, 223, BLACK, false, "double-click sends a card home, or to a free cell."},
-    {18, 265, BLACK, true, "Note"},
-    {18, 282, BLACK, false, "Use Alt + X to immediatly terminate the program."},
-    {18, 299, BLACK, false, "When you terminate the program with a incomplete"},
-    {18, 316, BLACK, false, "game then it will be taken as loss on the next"},
-    {18, 333, BLACK, false, "instance when the program is run."},
-    {18, 360, BLACK, true, "Keys"},
-    {18, 377, BLACK, false, "Type 1-8 or a-d for a card, then 1-8, a-d or h (home,"},
-    {18, 394, BLACK, false, "after a typed card) for its place; Esc lets it go. F6:"},
-    {18, 411, BLACK, false, "the lowest deal not won. Copy Moves, --replay FILE."},
+    {18, 62, BLACK, false, "You must move all the cards to the home cells (the cells right of the king), using"},
+    {18, 79, BLACK, false, "the free cells (the cells left of the king) and the columns."},
+    {18, 104, BLACK, true, "Playing the game"},
+    {18, 121, BLACK, false, "To move a card, or a group of cards, click it, then click where the pointer turns"},
+    {18, 138, BLACK, false, "into an arrow; click the card again to deselect it. Or drag a card, with the cards"},
+    {18, 155, BLACK, false, "below it, there and let it go. A double-click sends a card home, or to a free cell."},
+    {18, 172, BLACK, false, "A column takes the next lower card of the other colour. A group in that order moves"},
+    {18, 189, BLACK, false, "at once when there is room: (free cells + 1) x (empty columns + 1) cards. Cards no"},
+    {18, 206, BLACK, false, "longer needed go home by themselves. Hold the right button on a covered card to see it."},
+    {18, 231, BLACK, true, "Help while you play"},
+    {18, 248, BLACK, false, "Undo (F10, U or Ctrl+Z) takes the last move back; Redo (Ctrl+Y or Shift+F10) makes"},
+    {18, 265, BLACK, false, "it again. Hint (H) selects the card to move next and shows where it goes; H again"},
+    {18, 282, BLACK, false, "makes that move. When the cards left can all go home with nothing in their way, they"},
+    {18, 299, BLACK, false, "go by themselves (Options: Finish the game by itself). When the deal can no longer"},
+    {18, 316, BLACK, false, "be won, the menu bar says so, and how many moves to undo to win again."},
+    {18, 341, BLACK, true, "Keys"},
+    {18, 358, BLACK, false, "Type a card's place, 1-8 or a-d, then where it goes: 1-8, a-d, or h for home (h only"},
+    {18, 375, BLACK, false, "after a typed card); Esc lets it go. F6 deals the lowest deal not won yet. Copy Moves"},
+    {18, 392, BLACK, false, "puts the game's moves on the clipboard; tarnivelo --replay FILE plays them back."},
+    {18, 409, BLACK, false, "Alt + X ends the program at once; a game so left counts as lost when it next runs."},
 };
 
 const InfoText CREDITS[] = {
@@ -100,7 +102,7 @@ const int FACE_INSET = 2;
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
-    {190, 50, 390, 440, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
+    {14, 48, 620, 442, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
     {190, 125, 412, 191, "Credits", 6, false, NO_PICTURE, 0, 0, CREDITS, COUNT(CREDITS)},
     {190, 125, 380, 296, "About Tarnivelo", 4, false, OBJ_LOGO, 136, 96, ABOUT, COUNT(ABOUT)},
     {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},
@@ -137,8 +139,8 @@ void open_info_dialog(DATAFILE *dat, int kind)
     draw_dialog_title(dat, d.title);
     if (d.watermark_rows > 0) draw_watermark(dat, d.watermark_rows);
     if (d.white_panel) {
-        buttons_related(form1, 8, 30, 380, d.h - 10, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
-        rectfill(form1, 10, 32, 378, d.h - 12, colour[COLOUR_WHITE]);
+        buttons_related(form1, 8, 30, d.w - 10, d.h - 10, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+        rectfill(form1, 10, 32, d.w - 12, d.h - 12, colour[COLOUR_WHITE]);
     }
     if (d.picture != NO_PICTURE) {
         buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);

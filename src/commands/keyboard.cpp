@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "commands/controls.h"
+#include "commands/hint.h"
 #include "commands/select_game.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -31,10 +32,12 @@ const int ESC = (KEY_ESC << 8) | 27;
 const int ALT_G = KEY_G << 8;
 const int ALT_H = KEY_H << 8;
 const int ALT_X = KEY_X << 8;
+const int CTRL_Y = (KEY_Y << 8) | 25;
+const int CTRL_Z = (KEY_Z << 8) | 26;
 
 const int GAME_TITLE = 0, HELP_TITLE = 1;
 const int FIRST_GAME_ITEM = ID_NEW_GAME_ITEM, FIRST_HELP_ITEM = ID_HELP_ITEM;
-const int GAME_ITEMS = 9, HELP_ITEMS = 4;
+const int GAME_ITEMS = GAME_ITEM_COUNT, HELP_ITEMS = HELP_ITEM_COUNT;
 
 bool dialog_open() { return dialog_fn >= 1; }
 
@@ -49,6 +52,9 @@ void shortcuts(int k)
         raise_command(CMD_EXIT);
         return;
     }
+    if (scancode_of(k) == KEY_H && (char_of(k) == 'h' || char_of(k) == 'H')) raise_command(CMD_HINT);
+    if (k == CTRL_Z && show_undo == 1) raise_command(CMD_UNDO);
+    if ((k == CTRL_Y || k == SHIFT_F10) && show_redo == 1) raise_command(CMD_REDO);
     if (char_of(k) != 0) return;
     switch (scancode_of(k)) {
     case KEY_F1: raise_command(CMD_HELP); break;
@@ -109,7 +115,8 @@ void open_menu_from_keyboard(DATAFILE *dat, int title)
     }
 }
 
-// 5. Down and Up, stepping over one disabled item; no wrapping.
+// 5. Down and Up, stepping over disabled items (Undo and Redo may both be);
+// no wrapping.
 void walk_menu(DATAFILE *dat, int step)
 {
     bool game = menu_open(GAME_TITLE);
@@ -124,9 +131,8 @@ void walk_menu(DATAFILE *dat, int step)
         next = first;
     } else {
         next = at + step;
+        while (next >= first && next <= last && form[activeform[next]].hover != 1) next += step;
         if (next < first || next > last) return;
-        if (form[activeform[next]].hover != 1) next += step;
-        if (next < first || next > last || form[activeform[next]].hover != 1) return;
     }
     form[activeform[next]].highlighted = 1;
     draw_submenu(dat, next);
@@ -159,6 +165,7 @@ bool menu_letter(int k)
         {KEY_W, 'w', GAME_TITLE, CMD_NEXT_UNWON},   {KEY_C, 'c', GAME_TITLE, CMD_COPY_MOVES},
         {KEY_R, 'r', GAME_TITLE, CMD_RESTART},      {KEY_T, 't', GAME_TITLE, CMD_STATISTICS},
         {KEY_O, 'o', GAME_TITLE, CMD_OPTIONS},      {KEY_U, 'u', GAME_TITLE, CMD_UNDO},
+        {KEY_D, 'd', GAME_TITLE, CMD_REDO},         {KEY_H, 'h', GAME_TITLE, CMD_HINT},
         {KEY_X, 'x', GAME_TITLE, CMD_EXIT},         {KEY_H, 'h', HELP_TITLE, CMD_HELP},
         {KEY_C, 'c', HELP_TITLE, CMD_CREDITS},      {KEY_A, 'a', HELP_TITLE, CMD_ABOUT},
         {KEY_B, 'b', HELP_TITLE, CMD_ABOUT_AUTHOR},
@@ -167,6 +174,7 @@ bool menu_letter(int k)
         if (k != ((l.scancode << 8) | l.ch) || !menu_open(l.title)) continue;
         if (l.command == CMD_RESTART && show_restart != 1) return false;
         if (l.command == CMD_UNDO && show_undo != 1) return false;
+        if (l.command == CMD_REDO && show_redo != 1) return false;
         raise_command(l.command);
         return true;
     }
@@ -241,6 +249,8 @@ int digit_count(int value)
 
 void hotkeys(DATAFILE *dat, int k)
 {
+    // Any key but H lets a hint go before it acts; Esc lets its card go too.
+    if (hint_shown() && scancode_of(k) != KEY_H) hint_let_go(dat, k == ESC && !any_menu_open() && !dialog_open());
     if (typed_move_key(dat, k)) return;
     shortcuts(k);
 

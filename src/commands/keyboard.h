@@ -10,6 +10,10 @@ extern int cursor_pos_textbox;  // caret position in characters
 // commands it raises run in the next pass.
 void hotkeys(DATAFILE *dat, int k);
 
+// Allegro's key code leaves Shift out; the input layer files Shift+F10 as
+// this code instead of F10's, as it arrives.
+const int SHIFT_F10 = (KEY_F10 << 8) | 0x01;
+
 extern const NumberBox SPEED_BOX;        // Options
 extern const NumberBox GAME_NUMBER_BOX;  // Select Game
 

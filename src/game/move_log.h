@@ -15,5 +15,7 @@ extern int move_log_deal;
 void log_player_move(const model::NotedMove &m);
 // Undo took the last move back.
 void unlog_player_move();
+// Redo played the last move taken back again.
+void relog_player_move();
 // A new deal: no moves yet.
 void start_move_log(int deal);

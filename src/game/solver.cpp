@@ -386,4 +386,29 @@ Decision decide(const Table &start, long budget, const std::atomic<bool> *cancel
     return {UNWINNABLE, looked};
 }
 
+Decision decide_with_line(const Table &start, long budget, std::vector<Move> &line, const std::atomic<bool> *cancel)
+{
+    // The quick search settles nearly every position with its line; only
+    // what it leaves goes to the full decision, and a won one then gets a
+    // wider search for its line.
+    line.clear();
+    long looked = 0;
+    Limits quick;
+    quick.max_nodes = int(std::min<long>(budget / 20, QUICK_NODES));
+    if (quick.max_nodes > 0 && search(start, line, quick, cancel, &looked)) return {WINNABLE, looked};
+    Decision d = decide(start, budget, cancel);
+    d.positions += looked;
+    line.clear();
+    if (d.verdict != WINNABLE) return d;
+    for (int greed : {4, 2, 1}) {
+        if (cancel && cancel->load()) break;
+        Limits wide;
+        wide.greed = greed;
+        wide.max_nodes = int(std::min<long>(budget / 3, 1L << 30));
+        if (search(start, line, wide, cancel, &d.positions)) return d;
+    }
+    line.clear();
+    return d;
+}
+
 }  // namespace solver

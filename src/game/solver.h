@@ -34,4 +34,10 @@ struct Decision {
 // the call return UNDECIDED promptly.
 Decision decide(const model::Table &start, long budget, const std::atomic<bool> *cancel = nullptr);
 
+// decide, and a winning line when the table can be won: line receives the
+// moves (empty when the search proved the win but found no line within
+// what was left of the budget). The hint plays it move by move.
+Decision decide_with_line(const model::Table &start, long budget, std::vector<model::Move> &line,
+                          const std::atomic<bool> *cancel = nullptr);
+
 }  // namespace solver

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <deque>
 
+#include "commands/keyboard.h"
 #include "shell/idle.h"
 
 // A press and release that both fall between two passes would otherwise be
@@ -31,12 +32,23 @@ void install_press_latch()
 void key_wakeup(int) { wake_main_loop(); }
 END_OF_FUNCTION(key_wakeup)
 
+// Allegro's key code has no room for Shift: Shift+F10 is filed under a
+// code of its own while Shift is still held.
+static int mark_shifted_keys(int k)
+{
+    if ((k >> 8) == KEY_F10 && (key_shifts & KB_SHIFT_FLAG)) return SHIFT_F10;
+    return k;
+}
+END_OF_STATIC_FUNCTION(mark_shifted_keys)
+
 void install_input_wakeups()
 {
     open_wakeup();
     LOCK_FUNCTION(wake_main_loop);
     LOCK_FUNCTION(key_wakeup);
     keyboard_lowlevel_callback = key_wakeup;
+    LOCK_FUNCTION(mark_shifted_keys);
+    keyboard_callback = mark_shifted_keys;
 }
 
 bool any_key_held()

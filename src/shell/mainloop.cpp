@@ -4,6 +4,7 @@
 #include "commands/controls.h"
 #include "commands/dead_end.h"
 #include "commands/file_notice.h"
+#include "commands/hint.h"
 #include "commands/keyboard.h"
 #include "commands/replay.h"
 #include "render/animation.h"
@@ -82,6 +83,8 @@ void mouse_click_events(DATAFILE *dat)
 bool main_loop_pass(DATAFILE *dat)
 {
     look_for_mouse_click();
+    // A click lets a hint's marker go before anything it does is drawn.
+    if (mouse1.left_click == 1 || mouse1.right_click == 1) hint_let_go(dat, false);
     if (mouse1.left_release == 1) mouse_released_events(dat);
     // Cards held by a drag keep the desktop's close request until they land.
     if (lifted_card_widget() < 0 && take_close_button()) desktop_close_events(dat);
@@ -102,6 +105,7 @@ bool main_loop_pass(DATAFILE *dat)
     }
     if (bars_shown() && lifted_card_widget() < 0) time_disp(dat);
     dead_end_poll(dat);
+    hint_poll(dat);
     file_notice_poll(dat);
     replay_pass(dat);
     clipboard_serve();

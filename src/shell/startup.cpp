@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -149,12 +150,10 @@ bool create_startup_bitmaps()
     cardtemp = create_bitmap(CARD_W, CARD_H);
     cardtemp2 = create_bitmap(CARD_W, CARD_H);
     timetemp = create_bitmap(150, 18);
-    BITMAP *all[] = {mouse, mouse_bg, temp, buffer, dblbuffer, cardtemp, cardtemp2, timetemp};
-    for (BITMAP *b : all) {
-        if (!b) return false;
-        // The clock compares a corner of `buffer` before any tip was drawn there.
-        clear_bitmap(b);
-    }
+    BITMAP *const all[] = {mouse, mouse_bg, temp, buffer, dblbuffer, cardtemp, cardtemp2, timetemp};
+    if (!std::all_of(std::begin(all), std::end(all), [](const BITMAP *b) { return b != nullptr; })) return false;
+    // The clock compares a corner of `buffer` before any tip was drawn there.
+    for (BITMAP *b : all) clear_bitmap(b);
     return true;
 }
 
@@ -188,9 +187,9 @@ std::string data_file_path()
     // The executable's own path, however long; Allegro's answer (argv[0]
     // searched on PATH) when /proc is not there.
     std::string exe;
-    for (size_t size = 256; size <= (1u << 20); size *= 2) {
+    for (size_t size = 256; size <= (1U << 20); size *= 2) {
         std::string buf(size, '\0');
-        const ssize_t n = readlink("/proc/self/exe", &buf[0], size);
+        const ssize_t n = readlink("/proc/self/exe", buf.data(), size);
         if (n < 0) break;
         if ((size_t)n < size) {
             exe = buf.substr(0, (size_t)n);

@@ -138,15 +138,15 @@ void load_options_file()
     set_config_data(file_text.data(), (int)file_text.size());
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionSpec &s = OPTION_SPECS[i];
-        const char *text = get_config_string(OPTIONS_SECTION, s.name, nullptr);
-        if (!text) continue;  // written by a version without this option
+        const char *entry = get_config_string(OPTIONS_SECTION, s.name, nullptr);
+        if (!entry) continue;  // written by a version without this option
         long v = 0;
         const long least = s.low_word ? s.low + 1 : s.low;
-        if (is_low_word(s, text)) {
+        if (is_low_word(s, entry)) {
             v = s.low;
-        } else if (!parse_int(text, v) || v < least || v > s.high) {
+        } else if (!parse_int(entry, v) || v < least || v > s.high) {
             const std::string word = s.low_word ? std::string(s.low_word) + " or " : "";
-            damage += std::string(" ") + s.name + " = \"" + text + "\" is not " + word + std::to_string(least) +
+            damage += std::string(" ") + s.name + " = \"" + entry + "\" is not " + word + std::to_string(least) +
                       " to " + std::to_string(s.high) + ", " + value_text(s, s.fallback) + " taken;";
             continue;
         }

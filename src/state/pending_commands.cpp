@@ -4,6 +4,7 @@ int menus_flag[COMMAND_COUNT];
 int menu_select_F = 0;
 int show_restart = 0;
 int show_undo = 0;
+int show_redo = 0;
 int quit_follow_up = 0;
 
 void reset_pending_commands()
@@ -12,6 +13,7 @@ void reset_pending_commands()
     menu_select_F = 0;
     quit_follow_up = 0;
     show_undo = 0;
+    show_redo = 0;
     show_restart = 0;
 }
 

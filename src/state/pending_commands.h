@@ -14,6 +14,8 @@ enum Command {
     CMD_STATISTICS,
     CMD_OPTIONS,
     CMD_UNDO,
+    CMD_REDO,
+    CMD_HINT,
     CMD_COPY_MOVES,  // the game so far onto the clipboard
     CMD_EXIT,
     CMD_HELP,
@@ -45,6 +47,7 @@ extern int menus_flag[COMMAND_COUNT];  // 1 = the command is pending
 extern int menu_select_F;              // 1 = at least one command is pending
 extern int show_restart;               // 1 = Restart Game is enabled
 extern int show_undo;                  // 1 = there is a move to take back: Undo is enabled
+extern int show_redo;                  // 1 = there is an undone move to make again: Redo is enabled
 extern int quit_follow_up;             // QuitFollowUp bits of the quit confirmation asked or open
 
 // Nothing pending, nothing to confirm, Undo and Restart off: a fresh start.

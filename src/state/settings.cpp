@@ -182,7 +182,7 @@ ReadOutcome read_record(Setastat &out, int &error)
 std::string free_bad_name(const std::string &name)
 {
     for (int n = 1;; n++) {
-        const std::string candidate = name + ".bad-" + std::to_string(n);
+        std::string candidate = name + ".bad-" + std::to_string(n);
         struct stat st;
         if (lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
         if (n > 100000) return "";
@@ -198,7 +198,7 @@ std::string keep_aside()
     const std::string target = link_target(SETTINGS_FILE);
     struct stat st;
     if (target != name && lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) name = target;
-    const std::string bad = free_bad_name(name);
+    std::string bad = free_bad_name(name);
     if (bad.empty() || std::rename(name.c_str(), bad.c_str()) != 0) return "";
     return bad;
 }
@@ -216,7 +216,9 @@ void remove_stale_temporaries()
     while (const dirent *e = readdir(d)) {
         const std::string name = e->d_name;
         if (name.rfind(prefix, 0) != 0) continue;
-        const std::string path = folder + "/" + name;
+        std::string path = folder;
+        path += '/';
+        path += name;
         struct stat st;
         if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
     }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/current_game.h"
+#include "game/finish.h"
 #include "game/move_log.h"
 #include "game/results.h"
 #include "render/geometry.h"
@@ -11,6 +12,7 @@
 #include "render/resources.h"
 #include "render/widget_query.h"
 #include "render/winpic.h"
+#include "state/options_file.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/capacity.h"
@@ -76,6 +78,15 @@ void automatic_moves(DATAFILE *dat)
     play_steps(dat, steps, true);
 }
 
+// The cards left fly home one by one when nothing can stop them any more,
+// in the move's undo entry like the automatic moves.
+void finish_by_itself(DATAFILE *dat)
+{
+    if (option_value(OPTION_FINISH_BY_ITSELF) != 1) return;
+    model::Table after = current_table();
+    play_steps(dat, model::finish(after), true);
+}
+
 void check_for_win(DATAFILE *dat)
 {
     if (!model::is_won(current_table())) return;
@@ -91,14 +102,39 @@ void draw_normal_card(DATAFILE *dat, int widget)
     draw_card_keeping_pointer(dat_bitmap(dat, w.value), w.x, w.y);
 }
 
-// What follows every player's move: the automatic moves, the win, one undo
-// entry.
+// A click on card widget wi: selects it (letting any other go), or lets it
+// go when it was selected.
+void click_on_card(DATAFILE *dat, int wi)
+{
+    Widget &w = form[wi];
+    if (w.state == 0) {
+        draw_selected_card(dat, wi);
+        for (int q = 1; q < active_number; q++) {
+            const int o = activeform[q];
+            if (o == wi || form[o].kind != KIND_CARD || form[o].state != 1) continue;
+            draw_normal_card(dat, o);
+            form[o].state = 0;
+        }
+        w.state = 1;
+        global.card_selected = 1;
+        global.selected_widget = wi;
+        flag.recalc_targets = 1;
+    } else {
+        w.state = 0;
+        draw_normal_card(dat, wi);
+        global.card_selected = 0;
+    }
+}
+
+// What follows every player's move: the automatic moves, the finish by
+// itself, the win, one undo entry.
 void after_drop(DATAFILE *dat)
 {
     // The pointer change clears the selection; a drop made with the plain
     // arrow still ends it.
     global.card_selected = 0;
     automatic_moves(dat);
+    finish_by_itself(dat);
     check_for_win(dat);
     undo_close_move();
     if (after_player_move) after_player_move();
@@ -112,10 +148,7 @@ void select_under_pointer(DATAFILE *dat)
         const Widget &w = form[wi];
         if (w.kind != KIND_CARD) continue;
         if (!(px > w.x && px < w.x + w.w && py > w.focus_y && py < w.y + w.h)) continue;
-        if (w.state == 0)
-            select_card_widget(dat, wi);
-        else
-            deselect_card_widget(dat, wi);
+        click_on_card(dat, wi);
         return;
     }
 }
@@ -124,25 +157,12 @@ void select_under_pointer(DATAFILE *dat)
 
 void select_card_widget(DATAFILE *dat, int wi)
 {
-    Widget &w = form[wi];
-    draw_selected_card(dat, wi);
-    for (int q = 1; q < active_number; q++) {
-        const int o = activeform[q];
-        if (o == wi || form[o].kind != KIND_CARD || form[o].state != 1) continue;
-        draw_normal_card(dat, o);
-        form[o].state = 0;
-    }
-    w.state = 1;
-    global.card_selected = 1;
-    global.selected_widget = wi;
-    flag.recalc_targets = 1;
+    if (form[wi].state == 0) click_on_card(dat, wi);
 }
 
 void deselect_card_widget(DATAFILE *dat, int wi)
 {
-    form[wi].state = 0;
-    draw_normal_card(dat, wi);
-    global.card_selected = 0;
+    if (form[wi].state != 0) click_on_card(dat, wi);
 }
 
 void play_steps(DATAFILE *dat, const std::vector<model::Step> &steps, bool group, int dest)
@@ -163,6 +183,45 @@ void play_steps(DATAFILE *dat, const std::vector<model::Step> &steps, bool group
             calc_free_spaces();
         }
     }
+}
+
+bool select_card(DATAFILE *dat, int v)
+{
+    for (int p = 1; p < active_number; p++) {
+        const int wi = activeform[p];
+        if (form[wi].kind != KIND_CARD || form[wi].value != v) continue;
+        if (form[wi].state == 0) click_on_card(dat, wi);
+        return true;
+    }
+    return false;
+}
+
+void deselect_card(DATAFILE *dat)
+{
+    const int wi = global.selected_widget;
+    if (global.card_selected != 1 || wi < 0 || wi >= fn || form[wi].state != 1) return;
+    if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
+    click_on_card(dat, wi);
+    global.card_selected = 0;
+}
+
+void drop_selected_on(DATAFILE *dat, model::Place to)
+{
+    if (global.card_selected != 1) return;
+    const int shape = flag.cursor_shape;
+    if (to.kind == model::COLUMN) {
+        global.target_widget = column_widget(to.index);
+        if (global.target_widget < 0) return;
+        flag.drop_target = DROP_COLUMN;
+    } else {
+        global.target_cell = to.kind == model::FREE_CELL ? to.index : 4 + to.index;
+        flag.drop_target = DROP_CELL;
+    }
+    const int selects = flag.click_selects;
+    flag.click_selects = 0;  // a drop alone: nothing under the pointer is clicked
+    table_click_events(dat);
+    flag.click_selects = selects;
+    if (flag.cursor_shape == shape) flag.drop_target = DROP_NONE;
 }
 
 void table_click_events(DATAFILE *dat)
@@ -186,6 +245,7 @@ void play_exact_move(DATAFILE *dat, int v, model::Place to)
     std::vector<model::Step> steps;
     model::Table after = current_table();
     if (!model::drop_run(after, v, to, &steps)) return;
+    log_player_move(model::noted(current_table(), model::Move{v, to}));
     if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
     const bool group = steps.size() > 1;
     if (group) {

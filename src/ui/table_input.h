@@ -18,6 +18,15 @@ void deselect_card_widget(DATAFILE *dat, int widget);
 // cards landing on column `dest` become the drop target.
 void play_steps(DATAFILE *dat, const std::vector<model::Step> &steps, bool group, int dest = 0);
 
+// Selects card v exactly as a click on it does (any other selected card
+// let go); false when no click could select it (covered, home, not dealt).
+bool select_card(DATAFILE *dat, int v);
+// Lets the selected card go, as a second click on it does.
+void deselect_card(DATAFILE *dat);
+// The drop a click on `to` makes for the selected card, as if the pointer
+// stood there with its drop or cell arrow: the move animated, the automatic
+// moves, the win. The hint plays its move through it.
+void drop_selected_on(DATAFILE *dat, model::Place to);
 // Moves exactly the run from card v (see model::drop_run) to `to` as a
 // click's drop does, the automatic moves after it, in one undo step; nothing
 // when those cards do not fit there. A drag's release.

@@ -15,10 +15,16 @@
 namespace {
 
 std::vector<std::vector<model::Step>> history;
+std::vector<std::vector<model::Step>> undone;  // the last undone last
 std::vector<model::Step> in_progress;
 const std::vector<model::Step> no_steps;
+bool redoing = false;  // the entry closing is an undone one made again
 
-void show_depth() { show_undo = history.empty() ? 0 : 1; }
+void show_depth()
+{
+    show_undo = history.empty() ? 0 : 1;
+    show_redo = undone.empty() ? 0 : 1;
+}
 
 // A step taken back on the game's table, the screen and the widgets.
 void take_back_on_table(DATAFILE *dat, const model::Step &s)
@@ -48,20 +54,36 @@ void undo_note_step(const model::Step &s) { in_progress.push_back(s); }
 
 void undo_close_move()
 {
-    if (!in_progress.empty()) history.push_back(in_progress);
+    if (!in_progress.empty()) {
+        history.push_back(in_progress);
+        // A new move takes another way: what was undone cannot come back.
+        if (!redoing) undone.clear();
+    }
     in_progress.clear();
-    if (current_table().cards_left == 0) history.clear();
+    if (current_table().cards_left == 0) {
+        history.clear();
+        undone.clear();
+    }
     show_depth();
 }
 
 void undo_forget()
 {
     history.clear();
+    undone.clear();
     in_progress.clear();
     show_depth();
 }
 
 int undo_depth() { return int(history.size()); }
+int redo_depth() { return int(undone.size()); }
+
+std::vector<model::Table> undo_positions()
+{
+    std::vector<model::Table> out{current_table()};
+    for (auto e = history.rbegin(); e != history.rend(); ++e) out.push_back(model::undo(out.back(), *e));
+    return out;
+}
 
 const std::vector<model::Step> &undo_last_entry() { return history.empty() ? no_steps : history.back(); }
 
@@ -76,6 +98,23 @@ void undo_last_move(DATAFILE *dat)
         take_back_on_table(dat, *s);
         if (step_hook) step_hook();
     }
+    undone.push_back(steps);
     show_depth();
+    if (after_player_move) after_player_move();
+}
+
+void redo_next_move(DATAFILE *dat)
+{
+    if (undone.empty() || dialog_fn >= 1 || global.modal_open != 0 || current_table().cards_left == 0) return;
+    deselect(dat);
+    const std::vector<model::Step> steps = undone.back();
+    undone.pop_back();
+    relog_player_move();
+    // The very transfers the move made, in their order, through the table
+    // input's own path: the history gets the entry back as it was.
+    redoing = true;
+    play_steps(dat, steps, true);
+    undo_close_move();
+    redoing = false;
     if (after_player_move) after_player_move();
 }

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "datwriter.h"
+#include "game/finish.h"
 #include "game/notation.h"
 #include "game/play.h"
 #include "game/solver.h"
@@ -305,6 +306,8 @@ int cmd_which_deal(int argc, char **argv)
 
 bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geometry &g);
 
+// solve DEAL LAYOUT [to-finish]: with to-finish, the plan stops at the
+// first move after which the game finishes by itself.
 int cmd_solve(int argc, char **argv)
 {
     Geometry g;
@@ -314,6 +317,40 @@ int cmd_solve(int argc, char **argv)
     if (!solver::solve(t, plan)) {
         std::fprintf(stderr, "no solution\n");
         return 1;
+    }
+    if (argc > 4 && std::strcmp(argv[4], "to-finish") == 0) {
+        model::Table u = t;
+        for (size_t i = 0; i < plan.size(); i++) {
+            u = model::play(u, plan[i]);
+            if (model::finishes_by_itself(u)) {
+                plan.resize(i + 1);
+                break;
+            }
+        }
+    }
+    return print_moves(t, plan, g) ? 0 : 1;
+}
+
+// moves DEAL LAYOUT CARD>PLACE...: the given moves from the deal, PLACE as
+// f0-f3 (free cell), h0-h3 (home cell) or c1-c8 (column): "8D>f0 5C>c2".
+int cmd_moves(int argc, char **argv)
+{
+    Geometry g;
+    if (argc < 4 || !geometry_for(argv[3], g)) return 2;
+    model::Table t = model::deal(std::atoi(argv[2]));
+    std::vector<model::Move> plan;
+    for (int a = 4; a < argc; a++) {
+        const std::string w = argv[a];
+        const size_t at = w.find('>');
+        if (at == std::string::npos || at + 2 > w.size()) return 2;
+        int v = -1;
+        for (int c = 0; c < 52; c++)
+            if (w.substr(0, at) == model::card_name(c)) v = c;
+        const char kind = w[at + 1];
+        const int index = std::atoi(w.c_str() + at + 2);
+        if (v < 0 || (kind != 'f' && kind != 'h' && kind != 'c')) return 2;
+        const model::PlaceKind k = kind == 'f' ? model::FREE_CELL : kind == 'h' ? model::HOME_CELL : model::COLUMN;
+        plan.push_back({v, {k, index}});
     }
     return print_moves(t, plan, g) ? 0 : 1;
 }
@@ -475,11 +512,13 @@ bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geo
 
 // A solver's win of deal N as a player types it: "N: 3a 3h ...", each move
 // checked to be the one its keys make; the table line it ends in on the next
-// line.
+// line. With to-finish it stops at the first move after which the game
+// finishes by itself, as the game's own Copy Moves does.
 int cmd_notation(int argc, char **argv)
 {
     if (argc < 3) return 2;
     const int number = std::atoi(argv[2]);
+    const bool to_finish = argc > 3 && std::strcmp(argv[3], "to-finish") == 0;
     model::Table t = model::deal(number);
     std::vector<model::Move> plan;
     if (!solver::solve(t, plan)) {
@@ -497,6 +536,10 @@ int cmd_notation(int argc, char **argv)
         }
         t = model::play(t, typed);
         moves.push_back(n);
+        if (to_finish && model::finishes_by_itself(t)) {
+            model::finish(t);
+            break;
+        }
     }
     std::printf("%s\n", model::game_text(number, moves).c_str());
     return model::is_won(t) ? 0 : 1;
@@ -665,8 +708,8 @@ int main(int argc, char **argv)
 {
     if (argc < 2) {
         std::fprintf(
-            stderr,
-            "usage: e2e_helper cards|deal|which-deal|solve|grow|settings|write-settings|bad-data|notation|play-text ...\n");
+            stderr, "usage: e2e_helper "
+                    "cards|deal|which-deal|solve|moves|grow|settings|write-settings|bad-data|notation|play-text ...\n");
         return 2;
     }
     std::string cmd = argv[1];
@@ -674,6 +717,7 @@ int main(int argc, char **argv)
     if (cmd == "deal") return cmd_deal(argc, argv);
     if (cmd == "which-deal") return cmd_which_deal(argc, argv);
     if (cmd == "solve") return cmd_solve(argc, argv);
+    if (cmd == "moves") return cmd_moves(argc, argv);
     if (cmd == "grow") return cmd_grow(argc, argv);
     if (cmd == "drags") return cmd_drags(argc, argv);
     if (cmd == "settings") return cmd_settings(argc, argv);

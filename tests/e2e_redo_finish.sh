@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Redo and the finish on the real window (no bars), through keys and clicks:
+#   redo after two undos (Ctrl+Y, Shift+F10) gives back the very pictures,
+#   Ctrl+Z undoes; the solver's plan for game 1 cut where the game can
+#   finish by itself wins with "Finish the game by itself" ticked, and
+#   leaves the cards on the table with it unticked.
+# Screenshots are kept in <build>/e2e_hint/.
+GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
+. "$(dirname "$0")/e2e_lib.sh"
+HELPER="$BUILD/tests/e2e_helper"
+DATA="$BUILD/data.dat"
+SHOTS="$BUILD/e2e_redo_finish"
+mkdir -p "$SHOTS"
+rm -f "$SHOTS"/*.png "$SHOTS"/*.ppm
+e2e_start_xvfb
+WORK=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
+
+REST_X=640; REST_Y=510
+rest_pointer() { e2e_move $REST_X $REST_Y; }
+shot() { sleep "${2:-0.4}"; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
+seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
+start() { e2e_start_game "$WORK" && rest_pointer; }
+quit_game() { e2e_chord alt x; e2e_wait_exit; }
+won_count() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $2 }'; }
+colour_count() { convert "$SHOTS/$1.png" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format "%[fx:int(w*h*mean+0.5)]" info:; }
+# The table below the menu bar, the king's box blanked (he follows the pointer).
+table_of() { convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" "$SHOTS/$1.t.png"; }
+same_table() { table_of "$1"; table_of "$2"; test "$(compare -metric AE "$SHOTS/$1.t.png" "$SHOTS/$2.t.png" null: 2>&1)" = 0; }
+differ_table() { ! same_table "$1" "$2"; }
+has_win_picture() { test "$(colour_count "$1" 128,248,240)" -gt 200; }
+
+# F3, the number, OK.
+select_game() {
+    e2e_key F3
+    xdotool type --delay 60 "$1"
+    sleep 0.2
+    e2e_click 360 352
+    rest_pointer
+}
+# The same while a game runs: the quit confirmation first, Yes.
+select_game_in_play() {
+    e2e_key F3
+    sleep 0.2
+    e2e_click 357 272
+    xdotool type --delay 60 "$1"
+    sleep 0.2
+    e2e_click 360 352
+    rest_pointer
+}
+click_plan() { while read -r sx sy tx ty _; do
+    e2e_click "$sx" "$sy"; e2e_move $((tx - 3)) $((ty - 3)); e2e_click "$tx" "$ty"; done <"$1"; rest_pointer; }
+
+e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 60
+e2e_check "the window opens" start
+select_game 1
+# --- Redo after two undos -----------------------------------------------------
+"$HELPER" solve 1 N | head -n 2 >"$WORK/two.txt"
+head -n 1 "$WORK/two.txt" >"$WORK/one.txt"
+click_plan "$WORK/one.txt"
+shot move1
+tail -n 1 "$WORK/two.txt" >"$WORK/second.txt"
+click_plan "$WORK/second.txt"
+shot move2
+e2e_key F10
+e2e_key F10
+shot undone
+e2e_check "two undos: the deal again" test "$(seen undone)" = "$("$HELPER" deal 1)"
+e2e_key ctrl+y
+shot redo1 0.8
+e2e_check "Ctrl+Y makes move 1 again, pixel for pixel" same_table move1 redo1
+e2e_key shift+F10
+shot redo2 0.8
+e2e_check "Shift+F10 makes move 2 again, pixel for pixel" same_table move2 redo2
+e2e_key ctrl+z
+shot undo_z 0.8
+e2e_check "Ctrl+Z takes move 2 back" same_table move1 undo_z
+
+# --- Finishing by itself ----------------------------------------------------
+"$HELPER" solve 1 N to-finish >"$WORK/to_finish.txt"
+select_game_in_play 1
+click_plan "$WORK/to_finish.txt"
+shot finished 1.5
+e2e_check "the plan cut short still wins: the rest went home by itself" has_win_picture finished
+e2e_check "the win counted" test "$(won_count)" = 1
+quit_game
+
+printf '[options]\nfinish_by_itself = 0\n' >"$WORK/tarnivelo.cfg"
+e2e_check "restart with the finish unticked" start
+select_game 1
+click_plan "$WORK/to_finish.txt"
+shot unfinished 1.5
+e2e_check "unticked: the cut plan leaves cards on the table" test "$(colour_count unfinished 128,248,240)" -le 200
+
+quit_game
+e2e_check "the game exits cleanly" test "$GAME_RC" = 0
+
+e2e_finish
