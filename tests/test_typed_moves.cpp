@@ -120,6 +120,16 @@ TEST_F(TypedMoves, AGameThatFinishesByItselfKeepsItsMovesAndReplays)
     EXPECT_TRUE(model::is_won(current_table())) << "the replay wins, finishing by itself";
     EXPECT_EQ(moves_text(), text) << "and its Copy Moves gives the same text";
     EXPECT_EQ(deal_entry(1).won, 2);
+
+    // The whole plan, typed with the finish off, replayed with it on: the
+    // finish wins before the text ends, and that is no illegal move.
+    ASSERT_TRUE(replay_load_text(model::game_text(1, plan), "whole.txt"));
+    for (int i = 0; i < 400 && replay_running(); i++) run_passes(1);
+    EXPECT_FALSE(replay_running());
+    EXPECT_TRUE(model::is_won(current_table()));
+    run_passes(2);
+    EXPECT_LT(dialog_fn, 1) << "no message: the replay just ends with the win";
+    EXPECT_EQ(moves_text(), text);
 }
 
 TEST_F(TypedMoves, RedoPutsTheMoveBackIntoTheList)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "game/current_game.h"
 #include "game/notation.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -133,7 +134,8 @@ void replay_pass(DATAFILE *dat)
         return;
     }
     if (now - replay.last < REPLAY_STEP_MS) return;
-    if (replay.next >= replay.moves.size()) {
+    // A game played with the finish off may hold moves the finish made here.
+    if (replay.next >= replay.moves.size() || model::is_won(current_table())) {
         replay.phase = REPLAY_NONE;
         return;
     }
