@@ -11,14 +11,15 @@ PREFIX ?= /usr/local
 
 # Debian packages the game's build needs (the run-time libraries come with them),
 # and x11-utils for xmessage, the box that shows why a start failed.
-RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev cmake g++ make pkg-config x11-utils \
+RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev libx11-dev cmake g++ make pkg-config x11-utils \
                 libfreetype-dev libpng-dev fonts-dejavu-core
-# What the tests, the fuzzer and the benchmarks add: GoogleTest, Xlib for the
-# close-message tool, the X server and tools that drive and photograph the
-# window, clang's libFuzzer and sanitizers, valgrind, and the validators of
-# the desktop entry and the AppStream metainfo, and the format check and
-# static checks (clang-format, clang-tidy with its run-clang-tidy, cppcheck).
-TEST_PACKAGES := libgtest-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
+# Xlib is the game's own (the clipboard of Copy Moves).
+# What the tests, the fuzzer and the benchmarks add: GoogleTest, the X server
+# and tools that drive and photograph the window, clang's libFuzzer and
+# sanitizers, valgrind, and the validators of the desktop entry and the
+# AppStream metainfo, and the format check and static checks (clang-format,
+# clang-tidy with its run-clang-tidy, cppcheck).
+TEST_PACKAGES := libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
                  clang libclang-rt-14-dev valgrind desktop-file-utils appstream \
                  clang-format clang-tidy cppcheck
 

@@ -69,7 +69,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "liballegro4.4, libjpgalleg4.4, libc6, libstdc++6, libgcc-s1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "liballegro4.4, libjpgalleg4.4, libx11-6, libc6, libstdc++6, libgcc-s1")
 # xmessage shows in a box why the game or its launcher could not start.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "x11-utils")
 include(CPack)

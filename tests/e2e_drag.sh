@@ -72,7 +72,7 @@ done
 e2e_check "a game is dealt" cards_shown "$SHOTS/table.png"
 
 # Each information dialog where it opens, closed by its close box.
-for d in help:14:56:620 credits:190:125:412 about:190:125:380 author:190:125:420; do
+for d in help:14:48:620 credits:190:125:412 about:190:125:380 author:190:125:420; do
     IFS=: read -r name x y w <<<"$d"
     open_info "$name"
     e2e_shot "$SHOTS/$name.png"

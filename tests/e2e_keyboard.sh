@@ -128,18 +128,18 @@ e2e_shot "$SHOTS/options_locked.png"
 e2e_check "a click on the locked row changes nothing" same_area "$O" "$SHOTS/options_locked.png" 228x200+300+200
 e2e_key Escape
 
-# The Game menu from the keys: Alt+G, Down twice skips the disabled Restart
-# Game, Enter opens Statistics.
+# The Game menu from the keys: Alt+G, Down three times (Select Game, Next
+# Unwon Deal, then over the disabled Restart Game), Enter opens Statistics.
 e2e_move 620 470
 e2e_chord alt g
 e2e_move 621 470
 e2e_shot "$SHOTS/menu_from_keys.png"
 e2e_check "Alt+G opens the Game menu" pixel_is "$SHOTS/menu_from_keys.png" 170 100 $GREY
 e2e_check "New Game highlighted" pixel_is "$SHOTS/menu_from_keys.png" 150 58 $NAVY
-e2e_key Down Down
+e2e_key Down Down Down
 e2e_move 620 470
 e2e_shot "$SHOTS/menu_walked.png"
-e2e_check "Down twice reaches Statistics" pixel_is "$SHOTS/menu_walked.png" 150 116 $NAVY
+e2e_check "Down three times reaches Statistics" pixel_is "$SHOTS/menu_walked.png" 150 144 $NAVY
 e2e_check "New Game plain again" pixel_is "$SHOTS/menu_walked.png" 150 58 $GREY
 e2e_key Return
 e2e_move 621 470

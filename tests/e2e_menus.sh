@@ -28,9 +28,9 @@ e2e_move 60 58
 e2e_shot "$SHOTS/menu_game.png"
 e2e_check "Game panel face" pixel_is "$SHOTS/menu_game.png" 170 100 $GREY
 e2e_check "New Game highlighted" pixel_is "$SHOTS/menu_game.png" 150 58 $NAVY
-e2e_check "Restart Game underline embossed" pixel_is "$SHOTS/menu_game.png" 28 104 $DARK
-e2e_check "Restart Game underline highlight" pixel_is "$SHOTS/menu_game.png" 29 105 $WHITE
-e2e_check "separator" pixel_is "$SHOTS/menu_game.png" 100 109 $DARK
+e2e_check "Restart Game underline embossed" pixel_is "$SHOTS/menu_game.png" 28 124 $DARK
+e2e_check "Restart Game underline highlight" pixel_is "$SHOTS/menu_game.png" 29 125 $WHITE
+e2e_check "separator" pixel_is "$SHOTS/menu_game.png" 100 129 $DARK
 
 # Hovering onto Help switches menus; Credits highlighted.
 e2e_move 75 36

@@ -21,8 +21,8 @@ TABLE_AREA=648x490+0+0
 KING=32x32+309+79
 TIP=150x18+495+472
 CLOCK=55x15+578+497
-HELP=621x409+14+56
-GAME_MENU=192x209+3+45
+HELP=621x443+14+48
+GAME_MENU=192x249+3+45
 area_count() {
     convert "$1" -crop "$3" +repage "$WORK/a.png"
     convert "$2" -crop "$3" +repage "$WORK/b.png"
@@ -100,7 +100,7 @@ right_down
 e2e_chord alt g
 right_up
 shot peek_menu
-e2e_check "the peeked column is back below the menu" same_area "$SHOTS/peek_table_1.png" "$SHOTS/peek_menu.png" 71x21+12+254
+e2e_check "the peeked column is back below the menu" same_area "$SHOTS/peek_table_1.png" "$SHOTS/peek_menu.png" 71x21+12+294
 e2e_check "the release paints nothing over the Game menu" same_area "$SHOTS/menu_plain.png" "$SHOTS/peek_menu.png" $GAME_MENU
 e2e_key Escape
 shot peek_menu_closed
@@ -111,9 +111,9 @@ e2e_check "the table under the Game menu was the real one" \
 # minute shows on the clock at once and stays when the dialog closes.
 e2e_move 300 300
 e2e_key F1
-e2e_move 250 66
+e2e_move 250 58
 xdotool mousedown 1
-for i in 1 2 3 4 5 6 7 8 9 10; do e2e_move $((250 + 6 * i)) $((66 + 10 * i)); done
+for i in 1 2 3 4 5 6 7 8 9 10; do e2e_move $((250 + 6 * i)) $((58 + 10 * i)); done
 xdotool mouseup 1
 e2e_move 400 300
 shot clock_low_dialog

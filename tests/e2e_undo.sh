@@ -36,7 +36,7 @@ same_table() {
 }
 # Black pixels of the open Game menu's Undo label (menu at (0, 18)).
 undo_ink() {
-    convert "$SHOTS/$1.png" -crop 140x14+20+136 +repage -fill white +opaque black -fill black -opaque black \
+    convert "$SHOTS/$1.png" -crop 140x14+20+156 +repage -fill white +opaque black -fill black -opaque black \
         -negate -format "%[fx:int(w*h*mean+0.5)]" info:
 }
 to_cell() {

@@ -22,6 +22,7 @@
 #include "shell/input.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
+#include "state/deal_record.h"
 #include "state/notices.h"
 #include "state/options_file.h"
 #include "state/settings.h"
@@ -152,6 +153,7 @@ DATAFILE *harness_boot(char layout, int depth, int w, int h)
     setastat.opt_title_status_bar = layout == 'W' ? 1 : 0;
     save_settings();
     load_options_file();
+    load_deal_record();
     reset_shared_state();
     card_drag_reset();
     // A deliberate player: no two presses come close enough to make a

@@ -254,12 +254,13 @@ struct Place {
 constexpr Place middle(int dx, int dy, int cx, int cy, int cw, int ch) { return {dx + cx + cw / 2, dy + cy + ch / 2}; }
 const Place SELECT_OK = middle(285, 215, 40, 125, 70, 25);
 const Place QUIT_YES = middle(240, 190, 80, 70, 75, 25);
-const Place STATISTICS_OK = middle(260, 145, 100, 270, 80, 25);
+const Place STATISTICS_OK = middle(260, 145, 100, 303, 80, 25);
 const Place CREDITS_CLOSE = middle(190, 125, 412 - 20, 4, 16, 16);
-const Place HELP_TITLE_BAR = middle(190, 75, 0, 0, 200, 20);
+const Place HELP_TITLE_BAR = middle(190, 50, 0, 0, 200, 20);
 const int GAME_TITLE_X = 30, HELP_TITLE_X = 75;
 // Menu items: panel top plus the item's middle.
-const int GAME_ITEM_MIDDLES[] = {13, 32, 52, 79, 99, 126, 153};
+const int GAME_ITEM_MIDDLES[] = {13, 32, 52, 72, 99, 119, 146, 166, 193};
+const int STATISTICS_ITEM = 4, OPTIONS_ITEM = 5;
 const int HELP_ITEM_MIDDLES[] = {13, 39, 59, 79};
 
 // Where nothing reacts: the green below the columns.
@@ -503,7 +504,7 @@ TEST_F(Golden, WindowWithBars)
     shot("05-title-hovered");
     click(GAME_TITLE_X, title_y());
     shot("06-game-menu-open");
-    hover(60, menu_top() + GAME_ITEM_MIDDLES[3]);
+    hover(60, menu_top() + GAME_ITEM_MIDDLES[STATISTICS_ITEM]);
     shot("07-game-menu-item-hovered");
     hover(HELP_TITLE_X, title_y());
     shot("08-help-menu-by-hovering-its-title");
@@ -715,7 +716,7 @@ TEST_F(Golden, FullScreen)
     shot_with_back("01-start");
     hover(GAME_TITLE_X, title_y());
     click(GAME_TITLE_X, title_y());
-    hover(60, menu_top() + GAME_ITEM_MIDDLES[4]);
+    hover(60, menu_top() + GAME_ITEM_MIDDLES[OPTIONS_ITEM]);
     shot("02-game-menu-item-hovered");
     key(KEY_ESC, 27);
     hover(REST.x, REST.y);

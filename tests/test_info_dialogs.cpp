@@ -32,7 +32,7 @@ struct Expected {
 };
 
 const Expected DIALOGS[] = {
-    {INFO_HELP, "Help", 14, 56, 620, 425},
+    {INFO_HELP, "Help", 14, 48, 620, 442},
     {INFO_CREDITS, "Credits", 190, 125, 412, 191},
     {INFO_ABOUT, "About Tarnivelo", 190, 125, 380, 296},
     {INFO_ABOUT_AUTHOR, "About Author", 190, 125, 420, 310},
@@ -298,17 +298,18 @@ TEST(HelpDialog, EachLineReadsItsText)
         {282, false, "makes that move. When the cards left can all go home with nothing in their way, they"},
         {299, false, "go by themselves (Options: Finish the game by itself). When the deal can no longer"},
         {316, false, "be won, the menu bar says so, and how many moves to undo to win again."},
-        {341, true, "Note"},
-        {358, false, "Use Alt + X to end the program at once. A game left unfinished that way is counted"},
-        {375, false, "as lost the next time the program runs."},
-        {392, false, "A large screen shows the window zoomed in half steps: see Options, or --zoom."},
+        {341, true, "Keys"},
+        {358, false, "Type a card's place, 1-8 or a-d, then where it goes: 1-8, a-d, or h for home (h only"},
+        {375, false, "after a typed card); Esc lets it go. F6 deals the lowest deal not won yet. Copy Moves"},
+        {392, false, "puts the game's moves on the clipboard; tarnivelo --replay FILE plays them back."},
+        {409, false, "Alt + X ends at once; the game left counts as lost. Zoom: see Options or --zoom."},
     };
     DATAFILE *dat = boot();
     FONT *f = game_font(dat);
     request(INFO_HELP);
     ASSERT_GE(dialog_fn, 1);
     const int black = makecol(0, 0, 0);
-    BITMAP *panel = create_bitmap(620, 425);
+    BITMAP *panel = create_bitmap(620, 442);
     clear_to_color(panel, colour[2]);
     for (const Line &l : lines) {
         std::vector<TextPiece> pieces{{18, l.text}};
@@ -316,7 +317,7 @@ TEST(HelpDialog, EachLineReadsItsText)
         EXPECT_TRUE(line_reads(form1, f, l.y, pieces, black)) << l.text;
         for (const TextPiece &p : pieces) textout_ex(panel, f, p.text, p.x, l.y, black, -1);
     }
-    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 599, 382), 0);
+    EXPECT_EQ(area_differences(form1, 10, 32, panel, 10, 32, 599, 399), 0);
     destroy_bitmap(panel);
 }
 

@@ -30,16 +30,18 @@ struct Rect {
 };
 
 // With the title bar: menu origin (3, 45).
-const Rect GAME_PANEL = {3, 45, 191, 208};
+const Rect GAME_PANEL = {3, 45, 191, 248};
 const Rect HELP_PANEL = {45, 45, 163, 94};
 const int GAME_TITLE_X = 30, HELP_TITLE_X = 75, TITLE_Y = 36;
 
-// The middle of Game item i (0 New Game .. 5 Undo, 6 Redo, 7 Hint, 8 Exit)
-// and Help item i.
-const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 136, 156, 183};
-const int GAME_IDS[] = {ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM,
-                        ID_UNDO_ITEM,     ID_REDO_ITEM,        ID_HINT_ITEM,    ID_EXIT_ITEM};
-const int EXIT_ITEM = 8;
+// The middle of Game item i (0 New Game .. 10 Exit) and Help item i.
+const int GAME_TOPS[] = {3, 22, 42, 62, 89, 109, 136, 156, 176, 196, 223};
+const int GAME_IDS[] = {ID_NEW_GAME_ITEM,   ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_RESTART_ITEM,
+                        ID_STATISTICS_ITEM, ID_OPTIONS_ITEM,     ID_UNDO_ITEM,       ID_REDO_ITEM,
+                        ID_HINT_ITEM,       ID_COPY_MOVES_ITEM,  ID_EXIT_ITEM};
+const int GAME_ITEMS = 11;
+const int NEXT_UNWON = 2, RESTART = 3, STATISTICS = 4, OPTIONS = 5, UNDO = 6, REDO = 7, HINT = 8, COPY_MOVES = 9,
+          EXIT = 10;
 const int HELP_TOPS[] = {3, 29, 49, 69};
 int game_item_y(int i) { return GAME_PANEL.y + GAME_TOPS[i] + 10; }
 int help_item_y(int i) { return HELP_PANEL.y + HELP_TOPS[i] + 10; }
@@ -129,15 +131,15 @@ TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
 {
     int records = fn, listed = active_number;
     open_game_menu();
-    EXPECT_EQ(fn, records + 10);
-    EXPECT_EQ(active_number, listed + 10);
+    EXPECT_EQ(fn, records + 1 + GAME_ITEMS);
+    EXPECT_EQ(active_number, listed + 1 + GAME_ITEMS);
     const Widget &panel = form[records];
     EXPECT_EQ(panel.id, ID_GAME_MENU);
     EXPECT_EQ(panel.x, 3);
     EXPECT_EQ(panel.y, 45);
     EXPECT_EQ(panel.w, 190);
-    EXPECT_EQ(panel.h, 207);
-    for (int i = 0; i < 9; i++) {
+    EXPECT_EQ(panel.h, 247);
+    for (int i = 0; i < GAME_ITEMS; i++) {
         const Widget &it = form[records + 1 + i];
         EXPECT_EQ(it.kind, KIND_MENU_ITEM);
         EXPECT_EQ(it.id, GAME_IDS[i]);
@@ -147,7 +149,7 @@ TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
         EXPECT_EQ(it.h, 20);
         // Restart (until a New Game from an empty table), Undo and Redo are
         // disabled.
-        EXPECT_EQ(it.hover, (i == 2 || i == 5 || i == 6) ? 0 : 1) << it.id;
+        EXPECT_EQ(it.hover, (i == RESTART || i == UNDO || i == REDO) ? 0 : 1) << it.id;
         EXPECT_EQ(activeform[listed + 1 + i], records + 1 + i);
     }
     EXPECT_TRUE(pointer_whole());
@@ -161,21 +163,23 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
     BITMAP *s = scene();
     auto at = [&](int x, int y) { return getpixel(s, GAME_PANEL.x + x, GAME_PANEL.y + y); };
     EXPECT_EQ(at(0, 0), colour[2]);  // raised bevel
-    EXPECT_EQ(at(190, 207), 0);
-    EXPECT_EQ(at(189, 206), colour[4]);
+    EXPECT_EQ(at(190, 247), 0);
+    EXPECT_EQ(at(189, 246), colour[4]);
     EXPECT_EQ(at(150, 12), colour[3]);  // face
-    for (int y : {64, 111, 178}) {
+    for (int y : {84, 131, 218}) {
         EXPECT_EQ(at(100, y), colour[4]) << y;
         EXPECT_EQ(at(100, y + 1), colour[2]) << y;
     }
     EXPECT_EQ(at(25, 19), 0);          // New Game's underline, black
-    EXPECT_EQ(at(25, 59), colour[4]);  // Restart Game's, embossed
-    EXPECT_EQ(at(26, 60), colour[2]);
-    EXPECT_EQ(at(25, 133), colour[4]);  // Undo's
-    EXPECT_EQ(at(26, 134), colour[2]);
-    EXPECT_EQ(at(40, 153), colour[4]);  // Redo's
-    EXPECT_EQ(at(41, 154), colour[2]);
-    EXPECT_EQ(at(25, 173), 0);  // Hint's, black
+    EXPECT_EQ(at(25, 79), colour[4]);  // Restart Game's, embossed
+    EXPECT_EQ(at(26, 80), colour[2]);
+    EXPECT_EQ(at(25, 153), colour[4]);  // Undo's
+    EXPECT_EQ(at(26, 154), colour[2]);
+    EXPECT_EQ(at(40, 173), colour[4]);  // Redo's
+    EXPECT_EQ(at(41, 174), colour[2]);
+    EXPECT_EQ(at(25, 193), 0);  // Hint's, black
+    EXPECT_EQ(at(75, 59), 0);   // Next Unwon Deal's W
+    EXPECT_EQ(at(25, 213), 0);  // Copy Moves' C
 
     // The disabled label has no black at all, the enabled ones have.
     auto black_in = [&](int top) {
@@ -185,10 +189,10 @@ TEST_F(Menus, PanelPictureHasFaceSeparatorsAndEmbossedDisabledItems)
         return n;
     };
     EXPECT_GT(black_in(4), 0);
-    EXPECT_EQ(black_in(44), 0);
-    EXPECT_EQ(black_in(118), 0);
+    EXPECT_EQ(black_in(64), 0);
     EXPECT_EQ(black_in(138), 0);
-    EXPECT_GT(black_in(158), 0);
+    EXPECT_EQ(black_in(158), 0);
+    EXPECT_GT(black_in(178), 0);
     destroy_bitmap(s);
 }
 
@@ -208,10 +212,10 @@ TEST_F(Menus, HighlightFollowsThePointerAndSkipsDisabledItems)
     EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(1)), colour[6]);
 
     // Over Restart Game the highlight stays where it was.
-    hover(60, game_item_y(2));
+    hover(60, game_item_y(RESTART));
     EXPECT_EQ(form[restart].highlighted, 0);
     EXPECT_EQ(form[select].highlighted, 1);
-    EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(2)), colour[3]);
+    EXPECT_EQ(getpixel(dblbuffer, 150, game_item_y(RESTART)), colour[3]);
     EXPECT_TRUE(pointer_whole());
     EXPECT_TRUE(screen_shows_back_buffer());
 }
@@ -224,9 +228,11 @@ TEST_F(Menus, ClicksThatLeaveTheMenuOpen)
         int x, y;
     };
     const Case cases[] = {
-        {"the open title", GAME_TITLE_X, TITLE_Y},         {"the panel between items", 100, GAME_PANEL.y + 65},
-        {"the disabled Restart Game", 60, game_item_y(2)}, {"the disabled Undo", 60, game_item_y(5)},
-        {"the disabled Redo", 60, game_item_y(6)},
+        {"the open title", GAME_TITLE_X, TITLE_Y},
+        {"the panel between items", 100, GAME_PANEL.y + 86},
+        {"the disabled Restart Game", 60, game_item_y(RESTART)},
+        {"the disabled Undo", 60, game_item_y(UNDO)},
+        {"the disabled Redo", 60, game_item_y(REDO)},
     };
     open_game_menu();
     for (const Case &c : cases) {
@@ -300,7 +306,7 @@ TEST_F(Menus, ClickOnAListedCardKeepsTheMenuOpenAndSelectsNothing)
 TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
 {
     open_game_menu();
-    hover(60, game_item_y(4));  // Options
+    hover(60, game_item_y(OPTIONS));
     // The click handler alone: the flag is up and the menu is gone before
     // the command runs.
     menu_click_events(dat);
@@ -324,9 +330,18 @@ TEST_F(Menus, FlagOfEveryItem)
         Command command;
     };
     const Case cases[] = {
-        {false, 0, CMD_NEW_GAME}, {false, 1, CMD_SELECT_GAME}, {false, 3, CMD_STATISTICS}, {false, 4, CMD_OPTIONS},
-        {false, 7, CMD_HINT},     {false, 8, CMD_EXIT},        {true, 0, CMD_HELP},        {true, 1, CMD_CREDITS},
-        {true, 2, CMD_ABOUT},     {true, 3, CMD_ABOUT_AUTHOR},
+        {false, 0, CMD_NEW_GAME},
+        {false, 1, CMD_SELECT_GAME},
+        {false, NEXT_UNWON, CMD_NEXT_UNWON},
+        {false, STATISTICS, CMD_STATISTICS},
+        {false, OPTIONS, CMD_OPTIONS},
+        {false, HINT, CMD_HINT},
+        {false, COPY_MOVES, CMD_COPY_MOVES},
+        {false, EXIT, CMD_EXIT},
+        {true, 0, CMD_HELP},
+        {true, 1, CMD_CREDITS},
+        {true, 2, CMD_ABOUT},
+        {true, 3, CMD_ABOUT_AUTHOR},
     };
     for (const Case &c : cases) {
         hover(c.help ? HELP_TITLE_X : GAME_TITLE_X, TITLE_Y);
@@ -369,8 +384,8 @@ TEST_F(Menus, ChoosingAnItemOverAColumnDoesNotReachTheCards)
     hover(400, 400);
     open_game_menu();
     // Exit lies over the first columns, inside their click zone.
-    hover(60, game_item_y(EXIT_ITEM));
-    ASSERT_GT(game_item_y(EXIT_ITEM), FOCUS_Y);
+    hover(60, game_item_y(EXIT));
+    ASSERT_GT(game_item_y(EXIT), FOCUS_Y);
     press_left();
     run_passes(1);
     EXPECT_EQ(global.card_selected, 0);
@@ -403,8 +418,8 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(item_record(ID_HELP_ITEM), records + 1);
     // What only the Game panel covered is table again.
     BITMAP *mid = scene();
-    EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 208}), 0);
-    EXPECT_EQ(differences(before, mid, Rect{3, 139, 191, 114}), 0);
+    EXPECT_EQ(differences(before, mid, Rect{3, 45, 42, 248}), 0);
+    EXPECT_EQ(differences(before, mid, Rect{3, 139, 191, 154}), 0);
     EXPECT_TRUE(pointer_whole());
     EXPECT_TRUE(screen_shows_back_buffer());
 
@@ -412,7 +427,7 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
     EXPECT_EQ(overed, 0);
-    EXPECT_EQ(fn, records + 10);
+    EXPECT_EQ(fn, records + 1 + GAME_ITEMS);
     EXPECT_EQ(item_record(ID_HELP_ITEM), -1);
     EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), records + 1);
     // The Help panel's right part, beyond the Game panel, is table again.
@@ -499,7 +514,7 @@ TEST_F(Menus, RestartGameIsEnabledOnceNewGameDealtFromAnEmptyTable)
     hover(400, 400);
     open_game_menu();
     EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].hover, 1);
-    hover(60, game_item_y(2));
+    hover(60, game_item_y(RESTART));
     EXPECT_EQ(form[item_record(ID_RESTART_ITEM)].highlighted, 1);
 }
 

@@ -110,7 +110,7 @@ TEST_F(SelectGame, OpensWithItsRecordsAndState)
         int offset, x, y, w, h;
     };
     const Rec recs[] = {
-        {0, DX, DY, 230, 170},
+        {0, DX, DY, 230, 190},
         {2, DX + 40, DY + 125, 70, 25},   // OK
         {3, DX + 120, DY + 125, 70, 25},  // Cancel
         {4, DX + 86, DY + 87, 54, 23},    // the text box
@@ -155,7 +155,7 @@ TEST_F(SelectGame, PictureShowsTextsBoxCaretAndButtons)
     EXPECT_EQ(getpixel(form1, 190, 150), 0);
 
     // Shown on the screen as composed (the pointer is outside the dialog).
-    EXPECT_EQ(area_differences(screen, DX, DY, form1, 0, 0, 230, 170), 0);
+    EXPECT_EQ(area_differences(screen, DX, DY, form1, 0, 0, 230, 190), 0);
 }
 
 TEST_F(SelectGame, TypedNumberIsDealtByOk)

@@ -18,6 +18,7 @@
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "shell/datafile.h"
+#include "state/deal_record.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const int DX = 260, DY = 145, DW = 280, DH = 310;
+const int DX = 260, DY = 145, DW = 280, DH = 340;
 
 std::string file_bytes(const char *name)
 {
@@ -162,7 +163,10 @@ TEST_F(Statistics, EveryValueAsPrinted)
         EXPECT_TRUE(value_line(203, "wins:", c.best_win));
         EXPECT_TRUE(value_line(221, "losses:", c.best_loss));
         EXPECT_TRUE(value_line(239, "current:", c.current));
-        EXPECT_TRUE(line_reads(form1, f, 275, {{130, "OK"}}, 0));
+        // No deal played in this fresh folder.
+        EXPECT_TRUE(line_reads(form1, f, 263, {{20, "Deals won: 0 of 32000"}}, 0));
+        EXPECT_TRUE(line_reads(form1, f, 280, {{20, "Lowest deal not won: 1"}}, 0));
+        EXPECT_TRUE(line_reads(form1, f, 308, {{130, "OK"}}, 0));
         EXPECT_EQ(area_differences(screen, DX, DY, form1, 0, 0, DW, DH), 0) << "shown as composed";
         TearDown();
     }
@@ -205,6 +209,27 @@ TEST_F(Statistics, PercentSignStandsOneSpaceAfterTheNumber)
     }
 }
 
+TEST_F(Statistics, TheDealLinesTellTheRecord)
+{
+    struct Case {
+        std::vector<int> won;
+        const char *deals, *lowest;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 4}, "Deals won: 3 of 32000", "Lowest deal not won: 3"},
+        {{2, 0, 32001}, "Deals won: 1 of 32000", "Lowest deal not won: 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.deals);
+        SetUp();
+        for (int n : c.won) deal_record_won(n, 60);
+        open_dialog();
+        EXPECT_TRUE(line_reads(form1, f, 263, {{20, c.deals}}, 0));
+        EXPECT_TRUE(line_reads(form1, f, 280, {{20, c.lowest}}, 0));
+        TearDown();
+    }
+}
+
 TEST_F(Statistics, RecordsAndOkButton)
 {
     int records = fn;
@@ -217,14 +242,14 @@ TEST_F(Statistics, RecordsAndOkButton)
     EXPECT_EQ(d.h, DH);
     const Widget &ok = form[dialog_fn + 2];
     EXPECT_EQ(ok.x, DX + 100);
-    EXPECT_EQ(ok.y, DY + 270);
+    EXPECT_EQ(ok.y, DY + 303);
     EXPECT_EQ(ok.w, 80);
     EXPECT_EQ(ok.h, 25);
     EXPECT_EQ(ok.kind, KIND_DIALOG);
     // Raised push-button face.
-    EXPECT_EQ(getpixel(form1, 100, 270), colour[2]);
-    EXPECT_EQ(getpixel(form1, 180, 295), 0);
-    EXPECT_EQ(getpixel(form1, 110, 290), colour[3]);
+    EXPECT_EQ(getpixel(form1, 100, 303), colour[2]);
+    EXPECT_EQ(getpixel(form1, 180, 328), 0);
+    EXPECT_EQ(getpixel(form1, 110, 323), colour[3]);
 }
 
 TEST_F(Statistics, OkClosesAndNothingIsWritten)

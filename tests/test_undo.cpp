@@ -44,9 +44,9 @@ namespace {
 const int PARK_X = 600, PARK_Y = 470;
 
 // With the title bar the Game menu opens at (3, 45); the middle of item i
-// (0 New Game .. 5 Undo, 6 Redo, 7 Hint, 8 Exit).
-const int GAME_TOPS[] = {3, 22, 42, 69, 89, 116, 136, 156, 183};
-const int UNDO_ITEM = 5;
+// (0 New Game .. 6 Undo, 7 Redo, 8 Hint, 9 Copy Moves, 10 Exit).
+const int GAME_TOPS[] = {3, 22, 42, 62, 89, 109, 136, 156, 176, 196, 223};
+const int UNDO_ITEM = 6;
 int game_item_y(int i) { return 45 + GAME_TOPS[i] + 10; }
 
 void park()
@@ -174,7 +174,7 @@ int black_in_undo_label()
 {
     BITMAP *s = scene();
     int n = 0;
-    for (int y = 45 + 118; y < 45 + 132; y++)
+    for (int y = 45 + 138; y < 45 + 152; y++)
         for (int x = 3 + 20; x < 3 + 160; x++) n += getpixel(s, x, y) == 0;
     destroy_bitmap(s);
     return n;
@@ -514,8 +514,9 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     ASSERT_TRUE(any_menu_open());
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 1);
     EXPECT_GT(black_in_undo_label(), 0) << "drawn in black";
-    // Restart Game is disabled: Select Game, Statistics, Options, Undo.
-    for (int i = 0; i < 4; i++) press(KEY_DOWN);
+    // Restart Game is disabled: Select Game, Next Unwon Deal, Statistics,
+    // Options, Undo.
+    for (int i = 0; i < 5; i++) press(KEY_DOWN);
     EXPECT_EQ(highlighted_item(), ID_UNDO_ITEM) << "Down from Options";
     press(KEY_DOWN);
     EXPECT_EQ(highlighted_item(), ID_HINT_ITEM) << "over the disabled Redo";
@@ -533,7 +534,7 @@ TEST_F(Undo, TheMenuShowsUndoEnabledAndTheWalkStopsOnIt)
     press(KEY_G);
     EXPECT_EQ(form[item_record(ID_UNDO_ITEM)].hover, 0);
     EXPECT_EQ(black_in_undo_label(), 0);
-    for (int i = 0; i < 4; i++) press(KEY_DOWN);
+    for (int i = 0; i < 5; i++) press(KEY_DOWN);
     EXPECT_EQ(highlighted_item(), ID_REDO_ITEM) << "Down from Options skips Undo; the undone move can be redone";
     press(KEY_ESC, 27);
 }

@@ -126,11 +126,13 @@ TEST(Widgets, DeletingAPanelByIdKeepsItsMenuTitle)
     EXPECT_EQ(form[0].id, ID_GAME_MENU) << "the title at list position 1 stays";
     EXPECT_EQ(form[0].x, 7);
     EXPECT_EQ(ids_in_records(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD,
-                                                  ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_RESTART_ITEM,
-                                                  ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+                                                  ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM,
+                                                  ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM,
+                                                  ID_REDO_ITEM, ID_HINT_ITEM, ID_COPY_MOVES_ITEM, ID_EXIT_ITEM}));
     EXPECT_EQ(listed_ids(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_NEW_GAME_ITEM,
-                                              ID_SELECT_GAME_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM,
-                                              ID_UNDO_ITEM, ID_EXIT_ITEM}));
+                                              ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_RESTART_ITEM,
+                                              ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_REDO_ITEM,
+                                              ID_HINT_ITEM, ID_COPY_MOVES_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, TheIdSearchSkipsListPositionsOneAndTwo)
@@ -156,13 +158,14 @@ TEST(Widgets, DeletingTheFirstItemMovesTheOthersDownAndTheListStillNamesThem)
     EXPECT_EQ(fn, fn_before - 1);
     EXPECT_EQ(active_number, active_before - 1);
     EXPECT_EQ(form[panel].id, ID_GAME_MENU);
-    for (int k = 0; k < 6; k++) {
+    for (int k = 0; k < 10; k++) {
         EXPECT_EQ(form[first_item + k].id, ID_SELECT_GAME_ITEM + k);
         EXPECT_EQ(form[first_item + k].x, ID_SELECT_GAME_ITEM + k) << "all fields move with the record";
     }
     EXPECT_EQ(listed_ids(),
               (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_GAME_MENU, ID_SELECT_GAME_ITEM,
-                                ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+                                ID_NEXT_UNWON_ITEM, ID_RESTART_ITEM, ID_STATISTICS_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM,
+                                ID_REDO_ITEM, ID_HINT_ITEM, ID_COPY_MOVES_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, ClosingAMenuLastFirstEmptiesTheTail)
@@ -212,12 +215,13 @@ TEST(Widgets, WithBothArgumentsTheIdGoesFirst)
 {
     frame_and_cards();
     open_game_menu();
-    // Restart is record 8; afterwards record 8 is the Statistics item, which goes next.
-    delete_form(ID_RESTART_ITEM, 8);
-    EXPECT_EQ(fn, 11);
+    // Restart is record 9; afterwards record 9 is the Statistics item, which goes next.
+    delete_form(ID_RESTART_ITEM, 9);
+    EXPECT_EQ(fn, 15);
     EXPECT_EQ(ids_in_records(),
               (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD, ID_GAME_MENU,
-                                ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_OPTIONS_ITEM, ID_UNDO_ITEM, ID_EXIT_ITEM}));
+                                ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_OPTIONS_ITEM,
+                                ID_UNDO_ITEM, ID_REDO_ITEM, ID_HINT_ITEM, ID_COPY_MOVES_ITEM, ID_EXIT_ITEM}));
 }
 
 TEST(Widgets, InsideMeansStrictlyInside)

@@ -129,7 +129,7 @@ TEST(CommandLine, Options)
         {{"--zoom", "-h"}, ZOOM_UNSET, true, "Usage: tarnivelo"},
         {{"--frobnicate"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"--frobnicate\""},
         {{"-z", "2"}, ZOOM_UNSET, false, "UNKNOWN OPTION \"2\""},
-        {{"--help"}, ZOOM_UNSET, true, "Usage: tarnivelo [--zoom N] [--help]"},
+        {{"--help"}, ZOOM_UNSET, true, "Usage: tarnivelo [--zoom N] [--replay FILE] [--help]"},
         {{"--zoom", "2", "-h"}, 4, true, "--zoom N"},
     };
     for (const Case &c : cases) {

@@ -1,4 +1,5 @@
 #include "commands/commands.h"
+#include "commands/copy_moves.h"
 #include "commands/dead_end.h"
 #include "commands/hint.h"
 
@@ -11,6 +12,7 @@
 #include "commands/statistics.h"
 #include "game/cards.h"
 #include "game/current_game.h"
+#include "game/move_log.h"
 #include "game/results.h"
 #include "render/bevel.h"
 #include "render/bitmaps.h"
@@ -19,6 +21,7 @@
 #include "render/geometry.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "state/deal_record.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -99,6 +102,18 @@ void restart_game(DATAFILE *dat)
     }
 }
 
+// The lowest deal never won, after the usual question when a game is running.
+void next_unwon_deal(DATAFILE *dat)
+{
+    if (lowest_deal_not_won() == 0) return;  // every deal won: nothing left to deal
+    if (game_running()) {
+        raise_quit_confirmation(QUIT_THEN_NEXT_UNWON);
+    } else {
+        deal_new_table(dat, lowest_deal_not_won());
+        show_restart = 1;
+    }
+}
+
 void exit_game()
 {
     if (!game_running()) {
@@ -133,6 +148,7 @@ void do_submenu_options(DATAFILE *dat)
     if (take(CMD_EXIT) && !dialog_open()) exit_game();
     if (take(CMD_RESTART) && !dialog_open()) restart_game(dat);
     if (take(CMD_SELECT_GAME) && !dialog_open()) select_game(dat);
+    if (take(CMD_NEXT_UNWON) && !dialog_open()) next_unwon_deal(dat);
     if (take(CMD_NEW_GAME) && !dialog_open()) new_game(dat);
     if (take(CMD_CONFIRM_QUIT) && !dialog_open()) open_quit_confirmation(dat);
     if (take(CMD_STATISTICS)) open_if_free(dat, open_statistics, DIALOG_STATISTICS);
@@ -146,6 +162,7 @@ void do_submenu_options(DATAFILE *dat)
         redo_next_move(dat);
     }
     if (take(CMD_HINT) && !dialog_open()) hint_command(dat);
+    if (take(CMD_COPY_MOVES) && !dialog_open()) copy_moves();
     if (take(CMD_HELP)) open_if_free(dat, open_help, DIALOG_NONE);
     if (take(CMD_CREDITS)) open_if_free(dat, open_credits, DIALOG_NONE);
     if (take(CMD_ABOUT)) open_if_free(dat, open_about, DIALOG_NONE);
@@ -183,6 +200,8 @@ void deal_new_table(DATAFILE *dat, int number)
     if (setastat.opt_ms_deals == 1 || setastat.opt_alrand_deals == 1) deal_table(number);
     global.game_state = GAME_PLAYING;
     game_number = number;
+    deal_record_played(number);
+    start_move_log(number);
     place_cards(dat);
     restamp_cursor();
     dead_end_new_table();
@@ -195,7 +214,9 @@ void quit_confirmation_yes(DATAFILE *dat)
     const int then = quit_follow_up;
     if (!(then & QUIT_THEN_SELECT_GAME) && !(then & QUIT_THEN_EXIT)) {
         int number = (then & QUIT_THEN_RESTART) ? game_number : rand() % 32000;
-        quit_follow_up &= ~QUIT_THEN_RESTART;
+        // Counted just now: a loss leaves the lowest deal not won where it was.
+        if ((then & QUIT_THEN_NEXT_UNWON) && lowest_deal_not_won() > 0) number = lowest_deal_not_won();
+        quit_follow_up &= ~(QUIT_THEN_RESTART | QUIT_THEN_NEXT_UNWON);
         deal_new_table(dat, number);
     }
     if (then & QUIT_THEN_EXIT) EXIT_PROGRAM = 1;

@@ -35,10 +35,11 @@ const InfoText HELP[] = {
     {18, 282, BLACK, false, "makes that move. When the cards left can all go home with nothing in their way, they"},
     {18, 299, BLACK, false, "go by themselves (Options: Finish the game by itself). When the deal can no longer"},
     {18, 316, BLACK, false, "be won, the menu bar says so, and how many moves to undo to win again."},
-    {18, 341, BLACK, true, "Note"},
-    {18, 358, BLACK, false, "Use Alt + X to end the program at once. A game left unfinished that way is counted"},
-    {18, 375, BLACK, false, "as lost the next time the program runs."},
-    {18, 392, BLACK, false, "A large screen shows the window zoomed in half steps: see Options, or --zoom."},
+    {18, 341, BLACK, true, "Keys"},
+    {18, 358, BLACK, false, "Type a card's place, 1-8 or a-d, then where it goes: 1-8, a-d, or h for home (h only"},
+    {18, 375, BLACK, false, "after a typed card); Esc lets it go. F6 deals the lowest deal not won yet. Copy Moves"},
+    {18, 392, BLACK, false, "puts the game's moves on the clipboard; tarnivelo --replay FILE plays them back."},
+    {18, 409, BLACK, false, "Alt + X ends at once; the game left counts as lost. Zoom: see Options or --zoom."},
 };
 
 const InfoText CREDITS[] = {
@@ -101,7 +102,7 @@ const int FACE_INSET = 2;
 #define COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const InfoDialog DIALOGS[INFO_DIALOGS] = {
-    {14, 56, 620, 425, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
+    {14, 48, 620, 442, "Help", 0, true, NO_PICTURE, 0, 0, HELP, COUNT(HELP)},
     {190, 125, 412, 191, "Credits", 6, false, NO_PICTURE, 0, 0, CREDITS, COUNT(CREDITS)},
     {190, 125, 380, 296, "About Tarnivelo", 4, false, OBJ_LOGO, 136, 96, ABOUT, COUNT(ABOUT)},
     {190, 125, 420, 310, "About Author", 6, false, OBJ_TEAM, 176, 156, ABOUT_AUTHOR, COUNT(ABOUT_AUTHOR)},

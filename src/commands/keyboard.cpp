@@ -15,6 +15,7 @@
 #include "ui/dialog.h"
 #include "ui/hover.h"
 #include "ui/menus.h"
+#include "ui/typed_moves.h"
 
 int cursor_pos_textbox = 0;
 
@@ -36,7 +37,7 @@ const int CTRL_Z = (KEY_Z << 8) | 26;
 
 const int GAME_TITLE = 0, HELP_TITLE = 1;
 const int FIRST_GAME_ITEM = ID_NEW_GAME_ITEM, FIRST_HELP_ITEM = ID_HELP_ITEM;
-const int GAME_ITEMS = 9, HELP_ITEMS = 4;
+const int GAME_ITEMS = GAME_ITEM_COUNT, HELP_ITEMS = HELP_ITEM_COUNT;
 
 bool dialog_open() { return dialog_fn >= 1; }
 
@@ -61,6 +62,7 @@ void shortcuts(int k)
     case KEY_F3: raise_command(CMD_SELECT_GAME); break;
     case KEY_F4: raise_command(CMD_STATISTICS); break;
     case KEY_F5: raise_command(CMD_OPTIONS); break;
+    case KEY_F6: raise_command(CMD_NEXT_UNWON); break;
     case KEY_F10:
         if (show_undo == 1) raise_command(CMD_UNDO);
         break;
@@ -160,6 +162,7 @@ bool menu_letter(int k)
     };
     static const Letter letters[] = {
         {KEY_N, 'n', GAME_TITLE, CMD_NEW_GAME},     {KEY_S, 's', GAME_TITLE, CMD_SELECT_GAME},
+        {KEY_W, 'w', GAME_TITLE, CMD_NEXT_UNWON},   {KEY_C, 'c', GAME_TITLE, CMD_COPY_MOVES},
         {KEY_R, 'r', GAME_TITLE, CMD_RESTART},      {KEY_T, 't', GAME_TITLE, CMD_STATISTICS},
         {KEY_O, 'o', GAME_TITLE, CMD_OPTIONS},      {KEY_U, 'u', GAME_TITLE, CMD_UNDO},
         {KEY_D, 'd', GAME_TITLE, CMD_REDO},         {KEY_H, 'h', GAME_TITLE, CMD_HINT},
@@ -225,6 +228,7 @@ void text_entry(DATAFILE *dat, int k)
         draw_caret(box, cursor_pos_textbox, BLACK);
     }
     refresh_box(control_record(static_cast<int>(field - table->controls)));
+    if (global.dialog_kind == DIALOG_SELECT_GAME) show_typed_deal_record(dat);
 }
 
 }  // namespace
@@ -247,6 +251,7 @@ void hotkeys(DATAFILE *dat, int k)
 {
     // Any key but H lets a hint go before it acts; Esc lets its card go too.
     if (hint_shown() && scancode_of(k) != KEY_H) hint_let_go(dat, k == ESC && !any_menu_open() && !dialog_open());
+    if (typed_move_key(dat, k)) return;
     shortcuts(k);
 
     if (any_menu_open()) {

@@ -1,5 +1,7 @@
 #include "commands/select_game.h"
 
+#include <cstdio>
+
 #include "commands/commands.h"
 #include "commands/keyboard.h"
 #include "game/cards.h"
@@ -7,7 +9,9 @@
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
+#include "render/pointer.h"
 #include "render/resources.h"
+#include "state/deal_record.h"
 #include "state/state.h"
 #include "state/widgets.h"
 #include "ui/dialog.h"
@@ -18,7 +22,9 @@ int get_game_number = 0;
 namespace {
 
 const int BLACK = 0;
-const int DIALOG_X = 285, DIALOG_Y = 215, DIALOG_W = 230, DIALOG_H = 170;
+const int DIALOG_X = 285, DIALOG_Y = 215, DIALOG_W = 230, DIALOG_H = 190;
+// The line under the buttons that tells whether the typed deal was won.
+const int RECORD_Y = 160, RECORD_X1 = 6, RECORD_X2 = 223;
 
 // The dialog closes before the chosen game is dealt.
 void ok(DATAFILE *dat, const DialogControl &)
@@ -55,6 +61,29 @@ void open_select_game(DATAFILE *dat)
     global.dialog_kind = DIALOG_SELECT_GAME;
     cursor_pos_textbox = 0;
     get_game_number = 0;
+}
+
+void show_typed_deal_record(DATAFILE *dat)
+{
+    if (dialog_fn < 1 || !form1 || global.dialog_kind != DIALOG_SELECT_GAME) return;
+    FONT *f = game_font(dat);
+    const int face = getpixel(form1, RECORD_X1, RECORD_Y);
+    rectfill(form1, RECORD_X1, RECORD_Y, RECORD_X2, RECORD_Y + text_height(f), face);
+    if (get_game_number > 0) {
+        const DealEntry e = deal_entry(get_game_number);
+        char text[48];
+        if (e.won > 0)
+            std::snprintf(text, sizeof text, "won in %d moves", e.fewest_moves);
+        else
+            std::snprintf(text, sizeof text, "not won yet");
+        textout_centre_ex(form1, f, text, DIALOG_W / 2, RECORD_Y, BLACK, -1);
+    }
+    const Widget &d = form[dialog_fn];
+    const int w = RECORD_X2 - RECORD_X1 + 1, h = text_height(f) + 1;
+    const int x = d.x + RECORD_X1, y = d.y + RECORD_Y;
+    blit(form1, dblbuffer, RECORD_X1, RECORD_Y, x, y, w, h);
+    pointer_on(dblbuffer, x, y, w, h);
+    blit(dblbuffer, screen, x, y, x, y, w, h);
 }
 
 void select_game_ok(DATAFILE *dat)

@@ -11,3 +11,6 @@ extern const DialogTable SELECT_GAME_CONTROLS;
 extern int get_game_number;  // typed so far; 0 = empty box
 void open_select_game(DATAFILE *dat);
 void select_game_ok(DATAFILE *dat);
+// After each digit typed or wiped: "won in N moves" or "not won yet" for the
+// number in the box, drawn under the buttons; nothing for an empty box.
+void show_typed_deal_record(DATAFILE *dat);

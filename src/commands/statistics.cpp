@@ -8,6 +8,7 @@
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/resources.h"
+#include "state/deal_record.h"
 #include "state/settings.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -17,7 +18,7 @@
 namespace {
 
 const int BLACK = 0;
-const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 310;
+const int DIALOG_X = 260, DIALOG_Y = 145, DIALOG_W = 280, DIALOG_H = 340;
 const int LABEL_X = 77, VALUE_X = 170;
 const int PERCENT_X = 220;
 
@@ -44,7 +45,8 @@ void ok(DATAFILE *dat, const DialogControl &)
 }
 
 const DialogControl CONTROLS[] = {
-    push_button(STATISTICS_OK, 100, 270, 80, 25, "OK", 130, 275, ok),
+    // Above the status bar of the 520-pixel window.
+    push_button(STATISTICS_OK, 100, 303, 80, 25, "OK", 130, 308, ok),
 };
 
 }  // namespace
@@ -79,6 +81,13 @@ void open_statistics(DATAFILE *dat)
     label_and_value(f, 203, "wins:", setastat.best_win_streak);
     label_and_value(f, 221, "losses:", setastat.best_loss_streak);
     label_and_value(f, 239, "current:", setastat.current_streak);
+
+    textprintf_ex(form1, f, 20, 263, BLACK, -1, "Deals won: %d of %d", deals_won(), DEAL_COUNT);
+    const int lowest = lowest_deal_not_won();
+    if (lowest > 0)
+        textprintf_ex(form1, f, 20, 280, BLACK, -1, "Lowest deal not won: %d", lowest);
+    else
+        textout_ex(form1, f, "Lowest deal not won: none", 20, 280, BLACK, -1);
 
     add_dialog_controls(f, STATISTICS_CONTROLS);
     show_dialog();

@@ -4,6 +4,8 @@
 
 #include "game/cards.h"
 #include "game/current_game.h"
+#include "game/move_log.h"
+#include "state/deal_record.h"
 #include "state/settings.h"
 
 // A file may hold any values; counting stops at the ends of the range
@@ -55,6 +57,7 @@ void do_statistics()
         setastat.total_won = plus_one(setastat.total_won);
         curr_win += 1;
         if (setastat.current_streak > setastat.best_win_streak) setastat.best_win_streak = setastat.current_streak;
+        deal_record_won(game_number, int(move_log.size()));
     }
     setastat.game_closed = 1;
     save_settings();

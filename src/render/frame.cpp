@@ -156,9 +156,9 @@ static void draw_status_bar(int w, int h)
 
 static void draw_menu_titles(FONT *f, int y)
 {
-    textout_ex(dblbuffer, f, menus[0], menustart, y, 0, -1);
+    textout_ex(dblbuffer, f, menus[MENU_TEXT_GAME], menustart, y, 0, -1);
     line(dblbuffer, 14, y + 14, 24, y + 14, 0);
-    textout_ex(dblbuffer, f, menus[10], menustart + 50, y, 0, -1);
+    textout_ex(dblbuffer, f, menus[MENU_TEXT_HELP], menustart + 50, y, 0, -1);
     line(dblbuffer, 63, y + 14, 74, y + 14, 0);
 }
 

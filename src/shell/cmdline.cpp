@@ -15,12 +15,14 @@ static bool is_option(const char *a) { return a[0] == '-' && a[1] != '\0' && !(a
 
 void print_usage()
 {
-    printf("Usage: tarnivelo [--zoom N] [--help]\n"
+    printf("Usage: tarnivelo [--zoom N] [--replay FILE] [--help]\n"
            "  --zoom N   show the window N times its size, N = 1, 1.5, 2, 2.5, 3,\n"
            "             3.5, 4 or auto (default: auto, the largest that fits\n"
            "             the desktop; also the zoom key of [options] in\n"
            "             tarnivelo.cfg); a zoom too large for the desktop is\n"
            "             lowered to the largest that fits\n"
+           "  --replay FILE  deal the game FILE names (\"1: 3a 3h 6b ...\", as Copy Moves\n"
+           "             gives it) and play its moves, stopping at one that is not legal\n"
            "  --help     print this and exit\n");
 }
 
@@ -40,6 +42,12 @@ CommandLine parse_command_line(int argc, char **argv)
                        value ? value : "");
             else
                 c.zoom = z;
+        } else if (strcmp(a, "--replay") == 0 || strncmp(a, "--replay=", 9) == 0) {
+            const char *value = a[8] == '=' ? a + 9 : (i + 1 < argc ? argv[++i] : nullptr);
+            if (!value || !*value)
+                printf("--replay NEEDS A FILE: the game starts as usual\n");
+            else
+                c.replay = value;
         } else {
             printf("UNKNOWN OPTION \"%s\" LEFT OUT; tarnivelo --help lists the options\n", a);
         }

@@ -11,7 +11,8 @@ const int ZOOM_UNSET = -1;
 
 struct CommandLine {
     int zoom = ZOOM_UNSET;
-    bool help = false;  // usage printed: the game does not start
+    bool help = false;             // usage printed: the game does not start
+    const char *replay = nullptr;  // --replay FILE: the game text to play
 };
 
 // "auto", or a factor 1 to 4 in half steps ("1.5"): its half steps;

@@ -6,12 +6,14 @@
 #include "commands/file_notice.h"
 #include "commands/hint.h"
 #include "commands/keyboard.h"
+#include "commands/replay.h"
 #include "render/animation.h"
 #include "render/clock.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/zoom.h"
+#include "shell/clipboard.h"
 #include "shell/idle.h"
 #include "shell/input.h"
 #include "state/pending_commands.h"
@@ -105,6 +107,8 @@ bool main_loop_pass(DATAFILE *dat)
     dead_end_poll(dat);
     hint_poll(dat);
     file_notice_poll(dat);
+    replay_pass(dat);
+    clipboard_serve();
     if (key_waiting()) {
         const int k = read_key();
         if (!card_drag_key(dat, k)) hotkeys(dat, k);
@@ -119,7 +123,8 @@ bool loop_has_work()
 {
     const PointerRecord &m = mouse1;
     return (mouse_b & 3) || m.left_down || m.right_down || m.left_click || m.right_click || m.left_release ||
-           m.right_release || do_mouse_over == 1 || menu_select_F == 1 || key_waiting() || any_key_held();
+           m.right_release || do_mouse_over == 1 || menu_select_F == 1 || key_waiting() || any_key_held() ||
+           replay_running();
 }
 
 IdleView loop_idle_view()

@@ -11,7 +11,9 @@
 #include <xalleg.h>
 
 #include "commands/commands.h"
+#include "commands/copy_moves.h"
 #include "commands/dead_end.h"
+#include "commands/replay.h"
 #include "game/results.h"
 #include "render/bitmaps.h"
 #include "render/card_metrics.h"
@@ -19,12 +21,14 @@
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/zoom.h"
+#include "shell/clipboard.h"
 #include "shell/cmdline.h"
 #include "shell/datafile.h"
 #include "shell/folder_lock.h"
 #include "shell/idle.h"
 #include "shell/input.h"
 #include "shell/mainloop.h"
+#include "state/deal_record.h"
 #include "state/options_file.h"
 #include "state/settings.h"
 #include "state/state.h"
@@ -277,6 +281,7 @@ int tarnivelo_main(int argc, char **argv, LoopPacing pacing)
     if (lock == LOCK_NOT_SUPPORTED) printf("THE FOLDER CANNOT BE LOCKED: A SECOND COPY WOULD NOT BE NOTICED \n");
     load_settings();
     load_options_file();
+    load_deal_record();
     // The command line wins over the options file.
     const int zoom = options.zoom != ZOOM_UNSET ? options.zoom : option_value(OPTION_ZOOM);
     const ExitStatus screen_status = open_screen(zoom);
@@ -313,8 +318,11 @@ int tarnivelo_main(int argc, char **argv, LoopPacing pacing)
     draw_empty_table(dat);
     reset_shared_state();
     startup_accounting();
+    clipboard_put = clipboard_offer;
+    if (options.replay) replay_load(options.replay);
     run_main_loop(dat, pacing);
     dead_end_shutdown();
+    clipboard_close();
 
     unload_datafile(dat);
     destroy_startup_bitmaps();

@@ -8,7 +8,7 @@
 // every write, the flush to the disk and the close, then renames it over the
 // file and flushes the folder. On any failure the temporary file is removed,
 // the old file stands, and `error` (when given) holds the errno.
-// Called by save_settings and save_options_file.
+// Called by save_settings, save_options_file and save_deal_record.
 // `before_rename`, when given, is called between the write and the rename
 // (tests only).
 bool replace_file(const char *path, const std::string &bytes, int *error = nullptr, void (*before_rename)() = nullptr);

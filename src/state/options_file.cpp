@@ -160,9 +160,9 @@ void load_options_file()
 
     push_config_state();
     int bad_bytes = 0;
-    const std::string text = readable_text(OPTIONS_FILE, bad_bytes);
+    const std::string file_text = readable_text(OPTIONS_FILE, bad_bytes);
     if (bad_bytes > 0) damage += " " + std::to_string(bad_bytes) + " byte(s) that are no text;";
-    set_config_data(text.data(), (int)text.size());
+    set_config_data(file_text.data(), (int)file_text.size());
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionSpec &s = OPTION_SPECS[i];
         const char *entry = get_config_string(OPTIONS_SECTION, s.name, nullptr);

@@ -9,12 +9,14 @@ enum Command {
     NO_COMMAND = -1,
     CMD_NEW_GAME,
     CMD_SELECT_GAME,
+    CMD_NEXT_UNWON,  // the lowest deal never won
     CMD_RESTART,
     CMD_STATISTICS,
     CMD_OPTIONS,
     CMD_UNDO,
     CMD_REDO,
     CMD_HINT,
+    CMD_COPY_MOVES,  // the game so far onto the clipboard
     CMD_EXIT,
     CMD_HELP,
     CMD_CREDITS,
@@ -29,14 +31,16 @@ enum Command {
 // Game each add their bit, so that commands asking in the same pass still
 // share one dialog. Yes does them in this order: Select Game waits for the
 // answer and then runs (no deal), Exit ends the program (no deal), else a
-// deal: the same number for Restart, a random one otherwise. No forgets them
-// all; Yes forgets the restart once the deal is made and the select once it
+// deal: the same number for Restart, the lowest deal not won yet for Next
+// Unwon Deal, a random one otherwise. No forgets them all; Yes forgets the
+// restart and the next unwon once the deal is made and the select once it
 // runs.
 enum QuitFollowUp {
     QUIT_THEN_NEW_DEAL = 0,
     QUIT_THEN_RESTART = 1,
     QUIT_THEN_EXIT = 2,
     QUIT_THEN_SELECT_GAME = 4,
+    QUIT_THEN_NEXT_UNWON = 8,
 };
 
 extern int menus_flag[COMMAND_COUNT];  // 1 = the command is pending

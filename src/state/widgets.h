@@ -40,17 +40,24 @@ const int ID_CARD = 0;  // card widgets and empty-column placeholders
 // Menu items, top to bottom.
 const int ID_NEW_GAME_ITEM = 402;
 const int ID_SELECT_GAME_ITEM = 403;
-const int ID_RESTART_ITEM = 404;
-const int ID_STATISTICS_ITEM = 405;
-const int ID_OPTIONS_ITEM = 406;
-const int ID_UNDO_ITEM = 407;
-const int ID_EXIT_ITEM = 408;
+const int ID_NEXT_UNWON_ITEM = 404;
+const int ID_RESTART_ITEM = 405;
+const int ID_STATISTICS_ITEM = 406;
+const int ID_OPTIONS_ITEM = 407;
+const int ID_UNDO_ITEM = 408;
 const int ID_REDO_ITEM = 409;
 const int ID_HINT_ITEM = 410;
-const int ID_HELP_ITEM = 412;
-const int ID_CREDITS_ITEM = 413;
-const int ID_ABOUT_ITEM = 414;
-const int ID_ABOUT_AUTHOR_ITEM = 415;
+const int ID_COPY_MOVES_ITEM = 411;
+const int ID_EXIT_ITEM = 412;
+// Help's ids start past a range kept for the Game menu, so a new Game item
+// does not move them.
+const int GAME_ITEM_ID_RANGE = 18;
+const int ID_HELP_ITEM = ID_NEW_GAME_ITEM + GAME_ITEM_ID_RANGE;
+const int ID_CREDITS_ITEM = ID_HELP_ITEM + 1;
+const int ID_ABOUT_ITEM = ID_HELP_ITEM + 2;
+const int ID_ABOUT_AUTHOR_ITEM = ID_HELP_ITEM + 3;
+const int GAME_ITEM_COUNT = ID_EXIT_ITEM - ID_NEW_GAME_ITEM + 1;
+const int HELP_ITEM_COUNT = ID_ABOUT_AUTHOR_ITEM - ID_HELP_ITEM + 1;
 
 extern Widget form[FORM_CAPACITY];
 extern int activeform[ACTIVE_CAPACITY];  // list positions 1..active_number-1

@@ -1,11 +1,14 @@
 #include "ui/menus.h"
 
+#include <iterator>
+
 #include "render/bevel.h"
 #include "render/bitmaps.h"
 #include "render/frame.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
+#include "state/menu_texts.h"
 #include "state/pending_commands.h"
 #include "state/state.h"
 #include "state/widgets.h"
@@ -45,11 +48,17 @@ struct ItemLook {
 };
 
 const ItemLook GAME_ITEMS[] = {
-    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},      {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
-    {ID_RESTART_ITEM, 42, 20, 44, nullptr, 0, 19, 30, 59},    {ID_STATISTICS_ITEM, 69, 20, 71, "F4", 140, 28, 33, 86},
-    {ID_OPTIONS_ITEM, 89, 20, 91, "F5", 140, 20, 28, 106},    {ID_UNDO_ITEM, 116, 20, 118, "F10", 140, 20, 29, 133},
-    {ID_REDO_ITEM, 136, 20, 138, "Ctrl+Y", 140, 37, 45, 153}, {ID_HINT_ITEM, 156, 20, 158, "H", 140, 20, 29, 173},
-    {ID_EXIT_ITEM, 183, 20, 185, nullptr, 0, 29, 34, 200},
+    {ID_NEW_GAME_ITEM, 3, 20, 4, "F2", 140, 19, 30, 19},
+    {ID_SELECT_GAME_ITEM, 22, 20, 24, "F3", 140, 20, 28, 39},
+    {ID_NEXT_UNWON_ITEM, 42, 20, 44, "F6", 140, 69, 79, 59},
+    {ID_RESTART_ITEM, 62, 20, 64, nullptr, 0, 19, 30, 79},
+    {ID_STATISTICS_ITEM, 89, 20, 91, "F4", 140, 28, 33, 106},
+    {ID_OPTIONS_ITEM, 109, 20, 111, "F5", 140, 20, 28, 126},
+    {ID_UNDO_ITEM, 136, 20, 138, "F10", 140, 20, 29, 153},
+    {ID_REDO_ITEM, 156, 20, 158, "Ctrl+Y", 140, 37, 45, 173},
+    {ID_HINT_ITEM, 176, 20, 178, "H", 140, 20, 29, 193},
+    {ID_COPY_MOVES_ITEM, 196, 20, 198, nullptr, 0, 20, 28, 213},
+    {ID_EXIT_ITEM, 223, 20, 225, nullptr, 0, 29, 34, 240},
 };
 const ItemLook HELP_ITEMS[] = {
     {ID_HELP_ITEM, 3, 20, 4, "F1", 132, 19, 30, 19},
@@ -66,19 +75,21 @@ struct ItemCommand {
 const ItemCommand ITEM_COMMANDS[] = {
     {0, ID_NEW_GAME_ITEM, CMD_NEW_GAME},
     {0, ID_SELECT_GAME_ITEM, CMD_SELECT_GAME},
+    {0, ID_NEXT_UNWON_ITEM, CMD_NEXT_UNWON},
     {0, ID_RESTART_ITEM, CMD_RESTART},
     {0, ID_STATISTICS_ITEM, CMD_STATISTICS},
     {0, ID_OPTIONS_ITEM, CMD_OPTIONS},
     {0, ID_UNDO_ITEM, CMD_UNDO},
     {0, ID_REDO_ITEM, CMD_REDO},
     {0, ID_HINT_ITEM, CMD_HINT},
+    {0, ID_COPY_MOVES_ITEM, CMD_COPY_MOVES},
     {0, ID_EXIT_ITEM, CMD_EXIT},
     {1, ID_HELP_ITEM, CMD_HELP},
     {1, ID_CREDITS_ITEM, CMD_CREDITS},
     {1, ID_ABOUT_ITEM, CMD_ABOUT},
     {1, ID_ABOUT_AUTHOR_ITEM, CMD_ABOUT_AUTHOR},
 };
-const int GAME_SEPARATORS[] = {64, 111, 178};
+const int GAME_SEPARATORS[] = {84, 131, 218};
 const int HELP_SEPARATORS[] = {24};
 
 struct MenuLook {
@@ -94,8 +105,10 @@ struct MenuLook {
 };
 
 const MenuLook MENU_LOOKS[2] = {
-    {ID_GAME_MENU, 190, 207, 178, GAME_ITEMS, 9, 1, GAME_SEPARATORS, 3, 186},
-    {ID_HELP_MENU, 162, 93, 150, HELP_ITEMS, 4, 11, HELP_SEPARATORS, 1, 158},
+    {ID_GAME_MENU, 190, 247, 178, GAME_ITEMS, static_cast<int>(std::size(GAME_ITEMS)), MENU_TEXT_GAME + 1,
+     GAME_SEPARATORS, static_cast<int>(std::size(GAME_SEPARATORS)), 186},
+    {ID_HELP_MENU, 162, 93, 150, HELP_ITEMS, static_cast<int>(std::size(HELP_ITEMS)), MENU_TEXT_HELP + 1,
+     HELP_SEPARATORS, static_cast<int>(std::size(HELP_SEPARATORS)), 158},
 };
 
 // Menu origin: below the menu bar, which moves up without the title bar.

@@ -4,6 +4,8 @@
 
 #include "game/current_game.h"
 #include "game/finish.h"
+#include "game/move_log.h"
+#include "game/results.h"
 #include "render/geometry.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
@@ -44,6 +46,7 @@ void column_drop(DATAFILE *dat)
     const bool group = model::run_length(t, m) > 1;
     model::Table after = t;
     model::drop(after, m, &steps);
+    if (!steps.empty()) log_player_move(model::noted(t, m));
     if (group) calc_free_spaces();
     play_steps(dat, steps, group, m.to.index);
     flag.click_selects = 0;
@@ -57,7 +60,10 @@ void cell_drop(DATAFILE *dat)
     const model::Place to = cell < 4 ? model::Place{model::FREE_CELL, cell} : model::Place{model::HOME_CELL, cell - 4};
     std::vector<model::Step> steps;
     model::Table after = t;
-    model::drop(after, {form[global.selected_widget].value, to}, &steps);
+    const model::Move m{form[global.selected_widget].value, to};
+    model::drop(after, m, &steps);
+    // Written down before the steps change the table t refers to.
+    if (!steps.empty()) log_player_move(model::noted(t, m));
     play_steps(dat, steps, false);
     flag.click_selects = 0;
 }
@@ -140,6 +146,16 @@ void select_under_pointer(DATAFILE *dat)
 
 }  // namespace
 
+void select_card_widget(DATAFILE *dat, int wi)
+{
+    if (form[wi].state == 0) click_on_card(dat, wi);
+}
+
+void deselect_card_widget(DATAFILE *dat, int wi)
+{
+    if (form[wi].state != 0) click_on_card(dat, wi);
+}
+
 void play_steps(DATAFILE *dat, const std::vector<model::Step> &steps, bool group, int dest)
 {
     for (const model::Step &s : steps) {
@@ -220,6 +236,7 @@ void play_exact_move(DATAFILE *dat, int v, model::Place to)
     std::vector<model::Step> steps;
     model::Table after = current_table();
     if (!model::drop_run(after, v, to, &steps)) return;
+    log_player_move(model::noted(current_table(), model::Move{v, to}));
     if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
     const bool group = steps.size() > 1;
     if (group) {

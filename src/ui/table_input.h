@@ -7,6 +7,11 @@
 // The card logic of mouse_click_events: drops, automatic moves, win, selection.
 void table_click_events(DATAFILE *dat);
 
+// Selects a listed card as a click on it does (any other selected card
+// goes back to normal), and deselects it again.
+void select_card_widget(DATAFILE *dat, int widget);
+void deselect_card_widget(DATAFILE *dat, int widget);
+
 // Carries out the model's steps on the game's table, the screen and the
 // widgets, one transfer at a time (show_transfer). In a group (a run's move, the automatic moves) each moving card counts as
 // selected and the drop targets are worked out again after every transfer;

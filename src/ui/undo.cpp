@@ -1,6 +1,7 @@
 #include "ui/undo.h"
 
 #include "game/current_game.h"
+#include "game/move_log.h"
 #include "render/highlight.h"
 #include "render/pointer.h"
 #include "render/resources.h"
@@ -91,6 +92,7 @@ void undo_last_move(DATAFILE *dat)
     take_win_back(dat);
     const std::vector<model::Step> steps = history.back();
     history.pop_back();
+    unlog_player_move();
     for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
         take_back_on_table(dat, *s);
         if (step_hook) step_hook();
@@ -106,6 +108,7 @@ void redo_next_move(DATAFILE *dat)
     deselect(dat);
     const std::vector<model::Step> steps = undone.back();
     undone.pop_back();
+    relog_player_move();
     // The very transfers the move made, in their order, through the table
     // input's own path: the history gets the entry back as it was.
     redoing = true;

@@ -24,6 +24,10 @@
 //   e2e_helper centres BIG.ppm SMALL.ppm STEPS OX OY W [H]   the zoom's centre
 //                                           pixels against the 1x picture
 //   e2e_helper shrink BIG.ppm OUT.ppm STEPS OX OY W H   the 1x picture from them
+//   e2e_helper notation NUMBER              the solver's win as typed: "N: 3a 3h ..."
+//   e2e_helper play-text FILE               a game text played on the model:
+//                                           "moves N won" and the table, or the first
+//                                           illegal move
 //
 // LAYOUT: N (window), W (window with bars), F (full screen). Tables print on
 // one line: c1=41,49,...|c2=...|...|c8=...|f=-,-,-,-|h=-,-,-,-
@@ -41,6 +45,7 @@
 
 #include "datwriter.h"
 #include "game/finish.h"
+#include "game/notation.h"
 #include "game/play.h"
 #include "game/solver.h"
 
@@ -508,6 +513,71 @@ bool print_moves(model::Table t, const std::vector<model::Move> &plan, const Geo
     return true;
 }
 
+// A solver's win of deal N as a player types it: "N: 3a 3h ...", each move
+// checked to be the one its keys make; the table line it ends in on the next
+// line. With to-finish it stops at the first move after which the game
+// finishes by itself, as the game's own Copy Moves does.
+int cmd_notation(int argc, char **argv)
+{
+    if (argc < 3) return 2;
+    const int number = std::atoi(argv[2]);
+    const bool to_finish = argc > 3 && std::strcmp(argv[3], "to-finish") == 0;
+    model::Table t = model::deal(number);
+    std::vector<model::Move> plan;
+    if (!solver::solve(t, plan)) {
+        std::fprintf(stderr, "no solution\n");
+        return 1;
+    }
+    std::vector<model::NotedMove> moves;
+    for (const model::Move &m : plan) {
+        const model::NotedMove n = model::noted(t, m);
+        model::Move typed;
+        if (!model::move_of(t, n, typed) || (typed.to.kind != model::HOME_CELL && !(typed == m))) {
+            std::fprintf(stderr, "%s is not what its keys %s make\n", model::describe(m).c_str(),
+                         model::notation(n).c_str());
+            return 1;
+        }
+        t = model::play(t, typed);
+        moves.push_back(n);
+        if (to_finish && model::finishes_by_itself(t)) {
+            model::finish(t);
+            break;
+        }
+    }
+    std::printf("%s\n", model::game_text(number, moves).c_str());
+    return model::is_won(t) ? 0 : 1;
+}
+
+// Plays a game text on the model: the number of moves it made and whether
+// it won, "moves 84 won", then the table it leaves (or the first move it
+// could not make).
+int cmd_play_text(int argc, char **argv)
+{
+    if (argc < 3) return 2;
+    std::ifstream in(argv[2]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    int number = 0;
+    std::vector<model::NotedMove> moves;
+    std::string error;
+    if (!model::read_game_text(ss.str(), number, moves, error)) {
+        std::printf("unreadable: %s\n", error.c_str());
+        return 1;
+    }
+    model::Table t = model::deal(number);
+    for (size_t i = 0; i < moves.size(); i++) {
+        model::Move m;
+        if (!model::move_of(t, moves[i], m)) {
+            std::printf("move %zu %s not legal\n", i + 1, model::notation(moves[i]).c_str());
+            return 1;
+        }
+        t = model::play(t, m);
+    }
+    std::printf("moves %zu %s\n%s\n", moves.size(), model::is_won(t) ? "won" : "not won",
+                table_line(from_model(t)).c_str());
+    return 0;
+}
+
 bool options_usable(const int32_t *f)
 {
     auto bit = [](int v) { return v == 0 || v == 1; };
@@ -685,9 +755,9 @@ int cmd_shrink(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: e2e_helper "
-                     "cards|deal|which-deal|solve|moves|grow|settings|write-settings|bad-data|centres|shrink ...\n");
+        std::fprintf(stderr, "usage: e2e_helper "
+                             "cards|deal|which-deal|solve|moves|grow|settings|write-settings|bad-data|centres|shrink|"
+                             "notation|play-text ...\n");
         return 2;
     }
     std::string cmd = argv[1];
@@ -703,6 +773,8 @@ int main(int argc, char **argv)
     if (cmd == "bad-data") return cmd_bad_data(argc, argv);
     if (cmd == "centres") return cmd_centres(argc, argv);
     if (cmd == "shrink") return cmd_shrink(argc, argv);
+    if (cmd == "notation") return cmd_notation(argc, argv);
+    if (cmd == "play-text") return cmd_play_text(argc, argv);
     std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
     return 2;
 }
