@@ -40,7 +40,7 @@ Run move_300(DATAFILE *dat, int speed)
     auto t0 = std::chrono::steady_clock::now();
     show_card_movement_on_screen(dat, card, 400, 300);
     auto t1 = std::chrono::steady_clock::now();
-    fn--;
+    widget_count--;
     return Run{std::chrono::duration<double, std::milli>(t1 - t0).count(), steps};
 }
 

@@ -112,7 +112,7 @@ int main(int argc, char **argv)
         char name[2] = {d, 0};
         press_named_key(name, KEY_0 + (d - '0'), d);
     }
-    const Widget &ok = form[dialog_fn + 2];
+    const Widget &ok = form[dialog_record + 2];
     move_to(ok.x + ok.w / 2, ok.y + ok.h / 2);
     click();
     if (game_number != number || current_table().cards_left != 52) {

@@ -30,7 +30,7 @@
 // The pointer picture stands in the back buffer where the record says.
 inline std::string pointer_faults()
 {
-    if (first_time == 1) return "";  // not shown yet
+    if (pointer_state.pointer_unshown == 1) return "";  // not shown yet
     // While a dialog is dragged the drag carries the picture with the dialog.
     if (global.cursor_tracking == 0) return "";
     std::ostringstream out;
@@ -65,7 +65,7 @@ inline int oracle_bottom() { return bars_shown() ? screen->h - STATUS_H : screen
 inline int oracle_step(int n)
 {
     int s = 18;
-    while (n > 1 && s > 1 && FOCUS_Y + s * (n - 1) + CARD_H > oracle_bottom()) s--;
+    while (n > 1 && s > 1 && screen_layout.FOCUS_Y + s * (n - 1) + CARD_H > oracle_bottom()) s--;
     return s;
 }
 
@@ -91,7 +91,7 @@ public:
         // is taken as first seen (the bars can come with a later deal).
         cell_ = create_bitmap(72, 97);
         // (The cell records are filled at the first deal: free cell 0 lies here.)
-        blit(dblbuffer, cell_, temp_go_full_screen == 1 ? 69 : 4, cells_top(), 0, 0, 72, 97);
+        blit(dblbuffer, cell_, screen_layout.full_screen_layout == 1 ? 69 : 4, cells_top(), 0, 0, 72, 97);
         status_ = create_bitmap(screen->w, STATUS_H);
         have_status_ = false;
         // invert_card_color draws into buffer's corner: keep what stood there.
@@ -110,7 +110,7 @@ public:
     // Nothing but the table may be on it: no dialog, menu, peek or win picture.
     static bool table_alone()
     {
-        if (dialog_fn > 0 || global.modal_open != 0 || any_menu_open()) return false;
+        if (dialog_record > 0 || global.modal_open != 0 || any_menu_open()) return false;
         // Shown while the button is held, and until the next pass handles its release.
         if (global.peek_active == 1 && (mouse1.right_down == 1 || mouse1.right_release == 1)) return false;
         if (global.game_state != 0 || current_table().cards_left <= 0) return false;
@@ -145,7 +145,7 @@ public:
             skip.push_back(Box{lx, ly, lw, lh});
         }
         const int W = screen->w, H = screen->h;
-        if (bars_shown() && time_out == 0) skip.push_back(Box{W - 153, H - 48, TIP_W, TIP_H});
+        if (bars_shown() && date_tip_state == 0) skip.push_back(Box{W - 153, H - 48, TIP_W, TIP_H});
 
         std::ostringstream out;
         compare(Box{4, cells_top() + 97, W - 8, oracle_bottom() - cells_top() - 97}, skip, "table", out);
@@ -156,7 +156,7 @@ public:
             out << "peek_active " << global.peek_active << ", peek_widget " << global.peek_widget << ", card_selected "
                 << global.card_selected << ", selected_widget " << global.selected_widget
                 << ", widgets drawn as selected:";
-            for (int i = 0; i < fn; i++)
+            for (int i = 0; i < widget_count; i++)
                 if (form[i].kind == KIND_CARD && form[i].state == 1)
                     out << " " << i << " (card " << form[i].value << ")";
             out << "; ";
@@ -187,11 +187,12 @@ private:
     void update_expected()
     {
         for (bool &b : selected_) b = false;
-        for (int i = 0; i < fn; i++)
+        for (int i = 0; i < widget_count; i++)
             if (form[i].kind == KIND_CARD && form[i].state == 1 && form[i].value >= 0 && form[i].value < 52)
                 selected_[form[i].value] = true;
 
-        const unsigned layout = (unsigned)FOCUS_Y * 7919u + (unsigned)bars_shown() * 31u + (unsigned)screen->h;
+        const unsigned layout =
+            (unsigned)screen_layout.FOCUS_Y * 7919u + (unsigned)bars_shown() * 31u + (unsigned)screen->h;
         if (!have_ || layout != layout_key_) {
             clear_to_color(expect_, colour[COLOUR_TABLE]);
             if (bars_shown()) {
@@ -218,9 +219,10 @@ private:
             if (h == column_key_[c]) continue;
             column_key_[c] = h;
             const int n = cards_in_column(c), step = oracle_step(n), x = column_x(c);
-            rectfill(expect_, x, FOCUS_Y, x + CARD_W - 1, oracle_bottom() - 1, colour[COLOUR_TABLE]);
+            rectfill(expect_, x, screen_layout.FOCUS_Y, x + CARD_W - 1, oracle_bottom() - 1, colour[COLOUR_TABLE]);
             for (int r = 0; r < n; r++)
-                masked_blit(picture(current_table().card[c][r]), expect_, 0, 0, x, FOCUS_Y + step * r, CARD_W, CARD_H);
+                masked_blit(picture(current_table().card[c][r]), expect_, 0, 0, x, screen_layout.FOCUS_Y + step * r,
+                            CARD_W, CARD_H);
         }
         for (int i = 0; i < 8; i++) {
             const int v = i < 4 ? cell_card(i) : current_table().fillcell[i - 4];

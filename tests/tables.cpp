@@ -78,7 +78,7 @@ std::vector<int> cards(const char *names)
 void lay_out(DATAFILE *dat, const Layout &l)
 {
     init_screen(dat);
-    init_freecell(dat);
+    reset_for_new_deal(dat);
     install_table(model::make_table(l.cols, l.cells, l.home));
     place_table(dat);
     global.game_state = GAME_PLAYING;

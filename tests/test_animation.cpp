@@ -153,7 +153,7 @@ TEST_F(Animation, PathAndSteps)
             EXPECT_EQ(steps[i].x, want[i].x) << "step " << i;
             EXPECT_EQ(steps[i].y, want[i].y) << "step " << i;
         }
-        fn--;
+        widget_count--;
         active_number--;
     }
 }
@@ -226,7 +226,7 @@ TEST_F(Animation, WithoutMemoryTheCardLandsUnseen)
         show_card_movement_on_screen(dat, w, 405, 250);
         EXPECT_EQ(steps.size(), 30u);
         EXPECT_GT(painted_pixels(yellow), 0);
-        fn--;
+        widget_count--;
         active_number--;
     }
 }
@@ -256,7 +256,7 @@ protected:
     }
     int widget_of(int v)
     {
-        for (int i = 3; i < fn; i++)
+        for (int i = 3; i < widget_count; i++)
             if (form[i].value == v) return i;
         return -1;
     }
@@ -509,7 +509,7 @@ void move(DATAFILE *dat, int type, int target, int widget, int pause)
 
 int widget_of(int v)
 {
-    for (int i = 3; i < fn; i++)
+    for (int i = 3; i < widget_count; i++)
         if (form[i].value == v) return i;
     return -1;
 }

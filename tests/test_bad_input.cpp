@@ -146,7 +146,7 @@ void boot_and_play()
     // a dialog first; the player closes it.
     auto close_notice = [] {
         run_passes(2);
-        if (dialog_fn >= 1) press_key(KEY_ESC, 27);
+        if (dialog_record >= 1) press_key(KEY_ESC, 27);
         run_passes(2);
     };
     close_notice();
@@ -156,15 +156,15 @@ void boot_and_play()
     for (int c : {1, 5, 8, 2}) click_at(12 + 79 * (c - 1) + 35, 300);
     raise_command(CMD_NEW_GAME);  // with a game running: the quit confirmation
     run_passes(2);
-    if (dialog_fn >= 1) click_at(240 + 80 + 37, 190 + 70 + 12);  // Yes
+    if (dialog_record >= 1) click_at(240 + 80 + 37, 190 + 70 + 12);  // Yes
     run_passes(2);
-    if (dialog_fn >= 1) remove_dialog(dat);
+    if (dialog_record >= 1) remove_dialog(dat);
 
     raise_command(CMD_STATISTICS);
     run_passes(2);
-    if (dialog_fn >= 1) click_at(260 + 140, 145 + 282);  // OK
+    if (dialog_record >= 1) click_at(260 + 140, 145 + 282);  // OK
     run_passes(2);
-    if (dialog_fn >= 1) remove_dialog(dat);
+    if (dialog_record >= 1) remove_dialog(dat);
 
     set_cards_left(0);  // the win path of the counting
     do_statistics();

@@ -230,21 +230,21 @@ TEST_P(Bevel, PaintsThePicture)
         // Repaints what the target shows; whatever temp held does not matter.
         fill_pattern(target, X1, Y1, w + 1, h + 1);
         clear_to_color(temp, makecol(9, 9, 9));
-        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_IN_PLACE);
+        paint_bevel(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_IN_PLACE);
         EXPECT_EQ(mismatches(target, X1, Y1, c, &at), 0) << "first wrong pixel " << at;
         expect_target_outside_untouched();
         break;
     case BEVEL_SCRATCH:
         // Paints over what temp holds and copies nothing.
         fill_pattern(temp, 0, 0, w + 1, h + 1);
-        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_SCRATCH);
+        paint_bevel(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_SCRATCH);
         EXPECT_EQ(mismatches(temp, 0, 0, c, &at), 0) << "first wrong pixel " << at;
         EXPECT_EQ(getpixel(target, X1 + 2, Y1 + 2), BACKGROUND) << "the target is not touched";
         break;
     case BEVEL_COMPOSE:
         // Paints over what temp holds, then copies the rectangle.
         fill_pattern(temp, 0, 0, w + 1, h + 1);
-        buttons_related(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_COMPOSE);
+        paint_bevel(target, X1, Y1, X1 + w, Y1 + h, c.style, BEVEL_COMPOSE);
         EXPECT_EQ(mismatches(temp, 0, 0, c, &at), 0) << "temp, first wrong pixel " << at;
         EXPECT_EQ(mismatches(target, X1, Y1, c, &at), 0) << "target, first wrong pixel " << at;
         expect_target_outside_untouched();
@@ -276,8 +276,8 @@ TEST_F(BevelFaces, ReleaseUndoesThePress)
     const int W = 40, H = 22;
     for (const Pair &p : pairs) {
         fill_pattern(temp, 0, 0, W + 1, H + 1);
-        buttons_related(dblbuffer, 0, 0, W, H, p.press, BEVEL_COMPOSE);
-        buttons_related(dblbuffer, 0, 0, W, H, p.release, BEVEL_COMPOSE);
+        paint_bevel(dblbuffer, 0, 0, W, H, p.press, BEVEL_COMPOSE);
+        paint_bevel(dblbuffer, 0, 0, W, H, p.release, BEVEL_COMPOSE);
         int bad = 0;
         for (int y = p.inset; y < p.inset + H - 5; y++)
             for (int x = p.inset; x < p.inset + W - 5; x++)
@@ -291,8 +291,8 @@ TEST_F(BevelFaces, OpenThenCloseMenuTitleRestoresTheText)
 {
     const int W = 50, H = 16;
     fill_pattern(temp, 0, 0, W + 1, H + 1);
-    buttons_related(dblbuffer, 0, 0, W, H, BEVEL_THIN_SUNKEN, BEVEL_COMPOSE);
-    buttons_related(dblbuffer, 0, 0, W, H, BEVEL_FLAT_BACK, BEVEL_COMPOSE);
+    paint_bevel(dblbuffer, 0, 0, W, H, BEVEL_THIN_SUNKEN, BEVEL_COMPOSE);
+    paint_bevel(dblbuffer, 0, 0, W, H, BEVEL_FLAT_BACK, BEVEL_COMPOSE);
     int bad = 0;
     for (int y = 1; y < H - 2; y++)
         for (int x = 1; x < W - 2; x++)
@@ -307,7 +307,7 @@ TEST_F(BevelFaces, EveryStyleKeepsToItsRectangleOfTemp)
         SCOPED_TRACE(c.name);
         const int w = (int)c.art[0].size() - 1, h = (int)c.art.size() - 1;
         fill_pattern(temp, 0, 0, w + 8, h + 8);
-        buttons_related(dblbuffer, 0, 0, w, h, c.style, BEVEL_SCRATCH);
+        paint_bevel(dblbuffer, 0, 0, w, h, c.style, BEVEL_SCRATCH);
         int bad = 0;
         for (int y = 0; y < h + 8; y++)
             for (int x = 0; x < w + 8; x++)
@@ -378,7 +378,7 @@ TEST_F(BevelFaces, InPlaceModeLeavesThePointerAlone)
     mouse1.saved_x = 30;
     mouse1.saved_y = 35;
     clear_to_color(mouse_bg, under);
-    buttons_related(target, 20, 30, 60, 52, BEVEL_RAISED_BUTTON, BEVEL_IN_PLACE);
+    paint_bevel(target, 20, 30, 60, 52, BEVEL_RAISED_BUTTON, BEVEL_IN_PLACE);
     EXPECT_EQ(getpixel(target, 35, 40), colour[COLOUR_FACE]);
     EXPECT_EQ(getpixel(mouse_bg, 5, 5), under);
     destroy_bitmap(target);

@@ -41,8 +41,8 @@ void select_and_hover(int c)
 std::set<std::string> target_names()
 {
     std::set<std::string> out;
-    for (int i = 1; i <= D_n; i++) {
-        const Widget &w = form[mouseD_card[i]];
+    for (int i = 1; i <= drop_targets.target_column_count; i++) {
+        const Widget &w = form[drop_targets.target_columns[i]];
         if (w.kind == KIND_PLACEHOLDER || w.top == 1) {
             out.insert("col " + std::to_string(w.col));
             continue;
@@ -56,7 +56,7 @@ std::set<std::string> target_names()
 std::set<int> offered_cells()
 {
     std::set<int> out;
-    for (int i = 1; i <= free_n; i++) out.insert(free_cell[i]);
+    for (int i = 1; i <= drop_targets.target_cell_count; i++) out.insert(drop_targets.target_cells[i]);
     return out;
 }
 
@@ -158,8 +158,9 @@ TEST_F(Capacity, CountsAndTargetsForTheSelectedCard)
         EXPECT_EQ(flag.cell_cursor_armed, 1);
         EXPECT_EQ(flag.recalc_targets, 0);
         // Each target once.
-        std::set<int> distinct(mouseD_card + 1, mouseD_card + 1 + D_n);
-        EXPECT_EQ(int(distinct.size()), D_n);
+        std::set<int> distinct(drop_targets.target_columns + 1,
+                               drop_targets.target_columns + 1 + drop_targets.target_column_count);
+        EXPECT_EQ(int(distinct.size()), drop_targets.target_column_count);
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(Capacity, EverySpareColumnAndCellCardIsListedLateInAGame)
     lay_out(dat, l);
     select_and_hover(1);
     EXPECT_EQ(global.extra_capacity, 7);
-    EXPECT_EQ(D_n, 11);
+    EXPECT_EQ(drop_targets.target_column_count, 11);
     EXPECT_EQ(target_names(), (std::set<std::string>{"col 2", "col 3", "col 4", "col 5", "col 6", "col 7", "col 8",
                                                      "cell 0", "cell 1", "cell 2", "cell 3"}));
 }

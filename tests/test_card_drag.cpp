@@ -453,7 +453,7 @@ TEST_F(CardDrag, EscOrLeavingTheWindowSlidesTheCardBack)
         run_passes(2);
         EXPECT_TRUE(current_layout() == before) << describe(current_layout());
         EXPECT_EQ(global.card_selected, 0);
-        EXPECT_LE(dialog_fn, 0) << "Esc reached the keyboard commands";
+        EXPECT_LE(dialog_record, 0) << "Esc reached the keyboard commands";
         table_as_recorded("after the slide back");
     }
 }
@@ -471,7 +471,7 @@ TEST_F(CardDrag, KeysWhileTheButtonIsHeld)
     run_passes(1);
     press_key(KEY_F5, 0);
     run_passes(2);
-    ASSERT_GT(dialog_fn, 0) << "F5 opened no dialog";
+    ASSERT_GT(dialog_record, 0) << "F5 opened no dialog";
     set_pointer(column_point_x(1) + 40, column_point_y(1) + 40);
     run_passes(2);
     EXPECT_EQ(lifted_card_widget(), -1) << "a card lifted over the dialog";
@@ -479,7 +479,7 @@ TEST_F(CardDrag, KeysWhileTheButtonIsHeld)
     run_passes(2);
     press_key(KEY_ESC, 27);
     run_passes(2);
-    ASSERT_LE(dialog_fn, 0);
+    ASSERT_LE(dialog_record, 0);
 
     // The dialog left the card selected: a click takes the selection off.
     if (global.card_selected == 1) click_column(1);
@@ -491,7 +491,7 @@ TEST_F(CardDrag, KeysWhileTheButtonIsHeld)
     ASSERT_GE(lifted_card_widget(), 0);
     press_key(KEY_F2, 0);
     run_passes(2);
-    EXPECT_LE(dialog_fn, 0);
+    EXPECT_LE(dialog_record, 0);
     release_left();
     run_passes(2);
     EXPECT_TRUE(current_layout() == before) << describe(current_layout());
@@ -512,15 +512,15 @@ TEST_F(CardDrag, CloseButtonAndPeekWhileDragging)
     close_button_pressed();
     run_passes(3);
     EXPECT_GE(lifted_card_widget(), 0) << "the close button let go of the card";
-    EXPECT_LE(dialog_fn, 0) << "a question opened over the held card";
+    EXPECT_LE(dialog_record, 0) << "a question opened over the held card";
     release_left();
     run_passes(3);
     EXPECT_TRUE(current_layout() == make_layout(moved, none, none)) << describe(current_layout());
-    ASSERT_GT(dialog_fn, 0) << "the close button was forgotten";
+    ASSERT_GT(dialog_record, 0) << "the close button was forgotten";
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     press_key(KEY_ESC, 27);
     run_passes(2);
-    ASSERT_LE(dialog_fn, 0);
+    ASSERT_LE(dialog_record, 0);
     table_as_recorded("after the close button");
     lay_out(dat, make_layout(cols, none, none));
     const Layout before = current_layout();
@@ -973,11 +973,11 @@ TEST_F(CardDrag, TheCloseButtonDuringAFlightAsksOnceItHasLanded)
     ASSERT_TRUE(close_sent) << "no flight";
     run_passes(2);
     EXPECT_TRUE(current_layout() == make_layout(moved, NO_CARDS, NO_CARDS)) << describe(current_layout());
-    ASSERT_GT(dialog_fn, 0) << "the request was lost";
+    ASSERT_GT(dialog_record, 0) << "the request was lost";
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     press_key(KEY_ESC, 27);
     run_passes(2);
-    EXPECT_LE(dialog_fn, 0);
+    EXPECT_LE(dialog_record, 0);
     table_as_recorded("after the question");
 }
 

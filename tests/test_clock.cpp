@@ -109,7 +109,7 @@ TEST(Clock, DrawsTheTimeInTheClockBoxWhenTheMinuteChanges)
     BITMAP *expect = clock_picture(dat, "1:05 PM");
     EXPECT_EQ(area_differences(dblbuffer, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
     EXPECT_EQ(area_differences(screen, CLOCK_X, CLOCK_Y, expect, 0, 0, 55, 15), 0);
-    EXPECT_EQ(time_pmin, 5);
+    EXPECT_EQ(clock_drawn_minute, 5);
 
     // The same minute draws nothing.
     rectfill(screen, CLOCK_X, CLOCK_Y, CLOCK_X + 54, CLOCK_Y + 14, makecol(1, 2, 3));
@@ -181,7 +181,7 @@ TEST(DateTip, ShowsTheDateAndTickingSecondsWhileThePointerRestsOnTheClock)
     BITMAP *expect = tip_picture(dat, " Thu Jan  1 2026 07");
     EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
     EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, expect, 0, 0, 150, 18), 0);
-    EXPECT_EQ(time_out, 0);
+    EXPECT_EQ(date_tip_state, 0);
     destroy_bitmap(expect);
 
     pass_at(dat, "13:05:08");
@@ -194,7 +194,7 @@ TEST(DateTip, ShowsTheDateAndTickingSecondsWhileThePointerRestsOnTheClock)
     pass_at(dat, "13:05:09");
     EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
     EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
-    EXPECT_EQ(time_out, 2);
+    EXPECT_EQ(date_tip_state, 2);
     destroy_bitmap(table);
 }
 
@@ -234,7 +234,7 @@ TEST(DateTip, ATipLeftBehindDuringADialogGoesWithTheNextTip)
         pass_at(dat, "13:05:08");
         pointer_to(dat, 300, 300);
         pass_at(dat, "13:05:09");
-        EXPECT_EQ(time_out, 2);
+        EXPECT_EQ(date_tip_state, 2);
         EXPECT_EQ(area_differences(dblbuffer, TIP_X, TIP_Y, tip, 0, 0, 150, 18), 0);
         global.modal_open = 0;
 
@@ -261,12 +261,12 @@ TEST(DateTip, ComesAndGoesWithThePointerInTheMainLoop)
     run_passes(1);
     set_pointer(W - 50, H - 15);
     run_passes(1);
-    EXPECT_EQ(time_out, 0);
+    EXPECT_EQ(date_tip_state, 0);
     EXPECT_EQ(getpixel(screen, TIP_X, TIP_Y), 0);
     EXPECT_EQ(getpixel(screen, TIP_X + 149, TIP_Y + 17), 0);
     set_pointer(300, 300);
     run_passes(1);
-    EXPECT_EQ(time_out, 2);
+    EXPECT_EQ(date_tip_state, 2);
     EXPECT_EQ(area_differences(screen, TIP_X, TIP_Y, table, 0, 0, 150, 18), 0);
     destroy_bitmap(table);
 }
@@ -280,7 +280,7 @@ TEST(DateTip, NoClockNorTipWithoutTheBars)
     // Only the pointer changed the picture.
     blit(mouse_bg, dblbuffer, 0, 0, mouse1.saved_x, mouse1.saved_y, mouse1.cursor_w, mouse1.cursor_h);
     EXPECT_EQ(area_differences(dblbuffer, 0, 0, before, 0, 0, W, H), 0);
-    EXPECT_EQ(time_out, 2);
+    EXPECT_EQ(date_tip_state, 2);
     destroy_bitmap(before);
 }
 
@@ -312,7 +312,7 @@ protected:
     // Drags the open dialog by its title bar, a few pixels a pass.
     void drag_dialog_by(int dx, int dy)
     {
-        const int gx = form[dialog_fn].x + 60, gy = form[dialog_fn].y + 10;
+        const int gx = form[dialog_record].x + 60, gy = form[dialog_record].y + 10;
         set_pointer(gx, gy);
         run_passes(1);
         press_left();
@@ -351,7 +351,7 @@ TEST_P(LowDialog, ClockRunsAndIsRightWhenItCloses)
     ASSERT_EQ(area_differences(screen, CLOCK_X, CLOCK_Y, old_minute, 0, 0, 55, 15), 0);
     open_help();
     drag_dialog_by(60, 100);
-    const Widget d = form[dialog_fn];
+    const Widget d = form[dialog_record];
     ASSERT_LE(d.x, CLOCK_X);
     ASSERT_GE(d.x + d.w, CLOCK_X + 55);
     ASSERT_GE(d.y + d.h, CLOCK_Y + 15) << "the dialog must lie over the clock";
@@ -402,7 +402,7 @@ TEST_P(TipAfterADialog, GoesOrIsBroughtUpToDate)
     open_help();
     if (c.dialog_over_tip) {
         drag_dialog_by(60, 100);
-        const Widget d = form[dialog_fn];
+        const Widget d = form[dialog_record];
         ASSERT_TRUE(d.x < TIP_X + 150 && d.y < TIP_Y && d.y + d.h > TIP_Y + 18);
     }
     set_pointer(300, 120);  // over the dialog

@@ -61,8 +61,8 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
 
     // As a menu item or key asks for it; the command runs in this pass.
@@ -73,8 +73,8 @@ protected:
     }
     void click_control(int offset)
     {
-        ASSERT_GE(dialog_fn, 1);
-        const Widget w = form[dialog_fn + offset];
+        ASSERT_GE(dialog_record, 1);
+        const Widget w = form[dialog_record + offset];
         click_at(w.x + w.w / 2, w.y + w.h / 2);
     }
     void key(int scancode)
@@ -89,17 +89,17 @@ protected:
         key(KEY_F3);
         ASSERT_TRUE(confirmation_open());
         answer_yes();
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
         answer_no();  // Cancel
-        ASSERT_LT(dialog_fn, 1);
+        ASSERT_LT(dialog_record, 1);
         ASSERT_GT(current_table().cards_left, 0);
         set_pointer(600, 450);
         run_passes(1);
     }
     void answer_yes() { click_control(2); }
     void answer_no() { click_control(3); }
-    bool confirmation_open() { return dialog_fn >= 1 && global.dialog_kind == DIALOG_QUIT; }
+    bool confirmation_open() { return dialog_record >= 1 && global.dialog_kind == DIALOG_QUIT; }
 };
 
 TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
@@ -131,7 +131,7 @@ TEST_F(Commands, WithNoGameEachCommandActsAtOnce)
         case CMD_SELECT_GAME:
             // The Select Game dialog itself, never the confirmation.
             EXPECT_EQ(current_table().cards_left, 0);
-            ASSERT_GE(dialog_fn, 1);
+            ASSERT_GE(dialog_record, 1);
             EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
             break;
         case CMD_EXIT:
@@ -150,18 +150,18 @@ TEST_F(Commands, WithAGameEachOpensTheSameConfirmation)
         SCOPED_TRACE(name_of(c));
         SetUp();
         deal_game(1000);
-        int records = fn;
+        int records = widget_count;
         Layout before = layout();
         request(c);
         ASSERT_TRUE(confirmation_open());
-        EXPECT_EQ(dialog_fn, records);
-        EXPECT_EQ(fn, records + 4);
-        const Widget &d = form[dialog_fn];
+        EXPECT_EQ(dialog_record, records);
+        EXPECT_EQ(widget_count, records + 4);
+        const Widget &d = form[dialog_record];
         EXPECT_EQ(d.x, 240);
         EXPECT_EQ(d.y, 190);
         EXPECT_EQ(d.w, 320);
         EXPECT_EQ(d.h, 110);
-        const Widget &yes = form[dialog_fn + 2], &no = form[dialog_fn + 3];
+        const Widget &yes = form[dialog_record + 2], &no = form[dialog_record + 3];
         EXPECT_EQ(yes.x, 320);
         EXPECT_EQ(yes.y, 260);
         EXPECT_EQ(yes.w, 75);
@@ -197,7 +197,7 @@ TEST_F(Commands, EachAsksTheConfirmationWithWhatFollowsTheYes)
         request(k.command);
         ASSERT_TRUE(confirmation_open());
         EXPECT_EQ(quit_follow_up, k.follow_up);
-        for (int f : menus_flag) EXPECT_EQ(f, 0) << "the confirmation opened in the same pass";
+        for (int f : command_pending) EXPECT_EQ(f, 0) << "the confirmation opened in the same pass";
         answer_no();
         EXPECT_EQ(quit_follow_up, 0) << "No forgets what would have followed";
         TearDown();
@@ -235,7 +235,7 @@ TEST_F(Commands, YesBooksOneLossThenDoesWhatWasAsked)
             // Nothing dealt yet: Select Game asks for the number now.
             EXPECT_EQ(before, layout());
             EXPECT_EQ(EXIT_PROGRAM, 0);
-            ASSERT_GE(dialog_fn, 1);
+            ASSERT_GE(dialog_record, 1);
             EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
             break;
         case CMD_EXIT: {
@@ -261,7 +261,7 @@ TEST_F(Commands, NoKeepsTheGameAndCountsNothing)
         request(c);
         ASSERT_TRUE(confirmation_open());
         answer_no();
-        EXPECT_LT(dialog_fn, 1);
+        EXPECT_LT(dialog_record, 1);
         EXPECT_EQ(before, layout());
         EXPECT_EQ(current_table().cards_left, 52);
         EXPECT_EQ(setastat.total_lost, 0);
@@ -334,20 +334,20 @@ TEST_F(Commands, RaisedTogetherTheyRunInTheFixedOrder)
     EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_TRUE(confirmation_open());
     EXPECT_EQ(quit_follow_up & QUIT_THEN_RESTART, 0);
-    for (int f : menus_flag) EXPECT_EQ(f, 0);
-    EXPECT_EQ(menu_select_F, 0);
+    for (int f : command_pending) EXPECT_EQ(f, 0);
+    EXPECT_EQ(any_command_pending, 0);
 }
 
 TEST_F(Commands, UndoRightAfterTheDealDoesNothing)
 {
     deal_game(1000);
-    int records = fn;
+    int records = widget_count;
     Layout before = layout();
     request(CMD_UNDO);
-    EXPECT_EQ(menus_flag[CMD_UNDO], 0);
-    EXPECT_EQ(menu_select_F, 0);
-    EXPECT_EQ(fn, records);
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_EQ(command_pending[CMD_UNDO], 0);
+    EXPECT_EQ(any_command_pending, 0);
+    EXPECT_EQ(widget_count, records);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(before, layout());
 }
 
@@ -356,13 +356,13 @@ TEST_F(Commands, OnlyOneDialogAtATime)
     deal_game(1000);
     request(CMD_NEW_GAME);
     ASSERT_TRUE(confirmation_open());
-    int records = fn, open = dialog_fn;
+    int records = widget_count, open = dialog_record;
     request(CMD_CREDITS);
     request(CMD_EXIT);
     request(CMD_RESTART);
     request(CMD_SELECT_GAME);
-    EXPECT_EQ(dialog_fn, open);
-    EXPECT_EQ(fn, records);
+    EXPECT_EQ(dialog_record, open);
+    EXPECT_EQ(widget_count, records);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     // The open question keeps its meaning: Yes deals, it does not exit.
     EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
@@ -380,11 +380,11 @@ TEST_F(Commands, SelectGameDuringAGameYesThenCancelKeepsTheOldGame)
     request(CMD_SELECT_GAME);
     ASSERT_TRUE(confirmation_open());
     answer_yes();
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     EXPECT_EQ(setastat.total_lost, 1);
     answer_no();  // Cancel
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(before, layout());
     EXPECT_EQ(setastat.total_lost, 1);
     EXPECT_EQ(global.game_state, GAME_PLAYING);

@@ -42,8 +42,8 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
 
     void point(int x, int y)
@@ -80,7 +80,7 @@ protected:
         show_dialog();
         global.dialog_kind = kind;
     }
-    const Widget &control(int offset) { return form[dialog_fn + offset]; }
+    const Widget &control(int offset) { return form[dialog_record + offset]; }
     int centre_x(int offset) { return control(offset).x + control(offset).w / 2; }
     int centre_y(int offset) { return control(offset).y + control(offset).h / 2; }
 };
@@ -106,9 +106,9 @@ TEST_F(Controls, PressShowsTheButtonSunkenAndAReleaseElsewhereRaisesItAgain)
         EXPECT_EQ(getpixel(dblbuffer, yes.x, yes.y), 0);  // sunken
         EXPECT_EQ(getpixel(screen, yes.x, yes.y), 0);
 
-        const Widget &d = form[dialog_fn];
+        const Widget &d = form[dialog_record];
         release_at(d.x + c.x, d.y + c.y);
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
         EXPECT_EQ(control(2).state, 0);
         EXPECT_EQ(control(3).state, 0);
@@ -159,7 +159,7 @@ TEST_F(Controls, OutlineOfAControlIsOutsideOutlineOfTheWindowCloseBoxInside)
             press_at(centre_x(2), centre_y(2));
             release_at(yes.x + c.dx, yes.y + c.dy);
             EXPECT_EQ(setastat.total_lost, c.acts ? 1 : 0);
-            EXPECT_EQ(dialog_fn >= 1, !c.acts);
+            EXPECT_EQ(dialog_record >= 1, !c.acts);
         }
         TearDown();
     }
@@ -185,7 +185,7 @@ TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
     release_left();
     run_passes(2);
     // The confirmation opened in the pass of the release.
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -198,7 +198,7 @@ TEST_F(Controls, WindowCloseBoxWithAGameAsksAndYesLeaves)
 TEST_F(Controls, WindowCloseBoxReleasedWithAMenuOpenClosesTheMenuFirst)
 {
     deal_game(1000);
-    int records = fn;
+    int records = widget_count;
     point(30, 36);
     press_at(30, 36);
     release_left();
@@ -209,11 +209,11 @@ TEST_F(Controls, WindowCloseBoxReleasedWithAMenuOpenClosesTheMenuFirst)
     ASSERT_TRUE(any_menu_open());
     release_left();
     run_passes(2);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
-    EXPECT_EQ(dialog_fn, records);
-    EXPECT_EQ(fn, records + 4);
+    EXPECT_EQ(dialog_record, records);
+    EXPECT_EQ(widget_count, records + 4);
 }
 
 TEST_F(Controls, DialogCloseBoxCountsAsNo)
@@ -222,10 +222,10 @@ TEST_F(Controls, DialogCloseBoxCountsAsNo)
     const Widget box = control(1);
     press_at(centre_x(1), centre_y(1));
     EXPECT_EQ(control(1).state, 1);
-    EXPECT_EQ(form[dialog_fn].state, 0) << "a press in the close box is no drag";
+    EXPECT_EQ(form[dialog_record].state, 0) << "a press in the close box is no drag";
     EXPECT_EQ(getpixel(screen, box.x, box.y), 0);
     release_at(centre_x(1), centre_y(1));
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(setastat.total_lost, 0);
     EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
@@ -238,7 +238,7 @@ TEST_F(Controls, DialogCloseBoxReleasedOutsideRaisesItAgain)
     const Widget box = control(1);
     press_at(centre_x(1), centre_y(1));
     release_at(box.x + box.w / 2, box.y + box.h + 5);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     EXPECT_EQ(control(1).state, 0);
     EXPECT_EQ(getpixel(screen, box.x, box.y), colour[2]);
 }
@@ -248,7 +248,7 @@ TEST_F(Controls, ClosingWithNoGameLeavesNoGameRunning)
     open_dialog(DIALOG_STATISTICS, 220, 150, 200, 150, {{70, 110, 60, 25}});
     press_at(centre_x(1), centre_y(1));
     release_at(centre_x(1), centre_y(1));
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(global.game_state, GAME_NONE);
 }
 
@@ -263,13 +263,13 @@ TEST_F(Controls, OnlyTheTitleBarStartsADrag)
         SCOPED_TRACE(c.dy);
         SetUp();
         open_confirmation();
-        const Widget d = form[dialog_fn];
+        const Widget d = form[dialog_record];
         press_at(d.x + 100, d.y + c.dy);
-        EXPECT_EQ(form[dialog_fn].state, c.drags ? 1 : 0);
+        EXPECT_EQ(form[dialog_record].state, c.drags ? 1 : 0);
         EXPECT_EQ(control(1).state, 0);
         release_at(d.x + 100, d.y + c.dy);
-        ASSERT_GE(dialog_fn, 1);
-        EXPECT_EQ(form[dialog_fn].state, 0);
+        ASSERT_GE(dialog_record, 1);
+        EXPECT_EQ(form[dialog_record].state, 0);
         TearDown();
     }
 }
@@ -282,7 +282,7 @@ TEST_F(Controls, StatisticsOkClosesAndTheGameGoesOn)
     press_at(centre_x(2), centre_y(2));
     EXPECT_EQ(control(2).state, 1);
     release_at(centre_x(2), centre_y(2));
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
     EXPECT_EQ(current_table().cards_left, 52);
 }
@@ -292,18 +292,18 @@ TEST_F(Controls, SelectGameCancelCloses)
     open_dialog(DIALOG_SELECT_GAME, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
     press_at(centre_x(3), centre_y(3));
     release_at(centre_x(3), centre_y(3));
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(global.game_state, GAME_NONE);
 }
 
 TEST_F(Controls, SelectGameOkClosesTheDialogBeforeAnythingElse)
 {
     open_dialog(DIALOG_SELECT_GAME, 285, 215, 230, 170, {{40, 125, 70, 25}, {120, 125, 70, 25}, {86, 87, 54, 23}});
-    int records = dialog_fn;
+    int records = dialog_record;
     press_at(centre_x(2), centre_y(2));
     release_at(centre_x(2), centre_y(2));
-    EXPECT_LT(dialog_fn, 1);
-    EXPECT_EQ(fn, records);
+    EXPECT_LT(dialog_record, 1);
+    EXPECT_EQ(widget_count, records);
     EXPECT_EQ(global.modal_open, 0);
 }
 
@@ -314,7 +314,7 @@ TEST_F(Controls, AReleaseThatClosesTheDialogEndsTheReleaseHandling)
     open_confirmation();
     press_at(centre_x(2), centre_y(2));
     release_at(centre_x(2), centre_y(2));
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(setastat.total_lost, 1);
     for (int r = 0; r < 3; r++) {
         EXPECT_EQ(form[r].state, 0) << r;
@@ -339,7 +339,7 @@ protected:
     }
     int box_pixel(BITMAP *b, int box_y, int i, int j, bool on_screen)
     {
-        const Widget &d = form[dialog_fn];
+        const Widget &d = form[dialog_record];
         return on_screen ? getpixel(b, d.x + 15 + i, d.y + box_y + j) : getpixel(b, 15 + i, box_y + j);
     }
 };
@@ -477,8 +477,8 @@ protected:
     void TearDown() override
     {
         take_close_button();
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
     // The desktop's close button, then one pass; what the pass returned.
     bool close_and_pass()
@@ -488,7 +488,7 @@ protected:
     }
     void click(int offset)
     {
-        const Widget &c = form[dialog_fn + offset];
+        const Widget &c = form[dialog_record + offset];
         click_at(c.x + c.w / 2, c.y + c.h / 2);
     }
 };
@@ -499,7 +499,7 @@ TEST_P(DesktopClose, WithNoGameTheProgramEndsInThatPass)
     Setastat before = setastat;
     EXPECT_FALSE(close_and_pass());
     EXPECT_EQ(EXIT_PROGRAM, 1);
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(setastat.total_lost, before.total_lost);
     EXPECT_EQ(setastat.total_won, before.total_won);
 }
@@ -508,7 +508,7 @@ TEST_P(DesktopClose, WithAGameItAsksAndYesLeavesWithTheLossCounted)
 {
     deal_game(1000);
     EXPECT_TRUE(close_and_pass());
-    ASSERT_GE(dialog_fn, 1) << "the confirmation opens in the same pass";
+    ASSERT_GE(dialog_record, 1) << "the confirmation opens in the same pass";
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, QUIT_THEN_EXIT);
     EXPECT_EQ(EXIT_PROGRAM, 0);
@@ -524,11 +524,11 @@ TEST_P(DesktopClose, NoKeepsTheGameAndThePressIsNotRepeated)
     close_and_pass();
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     click(3);  // No
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
     run_passes(5);
-    EXPECT_LT(dialog_fn, 1) << "one press asks once";
+    EXPECT_LT(dialog_record, 1) << "one press asks once";
     EXPECT_EQ(EXIT_PROGRAM, 0);
     EXPECT_EQ(setastat.total_lost, 0);
     // A second press asks again.
@@ -568,7 +568,7 @@ TEST_P(DesktopClose, OverAnOpenDialogItClosesItThenActs)
         if (c.game) deal_game(1000);
         raise_command(c.command);
         run_passes(1);
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         ASSERT_EQ(global.dialog_kind, c.kind);
         if (c.kind == DIALOG_OPTIONS) {
             // A speed typed into the box is written when the dialog closes.
@@ -587,23 +587,23 @@ TEST_P(DesktopClose, OverAnOpenDialogItClosesItThenActs)
         }
         if (asked) {
             EXPECT_TRUE(goes_on);
-            EXPECT_LT(dialog_fn, 1) << "the question stayed";
+            EXPECT_LT(dialog_record, 1) << "the question stayed";
             EXPECT_EQ(quit_follow_up & QUIT_THEN_EXIT, 0);
             EXPECT_EQ(global.game_state, GAME_PLAYING);
             run_passes(3);
-            EXPECT_LT(dialog_fn, 1) << "asked again";
+            EXPECT_LT(dialog_record, 1) << "asked again";
             EXPECT_EQ(current_table().cards_left, 52);
             EXPECT_EQ(setastat.total_lost, 0);
         } else if (c.game) {
             EXPECT_TRUE(goes_on);
-            ASSERT_GE(dialog_fn, 1) << "no question";
+            ASSERT_GE(dialog_record, 1) << "no question";
             EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
             EXPECT_NE(quit_follow_up & QUIT_THEN_EXIT, 0);
-            EXPECT_EQ(fn, dialog_fn + 4) << "the first dialog's records are left";
+            EXPECT_EQ(widget_count, dialog_record + 4) << "the first dialog's records are left";
         } else {
             EXPECT_FALSE(goes_on);
             EXPECT_EQ(EXIT_PROGRAM, 1);
-            EXPECT_LT(dialog_fn, 1);
+            EXPECT_LT(dialog_record, 1);
         }
         EXPECT_EQ(pointer_faults(), "");
         EXIT_PROGRAM = 0;
@@ -613,15 +613,15 @@ TEST_P(DesktopClose, OverAnOpenDialogItClosesItThenActs)
 TEST_P(DesktopClose, WithAMenuOpenTheMenuClosesBeforeTheConfirmation)
 {
     deal_game(1000);
-    int records = fn;
+    int records = widget_count;
     int y = bars_shown() ? 36 : 9;
     click_at(30, y);  // the Game menu
     ASSERT_TRUE(any_menu_open());
     EXPECT_TRUE(close_and_pass());
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_FALSE(any_menu_open());
-    EXPECT_EQ(dialog_fn, records) << "the dialog's records are the last ones";
+    EXPECT_EQ(dialog_record, records) << "the dialog's records are the last ones";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,18 +85,18 @@ void select_game_by_keys(const char *number)
     run_passes(2);
     if (global.dialog_kind == DIALOG_QUIT) {
         // A game is running: Yes, give it up.
-        const Widget yes = form[dialog_fn + 2];
+        const Widget yes = form[dialog_record + 2];
         click_at(yes.x + yes.w / 2, yes.y + yes.h / 2);
         run_passes(2);
     }
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     type_digits(number);
-    const Widget ok = form[dialog_fn + 2];
+    const Widget ok = form[dialog_record + 2];
     click_at(ok.x + ok.w / 2, ok.y + ok.h / 2);
     set_pointer(PARK_X, PARK_Y);
     run_passes(2);
-    ASSERT_LE(dialog_fn, 0);
+    ASSERT_LE(dialog_record, 0);
 }
 
 // The label's area as it must look: the menu bar's face with the text
@@ -153,8 +153,8 @@ protected:
     void TearDown() override
     {
         show_undo = 0;
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
         dead_end_shutdown();
     }
 };
@@ -421,13 +421,13 @@ protected:
     {
         press_key(KEY_F5, 0);
         run_passes(2);
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         ASSERT_EQ(global.dialog_kind, DIALOG_OPTIONS);
     }
     // The warning's check box row: the last control of the dialog.
     void click_warn_row()
     {
-        const Widget r = form[dialog_fn + 8];
+        const Widget r = form[dialog_record + 8];
         click_at(r.x + 30, r.y + r.h / 2);
         set_pointer(PARK_X, PARK_Y);
         run_passes(1);
@@ -436,7 +436,7 @@ protected:
     {
         press_key(KEY_ESC, 27);
         run_passes(2);
-        ASSERT_LE(dialog_fn, 0);
+        ASSERT_LE(dialog_record, 0);
     }
 };
 
@@ -448,11 +448,11 @@ TEST_F(WarnOption, TickedByDefaultUntickingHidesTheWarningAndSurvivesARestart)
     ASSERT_EQ(dead_end_label(), LOST_DEAL_TEXT);
 
     open_options();
-    const int box_y = form[dialog_fn + 8].y - form[dialog_fn].y + 2;
-    EXPECT_EQ(getpixel(screen, form[dialog_fn].x + 15 + 4, form[dialog_fn].y + box_y + 8), 0) << "ticked";
+    const int box_y = form[dialog_record + 8].y - form[dialog_record].y + 2;
+    EXPECT_EQ(getpixel(screen, form[dialog_record].x + 15 + 4, form[dialog_record].y + box_y + 8), 0) << "ticked";
     click_warn_row();
     EXPECT_EQ(option_value(OPTION_WARN_UNWINNABLE), 0);
-    EXPECT_NE(getpixel(screen, form[dialog_fn].x + 15 + 4, form[dialog_fn].y + box_y + 8), 0) << "unticked";
+    EXPECT_NE(getpixel(screen, form[dialog_record].x + 15 + 4, form[dialog_record].y + box_y + 8), 0) << "unticked";
     // Dialogs stay below the menu bar, so the label goes while it is open.
     EXPECT_EQ(dead_end_label(), "");
     EXPECT_EQ(label_differences(screen, ""), 0);
@@ -472,7 +472,8 @@ TEST_F(WarnOption, TickedByDefaultUntickingHidesTheWarningAndSurvivesARestart)
 
     // Ticked again: the warning is back at once, the file says so.
     open_options();
-    EXPECT_NE(getpixel(screen, form[dialog_fn].x + 15 + 4, form[dialog_fn].y + box_y + 8), 0) << "opens unticked";
+    EXPECT_NE(getpixel(screen, form[dialog_record].x + 15 + 4, form[dialog_record].y + box_y + 8), 0)
+        << "opens unticked";
     click_warn_row();
     EXPECT_EQ(option_value(OPTION_WARN_UNWINNABLE), 1);
     EXPECT_EQ(dead_end_label(), LOST_DEAL_TEXT);

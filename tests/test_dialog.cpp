@@ -68,8 +68,8 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
     void point(int x, int y)
     {
@@ -87,14 +87,14 @@ protected:
 TEST_F(Dialogs, OpeningRegistersTheWindowAndItsCloseBoxLast)
 {
     deal_game(3);
-    int records = fn, listed = active_number;
+    int records = widget_count, listed = active_number;
     create_a_form(dat, 200, 150, 250, 120);
-    EXPECT_EQ(dialog_fn, records);
-    EXPECT_EQ(fn, records + 2);
+    EXPECT_EQ(dialog_record, records);
+    EXPECT_EQ(widget_count, records + 2);
     EXPECT_EQ(active_number, listed + 2);
     EXPECT_EQ(activeform[listed], records);
     EXPECT_EQ(activeform[listed + 1], records + 1);
-    const Widget &win = form[dialog_fn], &box = form[dialog_fn + 1];
+    const Widget &win = form[dialog_record], &box = form[dialog_record + 1];
     for (const Widget *w : {&win, &box}) {
         EXPECT_EQ(w->kind, KIND_DIALOG);
         EXPECT_EQ(w->value, GUI_VALUE);
@@ -115,7 +115,7 @@ TEST_F(Dialogs, OpeningRegistersTheWindowAndItsCloseBoxLast)
     EXPECT_EQ(global.king_tracking, 0);
 
     int control = add_dialog_control(10, 40, 30, 20);
-    EXPECT_EQ(control, dialog_fn + 2);
+    EXPECT_EQ(control, dialog_record + 2);
     EXPECT_EQ(form[control].x, 210);
     EXPECT_EQ(form[control].y, 190);
     EXPECT_EQ(form[control].w, 30);
@@ -167,7 +167,7 @@ TEST_F(Dialogs, NothingShowsUntilShownAndClosingPutsTheTableBack)
         pattern_table();
         point(spot[0], spot[1]);
         BITMAP *before = scene();
-        int records = fn, listed = active_number;
+        int records = widget_count, listed = active_number;
 
         create_a_form(dat, dialog.x, dialog.y, dialog.w, dialog.h);
         add_dialog_control(10, 40, 30, 20);
@@ -189,9 +189,9 @@ TEST_F(Dialogs, NothingShowsUntilShownAndClosingPutsTheTableBack)
         BITMAP *after = scene();
         EXPECT_EQ(differences(before, after), 0);
         EXPECT_TRUE(pointer_and_screen_whole());
-        EXPECT_EQ(fn, records);
+        EXPECT_EQ(widget_count, records);
         EXPECT_EQ(active_number, listed);
-        EXPECT_EQ(dialog_fn, -1);
+        EXPECT_EQ(dialog_record, -1);
         EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
         EXPECT_EQ(global.modal_open, 0);
         EXPECT_EQ(global.table_input_enabled, 1);
@@ -226,14 +226,14 @@ TEST_F(Dialogs, OpeningOverTheDropArrowLeavesTheArrowAndNoTrace)
 
     raise_command(CMD_NEW_GAME);  // New Game with a game running: the confirmation
     run_passes(1);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     EXPECT_EQ(mouse1.cursor_h, 20);
     EXPECT_EQ(mouse1.cursor_w, 11);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
     EXPECT_EQ(flag.drop_target, DROP_NONE);
     EXPECT_EQ(flag.drop_cursor_armed, 1);
     EXPECT_EQ(global.card_selected, 1);
-    const Widget &d = form[dialog_fn];
+    const Widget &d = form[dialog_record];
     BITMAP *open = scene();
     EXPECT_EQ(differences(before, open, Rect{d.x, d.y, d.w, d.h}), 0);
     EXPECT_TRUE(pointer_and_screen_whole());
@@ -249,15 +249,15 @@ TEST_F(Dialogs, AnOpenMenuIsClosedBeforeTheDialogOpens)
     pattern_table();
     point(400, 400);
     BITMAP *before = scene();
-    int records = fn;
+    int records = widget_count;
     point(30, 36);
     click_at(30, 36);
     ASSERT_TRUE(any_menu_open());
     create_a_form(dat, 240, 190, 320, 110);
     EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
-    EXPECT_EQ(dialog_fn, records);
-    EXPECT_EQ(fn, records + 2);
+    EXPECT_EQ(dialog_record, records);
+    EXPECT_EQ(widget_count, records + 2);
     show_dialog();
     remove_dialog(dat);
     BITMAP *after = scene();
@@ -295,11 +295,11 @@ TEST_F(Dialogs, ClosingOptionsWritesTheSettingsOthersDoNot)
 TEST_F(Dialogs, RemovingWithNoDialogOpenChangesNothing)
 {
     deal_game(3);
-    int records = fn;
+    int records = widget_count;
     BITMAP *before = scene();
     remove_dialog(dat);
     BITMAP *after = scene();
-    EXPECT_EQ(fn, records);
+    EXPECT_EQ(widget_count, records);
     EXPECT_EQ(differences(before, after), 0);
     destroy_bitmap(before);
     destroy_bitmap(after);

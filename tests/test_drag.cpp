@@ -53,7 +53,7 @@ DATAFILE *boot(char layout)
         if (*b) destroy_bitmap(*b);
         *b = nullptr;
     }
-    dialog_fn = -1;
+    dialog_record = -1;
     return d;
 }
 
@@ -83,13 +83,13 @@ void step_to(int px, int py)
 void expect_whole(const char *when)
 {
     SCOPED_TRACE(when);
-    const Widget &d = form[dialog_fn];
+    const Widget &d = form[dialog_record];
     const int X = d.x, Y = d.y, W = d.w, H = d.h;
     const int L = drag_limit();
     BITMAP *bare = copy_of(table);
     blit(form1, bare, 0, 0, X, Y, W, Y + H >= L ? L - Y : H);
     BITMAP *seen = copy_of(bare);
-    masked_blit(mouse, seen, 0, 0, X + mousex, Y + mousey, 11, 20);
+    masked_blit(mouse, seen, 0, 0, X + dialog_move.dialog_grab_x, Y + dialog_move.dialog_grab_y, 11, 20);
 
     std::string at;
     EXPECT_EQ(differences_in(dblbuffer, seen, 0, 0, 800, 600, &at), 0) << "back buffer, first at " << at;
@@ -98,7 +98,7 @@ void expect_whole(const char *when)
     int bad = 0;
     for (int j = 0; j < 20; j++)
         for (int i = 0; i < 11; i++) {
-            int x = X + mousex + i, y = Y + mousey + j;
+            int x = X + dialog_move.dialog_grab_x + i, y = Y + dialog_move.dialog_grab_y + j;
             if (x < 800 && y < 600 && getpixel(mouse_bg, i, j) != getpixel(bare, x, y)) bad++;
         }
     EXPECT_EQ(bad, 0) << "save-under";
@@ -108,8 +108,8 @@ void expect_whole(const char *when)
         for (int i = 0; i < W; i++)
             if (X + i < 800 && Y + j < 600 && getpixel(form2, i, j) != getpixel(table, X + i, Y + j)) bad++;
     EXPECT_EQ(bad, 0) << "table under the dialog";
-    EXPECT_EQ(form[dialog_fn + 1].x, X + W - 20);
-    EXPECT_EQ(form[dialog_fn + 1].y, Y + 5);
+    EXPECT_EQ(form[dialog_record + 1].x, X + W - 20);
+    EXPECT_EQ(form[dialog_record + 1].y, Y + 5);
     destroy_bitmap(bare);
     destroy_bitmap(seen);
 }
@@ -117,12 +117,12 @@ void expect_whole(const char *when)
 TEST(StartDrag, HoldsTheDialogWhereItWasPressed)
 {
     open_and_grab('W', 200, 250, 412, 191, 100, 10);
-    EXPECT_EQ(form[dialog_fn].state, 1);
+    EXPECT_EQ(form[dialog_record].state, 1);
     EXPECT_EQ(global.cursor_tracking, 0);
-    EXPECT_EQ(mousex, 100);
-    EXPECT_EQ(mousey, 10);
-    EXPECT_EQ(movex, 300);
-    EXPECT_EQ(movey, 260);
+    EXPECT_EQ(dialog_move.dialog_grab_x, 100);
+    EXPECT_EQ(dialog_move.dialog_grab_y, 10);
+    EXPECT_EQ(dialog_move.dialog_drag_x, 300);
+    EXPECT_EQ(dialog_move.dialog_drag_y, 260);
     expect_whole("after the press");
 }
 
@@ -151,8 +151,8 @@ TEST_P(DragSteps, TableDialogAndPointerStayWhole)
         x += m.first;
         y += m.second;
         step_to(x + c.gx, y + 12);
-        EXPECT_EQ(form[dialog_fn].x, x);
-        EXPECT_EQ(form[dialog_fn].y, y);
+        EXPECT_EQ(form[dialog_record].x, x);
+        EXPECT_EQ(form[dialog_record].y, y);
         expect_whole(("step " + std::to_string(++n)).c_str());
     }
     // Closing puts the table back exactly.
@@ -199,7 +199,7 @@ TEST_P(DragClamp, TitleBarStaysBetweenTheBars)
     const Clamp c = GetParam();
     open_and_grab(c.layout, 200, 250, 380, 296, 100, 15);
     step_to(300, c.to_y);
-    EXPECT_EQ(form[dialog_fn].y, c.top);
+    EXPECT_EQ(form[dialog_record].y, c.top);
     EXPECT_EQ(mouse1.y, c.top + 15) << "the pointer is held back with the dialog";
     expect_whole("clamped");
     // Nothing of the dialog over the status bar: below 572 only the pointer may differ.
@@ -215,7 +215,7 @@ TEST_P(DragClamp, TitleBarStaysBetweenTheBars)
     // Further steps beyond the limit hold it there.
     if (c.to_y - 15 == c.top) return;
     step_to(320, c.to_y + (c.to_y < 300 ? -5 : 5));
-    EXPECT_EQ(form[dialog_fn].y, c.top);
+    EXPECT_EQ(form[dialog_record].y, c.top);
     expect_whole("held");
 }
 
@@ -247,7 +247,7 @@ TEST(DragOrder, DownIsDoneBeforeAcrossAndUpAfter)
 
 struct Kind {
     int dialog_kind;
-    std::vector<int> moved;  // offsets from dialog_fn that follow the window
+    std::vector<int> moved;  // offsets from dialog_record that follow the window
 };
 
 class DragRecords : public ::testing::TestWithParam<Kind> {};
@@ -258,13 +258,13 @@ TEST_P(DragRecords, ExactlyTheDialogsControlsFollow)
     open_and_grab('W', 200, 250, 412, 191, 150, 12);
     global.dialog_kind = c.dialog_kind;
     for (int i = 0; i < 8; i++) add_dialog_control(20 + 10 * i, 40, 8, 8);
-    std::vector<Widget> before(form + dialog_fn, form + dialog_fn + 10);
+    std::vector<Widget> before(form + dialog_record, form + dialog_record + 10);
     step_to(200 + 150 + 13, 250 + 12 + 17);
     for (int off = 1; off <= 9; off++) {
         bool follows = off == 1;
         for (int m : c.moved) follows = follows || m == off;
-        EXPECT_EQ(form[dialog_fn + off].x, before[off].x + (follows ? 13 : 0)) << "record +" << off;
-        EXPECT_EQ(form[dialog_fn + off].y, before[off].y + (follows ? 17 : 0)) << "record +" << off;
+        EXPECT_EQ(form[dialog_record + off].x, before[off].x + (follows ? 13 : 0)) << "record +" << off;
+        EXPECT_EQ(form[dialog_record + off].y, before[off].y + (follows ? 17 : 0)) << "record +" << off;
     }
 }
 
@@ -279,7 +279,7 @@ TEST(EndDrag, TrackingResumesWhereThePictureStands)
     open_and_grab('N', 200, 250, 412, 191, 150, 12);
     step_to(370, 3);  // held back at the top
     end_drag();
-    EXPECT_EQ(form[dialog_fn].state, 0);
+    EXPECT_EQ(form[dialog_record].state, 0);
     EXPECT_EQ(global.cursor_tracking, 1);
     EXPECT_EQ(mouse1.drawn_x, 370);
     EXPECT_EQ(mouse1.drawn_y, 32);
@@ -311,14 +311,14 @@ TEST_P(DragInTheLoop, ControlsActAtTheNewPlaceAndTheTableComesBack)
 
     raise_command(CMD_CREDITS);
     run_passes(1);
-    ASSERT_GE(dialog_fn, 1);
-    const int X = form[dialog_fn].x, Y = form[dialog_fn].y, W = form[dialog_fn].w;
+    ASSERT_GE(dialog_record, 1);
+    const int X = form[dialog_record].x, Y = form[dialog_record].y, W = form[dialog_record].w;
 
     set_pointer(X + gx, Y + 10);
     run_passes(1);
     press_left();
     run_passes(1);
-    ASSERT_EQ(form[dialog_fn].state, 1) << "a press in the title bar starts a drag";
+    ASSERT_EQ(form[dialog_record].state, 1) << "a press in the title bar starts a drag";
     int x = X, y = Y;
     for (auto m : std::vector<std::pair<int, int>>{{4, 2}, {9, 0}, {25, -7}, {3, 30}, {-2, 1}}) {
         x += m.first;
@@ -328,16 +328,16 @@ TEST_P(DragInTheLoop, ControlsActAtTheNewPlaceAndTheTableComesBack)
     }
     release_left();
     run_passes(2);
-    EXPECT_EQ(form[dialog_fn].state, 0);
-    EXPECT_EQ(form[dialog_fn].x, x);
-    EXPECT_EQ(form[dialog_fn].y, y);
+    EXPECT_EQ(form[dialog_record].state, 0);
+    EXPECT_EQ(form[dialog_record].x, x);
+    EXPECT_EQ(form[dialog_record].y, y);
 
     // The pointer leaves without a trace.
     set_pointer(x - 30, y + 100);
     run_passes(1);
     BITMAP *now = without_pointer();
     BITMAP *expect = copy_of(before);
-    blit(form1, expect, 0, 0, x, y, W, form[dialog_fn].h);
+    blit(form1, expect, 0, 0, x, y, W, form[dialog_record].h);
     std::string at;
     EXPECT_EQ(differences_in(now, expect, 0, 0, 800, 600, &at), 0) << "first at " << at;
     destroy_bitmap(now);
@@ -346,10 +346,10 @@ TEST_P(DragInTheLoop, ControlsActAtTheNewPlaceAndTheTableComesBack)
     // Where the close box was, nothing happens now; at its new place it closes.
     click_at(X + W - 12, Y + 12);
     if (x + W - 20 > X + W - 12 || y + 5 > Y + 12) {
-        EXPECT_GE(dialog_fn, 1);
+        EXPECT_GE(dialog_record, 1);
     }
     click_at(x + W - 12, y + 12);
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     set_pointer(600, 450);
     run_passes(1);
     now = without_pointer();

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         file_write_call = ::write;
-        if (dialog_fn >= 1) remove_dialog(dat);
+        if (dialog_record >= 1) remove_dialog(dat);
         clear_notices();
     }
     // The notice's text, line by line, as the dialog must print it.
@@ -45,7 +45,7 @@ protected:
         FONT *f = game_font(dat);
         const std::vector<std::string> lines = notice_lines(f, text, NOTICE_W - 2 * NOTICE_TEXT_X);
         ASSERT_GE(lines.size(), 2u);
-        const int x = form[dialog_fn].x + NOTICE_TEXT_X, y = form[dialog_fn].y + NOTICE_TEXT_Y;
+        const int x = form[dialog_record].x + NOTICE_TEXT_X, y = form[dialog_record].y + NOTICE_TEXT_Y;
         std::string joined;
         for (size_t i = 0; i < lines.size(); i++) {
             EXPECT_LE(text_length(f, lines[i].c_str()), NOTICE_W - 2 * NOTICE_TEXT_X);
@@ -63,15 +63,15 @@ TEST_F(FileNotice, ADamagedRecordIsToldInTheWindowAtTheStart)
     load_settings();
     ASSERT_EQ(settings_found(), SETTINGS_DAMAGED);
     run_passes(2);
-    ASSERT_GE(dialog_fn, 1) << "the notice opens on the first pass";
+    ASSERT_GE(dialog_record, 1) << "the notice opens on the first pass";
     expect_reads("The statistics file setastat.fyl was damaged. It is kept as setastat.fyl.bad-1, untouched; "
                  "the statistics start again from 0.");
     save_shot(screen, "file_notice_damaged");
     press_key(KEY_ESC, 27);
     run_passes(3);
-    EXPECT_LT(dialog_fn, 1) << "Esc closes it";
+    EXPECT_LT(dialog_record, 1) << "Esc closes it";
     run_passes(3);
-    EXPECT_LT(dialog_fn, 1) << "told once";
+    EXPECT_LT(dialog_record, 1) << "told once";
 }
 
 TEST_F(FileNotice, AFailedSaveIsToldOnceWithWhatWasNotSaved)
@@ -85,7 +85,7 @@ TEST_F(FileNotice, AFailedSaveIsToldOnceWithWhatWasNotSaved)
     deal_game(7);  // a deal saves the record
     EXPECT_FALSE(save_settings());
     run_passes(2);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     expect_reads("Could not save the statistics to setastat.fyl (No space left on device). Not saved: won 9, "
                  "lost 4, streak 0 and the options. The file keeps its last saved record. The game tries again "
                  "at every deal.");
@@ -94,14 +94,14 @@ TEST_F(FileNotice, AFailedSaveIsToldOnceWithWhatWasNotSaved)
     run_passes(3);
     EXPECT_FALSE(save_settings());
     run_passes(3);
-    EXPECT_LT(dialog_fn, 1) << "a failure is told once, not at every save";
+    EXPECT_LT(dialog_record, 1) << "a failure is told once, not at every save";
 }
 
 TEST_F(FileNotice, ANoticeWaitsForTheOpenDialogAndMenu)
 {
     raise_command(CMD_STATISTICS);
     run_passes(2);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_STATISTICS);
     post_notice("Could not save the options to tarnivelo.cfg (No space left on device). They hold until the "
                 "game ends.");
@@ -109,7 +109,7 @@ TEST_F(FileNotice, ANoticeWaitsForTheOpenDialogAndMenu)
     EXPECT_EQ(global.dialog_kind, DIALOG_STATISTICS) << "the open dialog stays as it is";
     press_key(KEY_ESC, 27);
     run_passes(3);
-    ASSERT_GE(dialog_fn, 1) << "the notice follows once it is closed";
+    ASSERT_GE(dialog_record, 1) << "the notice follows once it is closed";
     expect_reads("Could not save the options to tarnivelo.cfg (No space left on device). They hold until the "
                  "game ends.");
 }

@@ -91,15 +91,15 @@ protected:
 TEST_P(Frame, LayoutValues)
 {
     EXPECT_EQ(bars_shown(), bars);
-    EXPECT_EQ(main_menu_y, bars ? 27 : 0);
-    EXPECT_EQ(FOCUS_Y, bars ? 160 : 133);
+    EXPECT_EQ(screen_layout.main_menu_y, bars ? 27 : 0);
+    EXPECT_EQ(screen_layout.FOCUS_Y, bars ? 160 : 133);
     EXPECT_EQ(cells_top(), bars ? 50 : 23);
-    EXPECT_EQ(temp_go_full_screen, full ? 1 : 0);
+    EXPECT_EQ(screen_layout.full_screen_layout, full ? 1 : 0);
 }
 
 TEST_P(Frame, RegistersExactlyTheThreeFrameWidgets)
 {
-    ASSERT_EQ(fn, 3);
+    ASSERT_EQ(widget_count, 3);
     ASSERT_EQ(active_number, 4);
     struct Want {
         int kind, id, x, y, w, h, hover;
@@ -492,11 +492,11 @@ TEST(FrameOneTime, LayoutFlagsComeFromTheSettings)
         setastat.opt_full_screen = c.full;
         setastat.opt_title_status_bar = c.bars;
         do_it_one_time(harness_data());
-        EXPECT_EQ(temp_go_full_screen, c.full);
-        EXPECT_EQ(temp_show_full_display, c.bars);
+        EXPECT_EQ(screen_layout.full_screen_layout, c.full);
+        EXPECT_EQ(screen_layout.bars_layout, c.bars);
         init_screen(harness_data());
         // Full screen always shows the bars.
-        EXPECT_EQ(FOCUS_Y, (c.full || c.bars) ? 160 : 133);
+        EXPECT_EQ(screen_layout.FOCUS_Y, (c.full || c.bars) ? 160 : 133);
     }
 }
 
@@ -510,10 +510,10 @@ TEST(FrameSwitch, BarOptionSwitchesLayoutsWithoutRestart)
     init_screen(harness_data());
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
     draw_freecell(harness_data());
-    EXPECT_EQ(temp_show_full_display, 0);
-    EXPECT_EQ(temp_go_full_screen, 0);
-    EXPECT_EQ(FOCUS_Y, 133);
-    EXPECT_EQ(main_menu_y, 0);
+    EXPECT_EQ(screen_layout.bars_layout, 0);
+    EXPECT_EQ(screen_layout.full_screen_layout, 0);
+    EXPECT_EQ(screen_layout.FOCUS_Y, 133);
+    EXPECT_EQ(screen_layout.main_menu_y, 0);
     EXPECT_EQ(form[0].y, 1);
     EXPECT_EQ(getpixel(screen, 4, 23), colour[1]) << "cells moved up to 23";
     EXPECT_EQ(getpixel(screen, 100, 5), colour[3]) << "menu bar at the top";
@@ -521,9 +521,9 @@ TEST(FrameSwitch, BarOptionSwitchesLayoutsWithoutRestart)
 
     setastat.opt_title_status_bar = 1;
     init_screen(harness_data());
-    EXPECT_EQ(FOCUS_Y, 160);
-    EXPECT_EQ(main_menu_y, 27);
-    EXPECT_EQ(fn, 3);
+    EXPECT_EQ(screen_layout.FOCUS_Y, 160);
+    EXPECT_EQ(screen_layout.main_menu_y, 27);
+    EXPECT_EQ(widget_count, 3);
     EXPECT_EQ(active_number, 4);
 }
 

@@ -76,7 +76,7 @@ TEST_P(DealtTable, ColumnsLieWhereTheLayoutSays)
 TEST_P(DealtTable, OneWidgetPerCardAfterTheFrameWidgets)
 {
     const LayoutCase &lc = GetParam();
-    EXPECT_EQ(fn, 3 + 52);
+    EXPECT_EQ(widget_count, 3 + 52);
     EXPECT_EQ(active_number, 4 + 8);
     EXPECT_EQ(form[0].id, ID_GAME_MENU) << "the frame widgets come first";
     int i = 3, listed = 4;
@@ -115,7 +115,7 @@ TEST_P(DealtTable, OneWidgetPerCardAfterTheFrameWidgets)
 TEST_P(DealtTable, CardsDrawnAtTheirPlacesWithRoundedCorners)
 {
     DATAFILE *dat = harness_data();
-    for (int i = 3; i < fn; i++) {
+    for (int i = 3; i < widget_count; i++) {
         const Widget &w = form[i];
         BITMAP *pic = dat_bitmap(dat, w.value);
         const int rows = w.top ? 96 : 18;

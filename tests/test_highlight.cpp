@@ -281,12 +281,12 @@ class PeekThenOpen : public Highlight, public ::testing::WithParamInterface<Peek
 // What the opener covers: the dialog, or the menu panel with the menu bar.
 void covered_area(int *x0, int *y0, int *x1, int *y1)
 {
-    if (dialog_fn >= 1) {
-        const Widget &d = form[dialog_fn];
+    if (dialog_record >= 1) {
+        const Widget &d = form[dialog_record];
         *x0 = d.x, *y0 = d.y, *x1 = d.x + d.w, *y1 = d.y + d.h;
         return;
     }
-    for (int i = 3; i < fn; i++) {
+    for (int i = 3; i < widget_count; i++) {
         if (form[i].id != ID_GAME_MENU) continue;
         *x0 = 0, *y0 = 0, *x1 = form[i].x + form[i].w + 1, *y1 = form[i].y + form[i].h + 1;
         return;

@@ -212,7 +212,7 @@ TEST_F(Hint, TheGameMenuItemAsksForAHint)
     deal_game(1);
     passes_until([] { return dead_end_verdict() >= 0; });
     press(KEY_G, 0);  // Alt+G
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_EQ(menu_state.drop_down_open, 1);
     press(KEY_H, 'h');
     passes_until([] { return !hint_pending(); });
     ASSERT_TRUE(hint_shown());
@@ -223,7 +223,7 @@ TEST_F(Hint, TheGameMenuItemAsksForAHint)
     set_pointer(20, 36);
     run_passes(2);
     click_at(20, 36);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_EQ(menu_state.drop_down_open, 1);
     int item = -1;
     for (int p = 1; p < active_number; p++)
         if (form[activeform[p]].id == ID_HINT_ITEM) item = activeform[p];

@@ -65,7 +65,7 @@ bool title_looks(int record, BevelStyle style, BITMAP *flat, int skip_x = -1)
     blit(flat, want, 0, 0, 0, 0, 800, 600);
     // The compose mode paints over what temp holds: the flat bar.
     blit(flat, temp, w.x, w.y, 0, 0, w.w + 1, w.h + 1);
-    buttons_related(want, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_COMPOSE);
+    paint_bevel(want, w.x, w.y, w.x + w.w, w.y + w.h, style, BEVEL_COMPOSE);
     bool same = true;
     for (int y = w.y; y <= w.y + w.h; y++)
         for (int x = w.x; x <= w.x + w.w; x++) {
@@ -87,22 +87,22 @@ TEST_F(Hover, TitlesTakeTheFrameWhileThePointerIsOverThem)
     const int ty = form[game].y + 8;
 
     move_to(30, ty);
-    EXPECT_EQ(overed, game);
+    EXPECT_EQ(hovered_widget, game);
     EXPECT_EQ(form[game].hover, 0);
-    EXPECT_EQ(P_menu, -7);
+    EXPECT_EQ(menu_state.menu_replacing, -7);
     EXPECT_TRUE(title_looks(game, BEVEL_THIN_RAISED, flat));
 
     // The shared edge x = 57 belongs to neither title.
     move_to(57, ty);
-    EXPECT_EQ(overed, game);
+    EXPECT_EQ(hovered_widget, game);
     move_to(70, ty);
-    EXPECT_EQ(overed, help);
+    EXPECT_EQ(hovered_widget, help);
     EXPECT_EQ(form[game].hover, 1);
     EXPECT_TRUE(title_looks(game, BEVEL_FLAT, flat, form[help].x));
     EXPECT_TRUE(title_looks(help, BEVEL_THIN_RAISED, flat));
 
     move_to(300, 300);
-    EXPECT_EQ(overed, -1);
+    EXPECT_EQ(hovered_widget, -1);
     EXPECT_EQ(form[help].hover, 1);
     EXPECT_TRUE(title_looks(help, BEVEL_FLAT, flat));
     destroy_bitmap(flat);
@@ -114,7 +114,7 @@ TEST_F(Hover, NoTitleFrameWhileADialogIsOpen)
     run_passes(1);
     ASSERT_EQ(global.modal_open, 1);
     move_to(30, form[title_record(ID_GAME_MENU)].y + 8);
-    EXPECT_EQ(overed, -1);
+    EXPECT_EQ(hovered_widget, -1);
 }
 
 TEST_F(Hover, TheKingLooksTowardsThePointerWhileTracking)
@@ -144,7 +144,7 @@ TEST_F(Hover, DropArrowOverEveryLegalColumnFromItsTopToItsLastCard)
     ASSERT_EQ(global.card_selected, 1);
     struct Spot {
         const char *name;
-        int col, y;  // y relative to FOCUS_Y; -1: just below the last card
+        int col, y;  // y relative to screen_layout.FOCUS_Y; -1: just below the last card
         int shape;
     };
     const Spot spots[] = {
@@ -161,7 +161,7 @@ TEST_F(Hover, DropArrowOverEveryLegalColumnFromItsTopToItsLastCard)
         SCOPED_TRACE(s.name);
         move_to(600, 590);
         ASSERT_EQ(flag.cursor_shape, CURSOR_ARROW);
-        move_to(column_point_x(s.col), FOCUS_Y + s.y);
+        move_to(column_point_x(s.col), screen_layout.FOCUS_Y + s.y);
         EXPECT_EQ(flag.cursor_shape, s.shape);
         EXPECT_EQ(flag.drop_target, s.shape == CURSOR_DROP_ARROW ? DROP_COLUMN : DROP_NONE);
         if (s.shape == CURSOR_DROP_ARROW) {
@@ -171,7 +171,7 @@ TEST_F(Hover, DropArrowOverEveryLegalColumnFromItsTopToItsLastCard)
     }
     // The left edge of a column is outside it.
     move_to(600, 590);
-    move_to(column_x(2), FOCUS_Y + 50);
+    move_to(column_x(2), screen_layout.FOCUS_Y + 50);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
 }
 
@@ -207,7 +207,7 @@ TEST_F(Hover, CellArrowOverTheCellsThatMayTakeTheCard)
 
 TEST_F(Hover, NoDropPointersWithoutASelection)
 {
-    move_to(column_point_x(2), FOCUS_Y + 50);
+    move_to(column_point_x(2), screen_layout.FOCUS_Y + 50);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);
     move_to(cell_rect[1].x + 30, cell_rect[1].y + 40);
     EXPECT_EQ(flag.cursor_shape, CURSOR_ARROW);

@@ -105,7 +105,7 @@ TEST_F(LoopWork, EachPendingThingKeepsTheLoopAwake)
         {"right release to handle", [] { mouse1.right_release = 1; }, [] { mouse1.right_release = 0; }},
         {"left still down", [] { mouse1.left_down = 1; }, [] { mouse1.left_down = 0; }},
         {"hover pass asked for", [] { do_mouse_over = 1; }, [] { do_mouse_over = 0; }},
-        {"command pending", [] { menu_select_F = 1; }, [] { menu_select_F = 0; }},
+        {"command pending", [] { any_command_pending = 1; }, [] { any_command_pending = 0; }},
         {"key waiting", [] { press_key(KEY_F2, 0); }, [] { clear_injected_keys(); }},
         {"key held (its repeats come without a callback)", [] { key[KEY_2] = 1; }, [] { key[KEY_2] = 0; }},
         {"modifier held", [] { key[KEY_LSHIFT] = 1; }, [] { key[KEY_LSHIFT] = 0; }},

@@ -48,7 +48,7 @@ DATAFILE *boot(int depth = 24)
         if (*b) destroy_bitmap(*b);
         *b = nullptr;
     }
-    dialog_fn = -1;
+    dialog_record = -1;
     return d;
 }
 
@@ -76,13 +76,13 @@ TEST_P(InfoDialogs, OpensAtItsPlaceAndShowsItsPicture)
     set_pointer(700, 550);
     run_passes(1);
     request(e.kind);
-    ASSERT_GE(dialog_fn, 1);
-    const Widget &d = form[dialog_fn];
+    ASSERT_GE(dialog_record, 1);
+    const Widget &d = form[dialog_record];
     EXPECT_EQ(d.x, e.x);
     EXPECT_EQ(d.y, e.y);
     EXPECT_EQ(d.w, e.w);
     EXPECT_EQ(d.h, e.h);
-    EXPECT_EQ(fn, dialog_fn + 2) << "no control besides the close box";
+    EXPECT_EQ(widget_count, dialog_record + 2) << "no control besides the close box";
     EXPECT_EQ(global.modal_open, 1);
     // What is on the screen is the dialog's picture.
     int wrong = 0;
@@ -121,11 +121,11 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     run_passes(1);
     const model::Table table_before = current_table();
     const int state = global.game_state, left = current_table().cards_left, number = game_number;
-    const int records = fn, listed = active_number;
+    const int records = widget_count, listed = active_number;
     BITMAP *before = without_pointer();
 
     request(e.kind);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_RESTART_EMPTY);
     if (by_esc) {
         press_key(KEY_ESC, 27);
@@ -133,10 +133,10 @@ TEST_P(ClosingInfoDialogs, CloseBoxAndEscLeaveTheGameAlone)
     } else {
         click_at(e.x + e.w - 12, e.y + 12);
     }
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(global.modal_open, 0);
     EXPECT_EQ(global.king_tracking, 1);
-    EXPECT_EQ(fn, records);
+    EXPECT_EQ(widget_count, records);
     EXPECT_EQ(active_number, listed);
     EXPECT_EQ(current_table(), table_before);
     EXPECT_EQ(global.game_state, state);
@@ -156,7 +156,7 @@ TEST(HelpDialog, TextOnAWhitePanel)
 {
     boot();
     request(INFO_HELP);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     // Corners of the panel's inside, clear of the text.
     for (auto p : std::vector<std::pair<int, int>>{{10, 32}, {608, 32}, {10, 396}, {608, 396}, {600, 390}})
         EXPECT_EQ(getpixel(form1, p.first, p.second), colour[2]) << p.first << "," << p.second;
@@ -183,7 +183,7 @@ TEST_P(FramedPictures, PictureInsideItsSunkenFrame)
     const Framed c = GetParam();
     DATAFILE *dat = boot();
     request(c.kind);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     BITMAP *p = dat_bitmap(dat, c.picture);
     int wrong = 0;
     for (int y = 0; y < c.h; y++)
@@ -204,7 +204,7 @@ TEST(Watermark, PaleEmblemsWithTheFaceShowingThrough)
 {
     DATAFILE *dat = boot();
     request(INFO_CREDITS);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     const int W = 412, H = 191;
     BITMAP *face = create_bitmap(W, H);
     draw_dialog_outline(face, W, H);
@@ -307,7 +307,7 @@ TEST(HelpDialog, EachLineReadsItsText)
     DATAFILE *dat = boot();
     FONT *f = game_font(dat);
     request(INFO_HELP);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     const int black = makecol(0, 0, 0);
     BITMAP *panel = create_bitmap(620, 442);
     clear_to_color(panel, colour[2]);
@@ -337,7 +337,7 @@ TEST_P(WatermarkInside, FrameStaysWholeAndThePatternReachesTheFaceEdge)
     const Watermarked c = GetParam();
     DATAFILE *dat = boot();
     request(c.kind);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     const int W = form1->w, H = form1->h;
     BITMAP *bare = create_bitmap(W, H);
     draw_dialog_outline(bare, W, H);
@@ -390,7 +390,7 @@ TEST_P(InfoTextContrast, ReadableOnTheirBackground)
     for (int k = 0; k < INFO_DIALOGS; k++) {
         const InfoDialog &d = info_dialog(k);
         request(k);
-        ASSERT_GE(dialog_fn, 1) << d.title;
+        ASSERT_GE(dialog_record, 1) << d.title;
         const int paper = d.white_panel ? colour[2] : colour[3];
         for (int i = 0; i < d.text_count; i++) {
             const InfoText &t = d.texts[i];
@@ -415,7 +415,7 @@ TEST_P(InfoTextContrast, ReadableOnTheirBackground)
         }
         press_key(KEY_ESC, 27);
         run_passes(2);
-        ASSERT_LT(dialog_fn, 1);
+        ASSERT_LT(dialog_record, 1);
     }
     // Every red, teal and ochre text, and About Author's green, lilac, yellow
     // and cyan: all but the blue and the dark green.

@@ -67,8 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
         EXIT_PROGRAM = 0;
     }
 
@@ -83,9 +83,9 @@ protected:
     }
     bool no_command_pending()
     {
-        for (int f : menus_flag)
+        for (int f : command_pending)
             if (f) return false;
-        return menu_select_F == 0;
+        return any_command_pending == 0;
     }
     // The id of the one highlighted item; 0 when none is, -1 when several are.
     int highlighted_id()
@@ -97,7 +97,7 @@ protected:
             if (id != 0) return -1;
             id = w.id;
         }
-        if (id != 0 && form[activeform[P_submenu]].id != id) return -1;
+        if (id != 0 && form[activeform[menu_state.highlighted_position]].id != id) return -1;
         return id;
     }
     const Widget *item(int id)
@@ -116,7 +116,7 @@ protected:
     {
         hit(k);
         run_passes(1);
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         ASSERT_EQ(global.dialog_kind, kind);
     }
 };
@@ -141,14 +141,14 @@ TEST_F(Keyboard, ShortcutsRaiseTheirCommandWhichRunsInTheNextPass)
         SCOPED_TRACE(c.name);
         SetUp();
         hit(c.key);
-        EXPECT_EQ(menus_flag[c.command], 1);
-        EXPECT_EQ(menu_select_F, 1);
-        EXPECT_LT(dialog_fn, 1) << "nothing runs in the pass that read the key";
+        EXPECT_EQ(command_pending[c.command], 1);
+        EXPECT_EQ(any_command_pending, 1);
+        EXPECT_LT(dialog_record, 1) << "nothing runs in the pass that read the key";
         EXPECT_EQ(current_table().cards_left, 0);
         run_passes(1);
-        EXPECT_EQ(menus_flag[c.command], 0);
+        EXPECT_EQ(command_pending[c.command], 0);
         if (c.dialog_kind != NO_DIALOG) {
-            EXPECT_GE(dialog_fn, 1);
+            EXPECT_GE(dialog_record, 1);
             EXPECT_EQ(global.dialog_kind, c.dialog_kind);
         }
         EXPECT_EQ(current_table().cards_left, c.key.scancode == KEY_F2 ? 52 : 0);
@@ -192,7 +192,7 @@ TEST_F(Keyboard, KeysThatDoNothing)
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.open_menu) hit(c.open_menu == 1 ? ALT_G : ALT_H);
-        int records = fn;
+        int records = widget_count;
         bool menu = any_menu_open();
         int game = form[0].state, help = form[1].state;
         int highlighted = highlighted_id();
@@ -200,12 +200,12 @@ TEST_F(Keyboard, KeysThatDoNothing)
         hit(c.key);
         run_passes(1);
         EXPECT_TRUE(no_command_pending());
-        EXPECT_EQ(fn, records);
+        EXPECT_EQ(widget_count, records);
         EXPECT_EQ(any_menu_open(), menu);
         EXPECT_EQ(form[0].state, game);
         EXPECT_EQ(form[1].state, help);
         EXPECT_EQ(highlighted_id(), highlighted);
-        EXPECT_LT(dialog_fn, 1);
+        EXPECT_LT(dialog_record, 1);
         EXPECT_EQ(current_table().cards_left, 0);
         EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0);
         destroy_bitmap(before);
@@ -216,12 +216,12 @@ TEST_F(Keyboard, KeysThatDoNothing)
 TEST_F(Keyboard, FunctionKeysAreIgnoredWhileADialogIsOpen)
 {
     open_dialog_by(F4, DIALOG_STATISTICS);
-    int open = dialog_fn;
+    int open = dialog_record;
     for (Key k : {F1, F2, F3, F5, ALT_X, ALT_G, ALT_H}) {
         hit(k);
         run_passes(1);
         EXPECT_TRUE(no_command_pending()) << k.scancode;
-        EXPECT_EQ(dialog_fn, open);
+        EXPECT_EQ(dialog_record, open);
         EXPECT_EQ(global.dialog_kind, DIALOG_STATISTICS);
         EXPECT_FALSE(any_menu_open());
     }
@@ -243,8 +243,8 @@ TEST_F(Keyboard, AltGAndAltHOpenTheirMenuWithTheFirstItemHighlighted)
         EXPECT_TRUE(any_menu_open());
         EXPECT_EQ(form[c.title].state, 1);
         EXPECT_EQ(form[c.other].state, 0);
-        EXPECT_EQ(overed, c.title);
-        EXPECT_EQ(P_menu, -1);
+        EXPECT_EQ(hovered_widget, c.title);
+        EXPECT_EQ(menu_state.menu_replacing, -1);
         EXPECT_EQ(highlighted_id(), c.first_id);
         EXPECT_TRUE(shown_highlighted(c.first_id));
         EXPECT_FALSE(shown_highlighted(c.first_id + 1));
@@ -380,13 +380,13 @@ TEST_F(Keyboard, EnterChoosesTheHighlightedItemAndClosesTheMenu)
         hit(c.open);
         for (int i = 0; i < c.downs; i++) hit(DOWN);
         hit(ENTER);
-        EXPECT_EQ(menus_flag[c.command], 1);
-        EXPECT_EQ(menu_select_F, 1);
+        EXPECT_EQ(command_pending[c.command], 1);
+        EXPECT_EQ(any_command_pending, 1);
         EXPECT_FALSE(any_menu_open());
-        EXPECT_EQ(fn, 3) << "panel and items deleted";
+        EXPECT_EQ(widget_count, 3) << "panel and items deleted";
         EXPECT_EQ(area_differences(screen, 0, 0, before, 0, 0, W, H), 0) << "the screen as before the menu";
         run_passes(1);
-        EXPECT_GE(dialog_fn, 1);
+        EXPECT_GE(dialog_record, 1);
         EXPECT_EQ(global.dialog_kind, c.dialog_kind);
         destroy_bitmap(before);
         TearDown();
@@ -416,13 +416,13 @@ TEST_F(Keyboard, MenuLettersChooseTheirCommandAndCloseTheMenu)
         press_key(letter(c.c).scancode, c.c);
         ASSERT_TRUE(key_waiting());
         hotkeys(dat, read_key());
-        EXPECT_EQ(menus_flag[c.command], 1);
-        EXPECT_EQ(menu_select_F, 1);
+        EXPECT_EQ(command_pending[c.command], 1);
+        EXPECT_EQ(any_command_pending, 1);
         EXPECT_FALSE(any_menu_open());
         EXPECT_EQ(form[0].state + form[1].state, 0);
-        EXPECT_EQ(fn, 3);
-        EXPECT_EQ(overed, -1);
-        EXPECT_EQ(P_menu, -1);
+        EXPECT_EQ(widget_count, 3);
+        EXPECT_EQ(hovered_widget, -1);
+        EXPECT_EQ(menu_state.menu_replacing, -1);
         EXPECT_EQ(do_mouse_over, 1);
         TearDown();
     }
@@ -434,7 +434,7 @@ TEST_F(Keyboard, NInTheGameMenuClosesItNowAndDealsInTheNextPass)
     hit(letter('n'));
     EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(current_table().cards_left, 0);
-    EXPECT_EQ(menus_flag[CMD_NEW_GAME], 1);
+    EXPECT_EQ(command_pending[CMD_NEW_GAME], 1);
     run_passes(1);
     EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(show_restart, 1);
@@ -449,7 +449,7 @@ TEST_F(Keyboard, EscClosesTheMenuAndPutsTheTableBack)
         hit(DOWN);
         hit(ESC);
         EXPECT_FALSE(any_menu_open());
-        EXPECT_EQ(fn, 3);
+        EXPECT_EQ(widget_count, 3);
         EXPECT_TRUE(no_command_pending());
         EXPECT_EQ(form[0].state + form[1].state, 0);
         EXPECT_EQ(form[0].hover + form[1].hover, 2);
@@ -484,9 +484,9 @@ TEST_F(Keyboard, EscClosesEachDialog)
         BITMAP *before = copy_of(screen);
         hit(k);
         run_passes(1);
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         hit(ESC);
-        EXPECT_LT(dialog_fn, 1);
+        EXPECT_LT(dialog_record, 1);
         EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
         EXPECT_EQ(global.game_state, c.game ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(global.table_input_enabled, 1);
@@ -507,7 +507,7 @@ TEST_F(Keyboard, EscInTheQuitConfirmationCountsAsNo)
         ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
         hit(ESC);
         run_passes(1);
-        EXPECT_LT(dialog_fn, 1);
+        EXPECT_LT(dialog_record, 1);
         EXPECT_EQ(setastat.total_lost, 0);
         EXPECT_EQ(current_table().cards_left, 52);
         EXPECT_EQ(game_number, 77);
@@ -532,9 +532,9 @@ TEST_F(Keyboard, EnterInSelectGameDoesNothing)
     type("42");
     hit(ENTER);
     run_passes(1);
-    EXPECT_GE(dialog_fn, 1);
+    EXPECT_GE(dialog_record, 1);
     EXPECT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
-    EXPECT_EQ(get_game_number, 42);
+    EXPECT_EQ(typed_game_number, 42);
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_TRUE(no_command_pending());
 }
@@ -542,12 +542,12 @@ TEST_F(Keyboard, EnterInSelectGameDoesNothing)
 // The box's pixels as they must be for this value, against the dialog picture.
 int box_differences(const NumberBox &box, int value)
 {
-    const Widget &d = form[dialog_fn];
+    const Widget &d = form[dialog_record];
     const DialogTable &t = *dialog_table(global.dialog_kind);
     const Widget &r = control_record(static_cast<int>(control_with_key(t, CONTROL_KEY_DIGITS) - t.controls));
     int bx = r.x - d.x, by = r.y - d.y;
     BITMAP *want = copy_of(form1);
-    buttons_related(want, bx, by, bx + r.w, by + r.h, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+    paint_bevel(want, bx, by, bx + r.w, by + r.h, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
     if (value > 0) textprintf_ex(want, game_font(harness_data()), box.text_x, box.text_y, 0, -1, "%d", value);
     int x = box.caret_x + 8 * digit_count(value);
     rectfill(want, x, box.caret_y1, x + box.caret_w - 1, box.caret_y2, 0);
@@ -588,12 +588,12 @@ TEST_F(Keyboard, TypingIntoTheNumberBoxes)
         setastat.anim_speed = 10;
         open_dialog_by(c.speed ? F5 : F3, c.speed ? DIALOG_OPTIONS : DIALOG_SELECT_GAME);
         type(c.keys);
-        int value = c.speed ? setastat.anim_speed : get_game_number;
+        int value = c.speed ? setastat.anim_speed : typed_game_number;
         EXPECT_EQ(value, c.value);
-        EXPECT_EQ(cursor_pos_textbox, digit_count(c.value));
+        EXPECT_EQ(caret_position, digit_count(c.value));
         const NumberBox &box = c.speed ? SPEED_BOX : GAME_NUMBER_BOX;
         EXPECT_EQ(box_differences(box, c.value), 0);
-        const Widget &d = form[dialog_fn];
+        const Widget &d = form[dialog_record];
         EXPECT_EQ(area_differences(screen, d.x, d.y, form1, 0, 0, d.w, d.h), 0) << "the box reached the screen";
         TearDown();
     }
@@ -604,9 +604,9 @@ TEST_F(Keyboard, AnyKeyWithADigitCharacterTypesIt)
     open_dialog_by(F3, DIALOG_SELECT_GAME);
     hit({KEY_1_PAD, '1'});
     hit({KEY_Q, '2'});
-    EXPECT_EQ(get_game_number, 12);
+    EXPECT_EQ(typed_game_number, 12);
     hit({KEY_2, '@'});  // Shift+2
-    EXPECT_EQ(get_game_number, 12);
+    EXPECT_EQ(typed_game_number, 12);
 }
 
 TEST_F(Keyboard, OneKeyPerPass)
@@ -614,11 +614,11 @@ TEST_F(Keyboard, OneKeyPerPass)
     open_dialog_by(F3, DIALOG_SELECT_GAME);
     for (char c : std::string("456")) press_key(KEY_0 + (c - '0'), c);
     run_passes(1);
-    EXPECT_EQ(get_game_number, 4);
+    EXPECT_EQ(typed_game_number, 4);
     run_passes(1);
-    EXPECT_EQ(get_game_number, 45);
+    EXPECT_EQ(typed_game_number, 45);
     run_passes(1);
-    EXPECT_EQ(get_game_number, 456);
+    EXPECT_EQ(typed_game_number, 456);
 }
 
 TEST_F(Keyboard, TypingUnderThePointerLeavesNoTrails)
@@ -628,8 +628,8 @@ TEST_F(Keyboard, TypingUnderThePointerLeavesNoTrails)
         SetUp();
         setastat.anim_speed = 10;
         open_dialog_by(speed ? F5 : F3, speed ? DIALOG_OPTIONS : DIALOG_SELECT_GAME);
-        const Widget r = form[dialog_fn + (speed ? 5 : 4)];
-        const Widget d = form[dialog_fn];
+        const Widget r = form[dialog_record + (speed ? 5 : 4)];
+        const Widget d = form[dialog_record];
         set_pointer(r.x + 6, r.y + 4);
         run_passes(2);
         type(speed ? "<<123" : "321");

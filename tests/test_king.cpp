@@ -17,8 +17,8 @@ namespace {
 // The king as at program start: looking left, the pointer nowhere near him.
 DATAFILE *boot(char layout)
 {
-    kleft = 1;
-    kright = 0;
+    king_facing_left = 1;
+    king_facing_right = 0;
     mouse1.x = mouse1.y = 0;
     return harness_boot(layout);
 }
@@ -56,7 +56,7 @@ TEST_P(KingTurns, OnlyPastTheThresholdInTheBand)
     if (c.start_right) {
         point_at(600, king_y());
         king_move(dat);
-        ASSERT_EQ(kright, 1);
+        ASSERT_EQ(king_facing_right, 1);
     }
     // Marks the screen so that any copy to it shows.
     rectfill(screen, king_x(), king_y(), king_x() + 35, king_y() + 35, makecol(1, 2, 3));
@@ -64,8 +64,8 @@ TEST_P(KingTurns, OnlyPastTheThresholdInTheBand)
     king_move(dat);
 
     bool right_now = c.start_right != c.turns;
-    EXPECT_EQ(kright, right_now ? 1 : 0);
-    EXPECT_EQ(kleft, right_now ? 0 : 1);
+    EXPECT_EQ(king_facing_right, right_now ? 1 : 0);
+    EXPECT_EQ(king_facing_left, right_now ? 0 : 1);
     int picture = right_now ? OBJ_KING_RIGHT : OBJ_KING_LEFT;
     EXPECT_TRUE(shows_picture(dat, dblbuffer, picture));
     if (c.turns) {
@@ -97,14 +97,14 @@ TEST(King, StaysPutBetweenTheThresholds)
     for (bool right : {false, true}) {
         point_at(right ? 500 : 100, 100);
         king_move(dat);
-        ASSERT_EQ(kright, right ? 1 : 0);
+        ASSERT_EQ(king_facing_right, right ? 1 : 0);
         rectfill(screen, king_x(), king_y(), king_x() + 35, king_y() + 35, makecol(1, 2, 3));
         for (int x = 292; x <= 357; x++) {
             point_at(x, 100);
             king_move(dat);
         }
-        EXPECT_EQ(kright, right ? 1 : 0);
-        EXPECT_EQ(kleft, right ? 0 : 1);
+        EXPECT_EQ(king_facing_right, right ? 1 : 0);
+        EXPECT_EQ(king_facing_left, right ? 0 : 1);
         EXPECT_EQ(getpixel(screen, king_x() + 5, king_y() + 5), makecol(1, 2, 3));
     }
 }
@@ -115,14 +115,14 @@ TEST(King, FollowsThePointerThroughTheMainLoopUnlessStopped)
     run_passes(1);  // the pointer appears where it is
     set_pointer(500, 100);
     run_passes(2);
-    EXPECT_EQ(kright, 1);
+    EXPECT_EQ(king_facing_right, 1);
     EXPECT_TRUE(shows_picture(dat, dblbuffer, OBJ_KING_RIGHT));
 
     // While a dialog is open or after a win the king no longer looks.
     global.king_tracking = 0;
     set_pointer(100, 100);
     run_passes(2);
-    EXPECT_EQ(kright, 1);
+    EXPECT_EQ(king_facing_right, 1);
     EXPECT_TRUE(shows_picture(dat, dblbuffer, OBJ_KING_RIGHT));
 }
 
@@ -146,7 +146,7 @@ TEST_P(KingAfterADeal, LooksForThePointersPlace)
     run_passes(1);  // the pointer appears where it is
     set_pointer(c.look_x, 100);
     run_passes(2);
-    ASSERT_EQ(kright, c.look_x > 357 ? 1 : 0);
+    ASSERT_EQ(king_facing_right, c.look_x > 357 ? 1 : 0);
     if (c.in_dialog) {
         press_key(KEY_F1, 0);
         run_passes(2);
@@ -163,11 +163,11 @@ TEST_P(KingAfterADeal, LooksForThePointersPlace)
 
     press_key(KEY_F2, 0);
     run_passes(2);
-    ASSERT_GT(fn, 52) << "no deal";
+    ASSERT_GT(widget_count, 52) << "no deal";
     EXPECT_TRUE(shows_picture(dat, dblbuffer, c.shows));
     EXPECT_TRUE(shows_picture(dat, screen, c.shows));
-    EXPECT_EQ(kright, c.shows == 71 ? 1 : 0);
-    EXPECT_EQ(kleft, c.shows == 70 ? 1 : 0);
+    EXPECT_EQ(king_facing_right, c.shows == 71 ? 1 : 0);
+    EXPECT_EQ(king_facing_left, c.shows == 70 ? 1 : 0);
 
     // From there he turns the first time the pointer goes to the other side.
     const int other = c.shows == 71 ? 70 : 71;

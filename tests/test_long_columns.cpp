@@ -259,7 +259,7 @@ TEST(RowStep, LargestWholeStepThatKeepsTheLastCardAboveTheBottom)
 {
     for (const LayoutCase &lc : LAYOUTS) {
         ASSERT_NE(harness_boot(lc.layout, 24, lc.w, lc.h), nullptr);
-        ASSERT_EQ(FOCUS_Y, lc.focus_y);
+        ASSERT_EQ(screen_layout.FOCUS_Y, lc.focus_y);
         EXPECT_EQ(table_bottom(), lc.bottom) << lc.name;
         for (int n = 1; n <= 19; n++) {
             const int s = column_row_step(n);

@@ -97,7 +97,7 @@ TEST_F(Events, RightButtonHasItsOwnEdges)
     EXPECT_EQ(mouse1.right_click, 0);
     process_mouse_click();
     EXPECT_EQ(mouse1.right_release, 1);
-    EXPECT_EQ(mouse_rready, 1);
+    EXPECT_EQ(right_armed, 1);
 }
 
 TEST(MainLoop, AltXEndsTheLoop)
@@ -142,22 +142,22 @@ TEST(PassOrder, NothingRunsAfterTheExitFlagIsSet)
     ASSERT_EQ(EXIT_PROGRAM, 0);
     ASSERT_EQ(mouse1.left_release, 1);
 
-    menus_flag[CMD_HELP] = 1;
-    menu_select_F = 1;
+    command_pending[CMD_HELP] = 1;
+    any_command_pending = 1;
     do_mouse_over = 1;
     press_key(KEY_F2, 0);
     EXPECT_FALSE(main_loop_pass(dat));
     EXPECT_EQ(EXIT_PROGRAM, 1) << "the close box with no game ends the program";
-    EXPECT_EQ(menu_select_F, 1) << "do_submenu_options ran after the exit flag";
-    EXPECT_EQ(menus_flag[CMD_HELP], 1);
-    EXPECT_LT(dialog_fn, 1) << "the Help dialog opened after the exit flag";
+    EXPECT_EQ(any_command_pending, 1) << "run_pending_commands ran after the exit flag";
+    EXPECT_EQ(command_pending[CMD_HELP], 1);
+    EXPECT_LT(dialog_record, 1) << "the Help dialog opened after the exit flag";
     EXPECT_EQ(do_mouse_over, 1) << "the hover handler ran after the exit flag";
     EXPECT_TRUE(key_waiting()) << "hotkeys read a key after the exit flag";
     EXPECT_EQ(mouse1.left_release, 1) << "process_mouse_click ran after the exit flag";
 
     EXIT_PROGRAM = 0;
-    menus_flag[CMD_HELP] = 0;
-    menu_select_F = 0;
+    command_pending[CMD_HELP] = 0;
+    any_command_pending = 0;
     clear_injected_keys();
 }
 
@@ -171,30 +171,30 @@ TEST(PassOrder, ReleaseIsHandledBeforeThePointerIsDrawn)
     deal_game(1);
     set_pointer(600, 450);
     run_passes(2);
-    menus_flag[CMD_CREDITS] = 1;
-    menu_select_F = 1;
+    command_pending[CMD_CREDITS] = 1;
+    any_command_pending = 1;
     run_passes(1);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     const int gx = 100, gy = 10;
-    const int x = form[dialog_fn].x + 30, y = form[dialog_fn].y + 40;
+    const int x = form[dialog_record].x + 30, y = form[dialog_record].y + 40;
 
     set_pointer(x - 30 + gx, y - 40 + gy);
     run_passes(1);
     press_left();
     run_passes(1);
-    ASSERT_EQ(form[dialog_fn].state, 1) << "a press in the title bar starts a drag";
+    ASSERT_EQ(form[dialog_record].state, 1) << "a press in the title bar starts a drag";
     set_pointer(x + gx, y + gy);
     run_passes(1);
     release_left();
     run_passes(1);  // the drag's last step; the release is seen at its end
-    ASSERT_EQ(form[dialog_fn].x, x);
-    ASSERT_EQ(form[dialog_fn].y, y);
+    ASSERT_EQ(form[dialog_record].x, x);
+    ASSERT_EQ(form[dialog_record].y, y);
     ASSERT_EQ(mouse1.left_release, 1);
 
     const int px = x - 40, py = y + 120;  // on the table, off the dialog
     set_pointer(px, py);
     run_passes(1);
-    EXPECT_EQ(form[dialog_fn].state, 0);
+    EXPECT_EQ(form[dialog_record].state, 0);
     EXPECT_EQ(mouse1.saved_x, px) << "the pointer was not drawn where it went";
     EXPECT_EQ(mouse1.saved_y, py);
     EXPECT_TRUE(pointer_whole());

@@ -76,7 +76,7 @@ int item_record(int id)
 int raised_flags()
 {
     int n = 0;
-    for (int f : menus_flag) n += f;
+    for (int f : command_pending) n += f;
     return n;
 }
 
@@ -93,8 +93,8 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
 
     void hover(int x, int y)
@@ -129,9 +129,9 @@ protected:
 
 TEST_F(Menus, ClickOnHoveredTitleOpensItsPanelAndItems)
 {
-    int records = fn, listed = active_number;
+    int records = widget_count, listed = active_number;
     open_game_menu();
-    EXPECT_EQ(fn, records + 1 + GAME_ITEMS);
+    EXPECT_EQ(widget_count, records + 1 + GAME_ITEMS);
     EXPECT_EQ(active_number, listed + 1 + GAME_ITEMS);
     const Widget &panel = form[records];
     EXPECT_EQ(panel.id, ID_GAME_MENU);
@@ -263,7 +263,7 @@ TEST_F(Menus, ClickOnEmptyTableClosesWithoutCommandAndRestoresTheTable)
 {
     pattern_table();
     BITMAP *before = scene();
-    int records = fn, listed = active_number;
+    int records = widget_count, listed = active_number;
     hover(GAME_TITLE_X, 40);  // the pointer hangs over the panel's top rows
     open_game_menu();
     EXPECT_TRUE(pointer_whole());
@@ -271,8 +271,8 @@ TEST_F(Menus, ClickOnEmptyTableClosesWithoutCommandAndRestoresTheTable)
     EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(raised_flags(), 0);
-    EXPECT_EQ(menu_select_F, 0);
-    EXPECT_EQ(fn, records);
+    EXPECT_EQ(any_command_pending, 0);
+    EXPECT_EQ(widget_count, records);
     EXPECT_EQ(active_number, listed);
     BITMAP *after = scene();
     EXPECT_EQ(differences(before, after, GAME_PANEL), 0);
@@ -310,16 +310,16 @@ TEST_F(Menus, ChoosingAnItemRaisesItsFlagAndClosesTheMenu)
     // The click handler alone: the flag is up and the menu is gone before
     // the command runs.
     menu_click_events(dat);
-    EXPECT_EQ(menus_flag[CMD_OPTIONS], 1);
-    EXPECT_EQ(menu_select_F, 1);
+    EXPECT_EQ(command_pending[CMD_OPTIONS], 1);
+    EXPECT_EQ(any_command_pending, 1);
     EXPECT_EQ(raised_flags(), 1);
     EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(item_record(ID_OPTIONS_ITEM), -1);
     EXPECT_EQ(item_record(ID_GAME_MENU), -1);
-    EXPECT_EQ(menu_consumed_click, 1);
-    do_submenu_options(dat);
-    EXPECT_EQ(menus_flag[CMD_OPTIONS], 0);
-    EXPECT_EQ(menu_select_F, 0);
+    EXPECT_EQ(menu_state.click_taken_by_menu, 1);
+    run_pending_commands(dat);
+    EXPECT_EQ(command_pending[CMD_OPTIONS], 0);
+    EXPECT_EQ(any_command_pending, 0);
 }
 
 TEST_F(Menus, FlagOfEveryItem)
@@ -349,11 +349,11 @@ TEST_F(Menus, FlagOfEveryItem)
         ASSERT_TRUE(any_menu_open());
         hover(60, c.help ? help_item_y(c.item) : game_item_y(c.item));
         menu_click_events(dat);
-        EXPECT_EQ(menus_flag[c.command], 1) << c.help << " " << c.item;
+        EXPECT_EQ(command_pending[c.command], 1) << c.help << " " << c.item;
         EXPECT_EQ(raised_flags(), 1) << c.help << " " << c.item;
         EXPECT_FALSE(any_menu_open());
-        for (int &f : menus_flag) f = 0;
-        menu_select_F = 0;
+        for (int &f : command_pending) f = 0;
+        any_command_pending = 0;
         hover(400, 400);
     }
 }
@@ -366,11 +366,11 @@ TEST_F(Menus, ChosenCommandRunsInTheSamePassAfterTheMenuIsGone)
     press_left();
     run_passes(1);
     EXPECT_FALSE(any_menu_open());
-    EXPECT_EQ(menu_select_F, 0);
+    EXPECT_EQ(any_command_pending, 0);
     EXPECT_EQ(raised_flags(), 0);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     // The dialog's records are the last ones; nothing of the menu is left.
-    for (int r = dialog_fn; r < fn; r++) EXPECT_EQ(form[r].id, ID_DIALOG);
+    for (int r = dialog_record; r < widget_count; r++) EXPECT_EQ(form[r].id, ID_DIALOG);
     EXPECT_EQ(item_record(ID_CREDITS_ITEM), -1);
     EXPECT_EQ(item_record(ID_HELP_MENU), -1);
     EXPECT_TRUE(pointer_whole());
@@ -385,11 +385,11 @@ TEST_F(Menus, ChoosingAnItemOverAColumnDoesNotReachTheCards)
     open_game_menu();
     // Exit lies over the first columns, inside their click zone.
     hover(60, game_item_y(EXIT));
-    ASSERT_GT(game_item_y(EXIT), FOCUS_Y);
+    ASSERT_GT(game_item_y(EXIT), screen_layout.FOCUS_Y);
     press_left();
     run_passes(1);
     EXPECT_EQ(global.card_selected, 0);
-    for (int r = 0; r < fn; r++) {
+    for (int r = 0; r < widget_count; r++) {
         if (form[r].value != GUI_VALUE) {
             EXPECT_EQ(form[r].state, 0) << r;
         }
@@ -405,14 +405,14 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
 {
     pattern_table();
     BITMAP *before = scene();
-    int records = fn;
+    int records = widget_count;
     open_game_menu();
     hover(HELP_TITLE_X, TITLE_Y);
     EXPECT_EQ(form[0].state, 0);
     EXPECT_EQ(form[1].state, 1);
-    EXPECT_EQ(overed, 1);
+    EXPECT_EQ(hovered_widget, 1);
     EXPECT_TRUE(any_menu_open());
-    EXPECT_EQ(fn, records + 5);
+    EXPECT_EQ(widget_count, records + 5);
     EXPECT_EQ(form[records].id, ID_HELP_MENU);
     EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), -1);
     EXPECT_EQ(item_record(ID_HELP_ITEM), records + 1);
@@ -426,8 +426,8 @@ TEST_F(Menus, HoveringOntoTheOtherTitleSwitchesMenus)
     hover(GAME_TITLE_X, TITLE_Y);
     EXPECT_EQ(form[0].state, 1);
     EXPECT_EQ(form[1].state, 0);
-    EXPECT_EQ(overed, 0);
-    EXPECT_EQ(fn, records + 1 + GAME_ITEMS);
+    EXPECT_EQ(hovered_widget, 0);
+    EXPECT_EQ(widget_count, records + 1 + GAME_ITEMS);
     EXPECT_EQ(item_record(ID_HELP_ITEM), -1);
     EXPECT_EQ(item_record(ID_NEW_GAME_ITEM), records + 1);
     // The Help panel's right part, beyond the Game panel, is table again.
@@ -449,12 +449,7 @@ TEST_F(Menus, PointerBesideThePanelNeverSpoilsTheKeptTable)
     pattern_table();
     hover(520, 100);
     BITMAP *before = scene();
-    form[0].state = 1;
-    overed = 0;
-    main_menu_sel_f = 1;
-    menuselected = 1;
-    P_menu = -1;
-    main_menu_selection(dat);
+    open_drop_down(dat, 0);  // as Alt+G opens it
     int first = active_number - 7;
     for (int step = 0; step < 3; step++) {
         form[activeform[first + step]].highlighted = 1;
@@ -471,24 +466,24 @@ TEST_F(Menus, PointerBesideThePanelNeverSpoilsTheKeptTable)
 TEST_F(Menus, NoMenuOpensWhileADialogIsOpen)
 {
     hover(GAME_TITLE_X, TITLE_Y);
-    ASSERT_EQ(overed, 0);        // the title carries its frame
-    raise_command(CMD_CREDITS);  // as its key would ask
+    ASSERT_EQ(hovered_widget, 0);  // the title carries its frame
+    raise_command(CMD_CREDITS);    // as its key would ask
     run_passes(1);
-    ASSERT_GE(dialog_fn, 1);
-    int records = fn;
+    ASSERT_GE(dialog_record, 1);
+    int records = widget_count;
     click(GAME_TITLE_X, TITLE_Y);
     EXPECT_FALSE(any_menu_open());
     EXPECT_EQ(form[0].state, 0);
-    EXPECT_EQ(fn, records);
+    EXPECT_EQ(widget_count, records);
 }
 
 TEST_F(Menus, StaleHoverRecordDoesNotOpenAMenuFromAClickElsewhere)
 {
-    // New Game from an empty table leaves overed on the Game title.
+    // New Game from an empty table leaves hovered_widget on the Game title.
     raise_command(CMD_NEW_GAME);
     set_pointer(400, 450);
     run_passes(1);
-    overed = 0;
+    hovered_widget = 0;
     form[0].hover = 1;
     press_left();
     run_passes(1);

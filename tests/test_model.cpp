@@ -431,13 +431,14 @@ void select_card(int v)
 std::set<std::string> offered_by_game(int v)
 {
     std::set<std::string> out;
-    for (int i = 1; i <= free_n; i++) {
-        const model::Place p =
-            free_cell[i] < 4 ? model::Place{FREE_CELL, free_cell[i]} : model::Place{HOME_CELL, free_cell[i] - 4};
+    for (int i = 1; i <= drop_targets.target_cell_count; i++) {
+        const model::Place p = drop_targets.target_cells[i] < 4
+                                   ? model::Place{FREE_CELL, drop_targets.target_cells[i]}
+                                   : model::Place{HOME_CELL, drop_targets.target_cells[i] - 4};
         out.insert(model::describe(model::Move{v, p}));
     }
-    for (int i = 1; i <= D_n; i++) {
-        const Widget &w = form[mouseD_card[i]];
+    for (int i = 1; i <= drop_targets.target_column_count; i++) {
+        const Widget &w = form[drop_targets.target_columns[i]];
         if (w.kind == KIND_PLACEHOLDER) {
             out.insert(model::describe(model::Move{v, {COLUMN, w.col}}));
             continue;

@@ -76,7 +76,7 @@ void write_raw(const char *name, const std::string &bytes)
 // True once a deal has put card widgets on the table.
 bool cards_on_table()
 {
-    for (int i = 0; i < fn; i++)
+    for (int i = 0; i < widget_count; i++)
         if (form[i].value != GUI_VALUE &&
             (form[i].kind == KIND_CARD || form[i].kind == KIND_PLACEHOLDER || form[i].kind == KIND_HOME_CARD))
             return true;
@@ -163,12 +163,13 @@ std::string table_faults()
 std::string capacity_faults()
 {
     std::ostringstream out;
-    if (fn < 0 || fn > FORM_CAPACITY) out << "fn " << fn << "; ";
+    if (widget_count < 0 || widget_count > FORM_CAPACITY) out << "widget_count " << widget_count << "; ";
     if (active_number < 1 || active_number > ACTIVE_CAPACITY) out << "active_number " << active_number << "; ";
     for (int p = 1; p < active_number && p < ACTIVE_CAPACITY; p++)
-        if (activeform[p] < 0 || activeform[p] >= fn)
+        if (activeform[p] < 0 || activeform[p] >= widget_count)
             out << "click list entry " << p << " names record " << activeform[p] << "; ";
-    if (dialog_fn >= fn) out << "dialog_fn " << dialog_fn << " beyond fn " << fn << "; ";
+    if (dialog_record >= widget_count)
+        out << "dialog_record " << dialog_record << " beyond widget_count " << widget_count << "; ";
     return out.str();
 }
 
@@ -196,7 +197,7 @@ public:
             int events = act();
             fig.events += events;
             bool dealt_before = current_table().cards_left == 52 && cards_on_table();
-            int dialog_before = dialog_fn;
+            int dialog_before = dialog_record;
             int shape_before = mouse1.cursor_w;
             int left_before = current_table().cards_left;
             unsigned sum_before = table_sum();
@@ -208,7 +209,7 @@ public:
                 start(false);
                 continue;
             }
-            if (dialog_fn > 0 && dialog_before <= 0) fig.dialogs++;
+            if (dialog_record > 0 && dialog_before <= 0) fig.dialogs++;
             if (current_table().cards_left == 52 && cards_on_table() && !dealt_before) fig.deals++;
             if (current_table().cards_left < left_before) fig.cards_home += left_before - current_table().cards_left;
             if (current_table().cards_left <= left_before && current_table().cards_left < 52 &&
@@ -299,7 +300,7 @@ private:
             int c = 1 + pick(8);
             x = column_x(c) + 3 + pick(66);
             const int n = column_len(c);
-            y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 18 + pick(100) - 20;
+            y = screen_layout.FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 18 + pick(100) - 20;
             break;
         }
         case 6:  // the cell row
@@ -308,7 +309,7 @@ private:
             break;
         case 7:  // menu bar and drop-downs
             x = pick(260);
-            y = main_menu_y + pick(200);
+            y = screen_layout.main_menu_y + pick(200);
             break;
         default:  // where dialogs open
             x = 240 + pick(320);
@@ -330,7 +331,7 @@ private:
             } else {
                 int c = 1 + pick(8), n = column_len(c);
                 x = column_x(c) + 5 + pick(60);
-                y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 20 + pick(70);
+                y = screen_layout.FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 20 + pick(70);
             }
         };
         int x, y;
@@ -356,7 +357,7 @@ private:
                 int n = column_len(c);
                 if (n > 0 && current_table().card[c][n - 1] == m.card) {
                     x = column_x(c) + 35;
-                    y = FOCUS_Y + oracle_step(n) * (n - 1) + 60;
+                    y = screen_layout.FOCUS_Y + oracle_step(n) * (n - 1) + 60;
                 }
             }
             for (int i = 0; i < 4; i++)
@@ -372,7 +373,7 @@ private:
         if (legal_move && m.to.kind == model::COLUMN) {
             int n = column_len(m.to.index);
             x = column_x(m.to.index) + 35;
-            y = FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 60;
+            y = screen_layout.FOCUS_Y + oracle_step(n) * (n > 0 ? n - 1 : 0) + 60;
         } else if (legal_move) {
             int i = m.to.kind == model::FREE_CELL ? m.to.index : 4 + m.to.index;
             x = cell_rect[i].x + 36;
@@ -529,7 +530,7 @@ TEST(Monkey, EscDuringADragLeavesNoTrail)
 
     raise_command(CMD_SELECT_GAME);  // Select Game: a dialog at (285, 215)
     run_passes(1);
-    ASSERT_GT(dialog_fn, 0);
+    ASSERT_GT(dialog_record, 0);
     set_pointer(350, 222);  // its title bar
     run_passes(1);
     press_left();
@@ -542,7 +543,7 @@ TEST(Monkey, EscDuringADragLeavesNoTrail)
     }
     press_key(KEY_ESC, 27);
     run_passes(2);
-    ASSERT_LE(dialog_fn, 0);
+    ASSERT_LE(dialog_record, 0);
     release_left();
     run_passes(2);
     // Along one axis only: the other keeps what the record says.
@@ -584,19 +585,19 @@ TEST(TableOracle, PeekReleasedUnderADialogLeavesTheColumnAsRecorded)
     ASSERT_EQ(oracle.faults(&squeezed), "") << "the dealt table";
 
     // The fifth card of column 5 lies where the Statistics dialog opens.
-    set_pointer(column_x(5) + 30, FOCUS_Y + 18 * 4 + 9);
+    set_pointer(column_x(5) + 30, screen_layout.FOCUS_Y + 18 * 4 + 9);
     run_passes(1);
     press_right();
     run_passes(2);
     ASSERT_EQ(global.peek_active, 1);
     press_key(KEY_F4, 0);
     run_passes(3);
-    ASSERT_GT(dialog_fn, 0);
+    ASSERT_GT(dialog_record, 0);
     release_right();
     run_passes(3);
     press_key(KEY_ESC, 27);
     run_passes(3);
-    ASSERT_LE(dialog_fn, 0);
+    ASSERT_LE(dialog_record, 0);
     set_pointer(300, 110);
     run_passes(3);
     EXPECT_EQ(oracle.faults(&squeezed), "");

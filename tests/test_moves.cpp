@@ -408,7 +408,7 @@ TEST_F(Moves, SelectingAndDeselecting)
     release_left();
     run_passes(2);
     EXPECT_EQ(global.card_selected, 0);
-    for (int i = 0; i < fn; i++) EXPECT_EQ(form[i].state == 1 && form[i].kind == KIND_CARD, false) << i;
+    for (int i = 0; i < widget_count; i++) EXPECT_EQ(form[i].state == 1 && form[i].kind == KIND_CARD, false) << i;
 }
 
 TEST_F(Moves, SelectionShowsOnScreenAndGoesBack)
@@ -457,7 +457,7 @@ TEST_F(Moves, AClickThatMovesNeverSelects)
     EXPECT_EQ(global.card_selected, 0);
     EXPECT_EQ(flag.drop_target, DROP_NONE);
     EXPECT_EQ(mouse1.cursor_h, 20);
-    for (int i = 0; i < fn; i++) EXPECT_FALSE(form[i].kind == KIND_CARD && form[i].state == 1) << i;
+    for (int i = 0; i < widget_count; i++) EXPECT_FALSE(form[i].kind == KIND_CARD && form[i].state == 1) << i;
     // The next click on the same place selects again.
     press_left();
     run_passes(1);
@@ -475,8 +475,8 @@ TEST_F(Moves, ClicksOnTheTableWaitWhileADialogIsOpen)
     raise_command(CMD_CREDITS);
     run_passes(1);
     ASSERT_EQ(global.modal_open, 1);
-    ASSERT_GT(dialog_fn, 0);
-    const Widget d = form[dialog_fn];
+    ASSERT_GT(dialog_record, 0);
+    const Widget d = form[dialog_record];
     int outside = 0;
     for (int c = 1; c <= 8; c++) {
         const int x = column_point_x(c), y = column_point_y(c);
@@ -485,7 +485,7 @@ TEST_F(Moves, ClicksOnTheTableWaitWhileADialogIsOpen)
     ASSERT_GT(outside, 0) << "the dialog covers every column";
     click_column(outside);
     EXPECT_EQ(global.card_selected, 0);
-    for (int i = 0; i < fn; i++) EXPECT_FALSE(form[i].kind == KIND_CARD && form[i].state == 1) << i;
+    for (int i = 0; i < widget_count; i++) EXPECT_FALSE(form[i].kind == KIND_CARD && form[i].state == 1) << i;
 }
 
 TEST_F(Moves, TheLastCardHomeByADropWinsOnce)

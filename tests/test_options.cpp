@@ -93,19 +93,19 @@ protected:
     void TearDown() override
     {
         settings_before_rename = nullptr;
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
 
     void open_dialog()
     {
         press_key(KEY_F5, 0);
         run_passes(2);
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         ASSERT_EQ(global.dialog_kind, DIALOG_OPTIONS);
         writes = 0;
     }
-    const Widget &row(int offset) { return form[dialog_fn + offset]; }
+    const Widget &row(int offset) { return form[dialog_record + offset]; }
     void click_row(int offset, int dx = 30)
     {
         const Widget r = row(offset);
@@ -153,7 +153,7 @@ protected:
     {
         BITMAP *want = create_bitmap(DW, DH);
         blit(form1, want, 0, 0, 0, 0, DW, DH);
-        buttons_related(want, 152, 75, 197, 93, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+        paint_bevel(want, 152, 75, 197, 93, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
         if (value > 0) textprintf_ex(want, f, 155, 77, 0, -1, "%d", value);
         int x = 155 + 8 * digit_count(value);
         line(want, x, 78, x, 90, 0);
@@ -166,9 +166,9 @@ protected:
 
 TEST_F(Options, RecordsInOrder)
 {
-    int records = fn;
+    int records = widget_count;
     open_dialog();
-    EXPECT_EQ(fn, records + 18);
+    EXPECT_EQ(widget_count, records + 18);
     struct Rec {
         int offset, dx, dy, w, h;
     };
@@ -221,7 +221,7 @@ TEST_F(Options, OpensShowingTheSettings)
         expect_box(BARS_Y, c.bars == 1, c.full == 1);
         EXPECT_EQ(bars_label_differences(form1, 0, 0, c.full == 1), 0);
         EXPECT_EQ(speed_box_differences(c.speed), 0);
-        EXPECT_EQ(cursor_pos_textbox, digit_count(c.speed));
+        EXPECT_EQ(caret_position, digit_count(c.speed));
         EXPECT_EQ(dialog_on_screen_differences(), 0);
         EXPECT_EQ(writes, 0) << "opening writes nothing";
         TearDown();
@@ -533,11 +533,11 @@ TEST_F(Options, FullScreenOnlyAtTheNextStart)
     open_dialog();
     click_row(6);
     ASSERT_EQ(setastat.opt_full_screen, 1);
-    EXPECT_EQ(temp_go_full_screen, 0);
+    EXPECT_EQ(screen_layout.full_screen_layout, 0);
     press_key(KEY_ESC, 27);
     run_passes(1);
     deal_game(5);
-    EXPECT_EQ(temp_go_full_screen, 0);
+    EXPECT_EQ(screen_layout.full_screen_layout, 0);
     EXPECT_FALSE(bars_shown());
     EXPECT_EQ(stored_settings().opt_full_screen, 1);
 }
@@ -562,7 +562,7 @@ TEST_F(Options, EmptiedSpeedBoxClosesAsSixty)
         } else {
             click_row(1, 8);
         }
-        EXPECT_LT(dialog_fn, 1);
+        EXPECT_LT(dialog_record, 1);
         EXPECT_EQ(setastat.anim_speed, 60);
         EXPECT_EQ(stored_settings().anim_speed, 60);
         TearDown();
@@ -605,7 +605,7 @@ TEST_F(Options, ASpeedOfZeroSavedByACheckBoxMovesSixtyPixelsAStepAtTheNextStart)
     int kind = global.gfx_kind;
     reset_shared_state();
     global.gfx_kind = kind;
-    dialog_fn = 0;  // a new process has no dialog open
+    dialog_record = 0;  // a new process has no dialog open
     draw_empty_table(dat);
     startup_accounting();
     deal_game(1);

@@ -118,7 +118,7 @@ TEST_F(PeekSelected, ReleasedAndPressedAgainInOnePassTheFirstPeekGoesFirst)
     lay_out(dat, l);
     set_pointer(500, 450);
     run_passes(2);
-    const int x = column_x(1), y0 = FOCUS_Y, h = 18 * 8 + CARD_H;
+    const int x = column_x(1), y0 = screen_layout.FOCUS_Y, h = 18 * 8 + CARD_H;
     BITMAP *before = create_bitmap(CARD_W, h);
     blit(dblbuffer, before, x, y0, 0, 0, CARD_W, h);
 

@@ -40,7 +40,7 @@ protected:
         blit(scene, dblbuffer, 0, 0, 0, 0, 800, 600);
         blit(scene, screen, 0, 0, 0, 0, 800, 600);
         sentinel = makecol(255, 255, 0);
-        first_time = 1;
+        pointer_state.pointer_unshown = 1;
         place(200, 200);
         draw_mouse(dat);
     }
@@ -126,7 +126,7 @@ TEST_P(Pointer, FirstCallShowsTheArrowAtThePointer)
 {
     EXPECT_EQ(mouse1.saved_x, 200);
     EXPECT_EQ(mouse1.saved_y, 200);
-    EXPECT_EQ(first_time, 0);
+    EXPECT_EQ(pointer_state.pointer_unshown, 0);
     expect_exact("first draw");
 }
 
@@ -379,18 +379,18 @@ TEST_P(Pointer, DropArrowLifecycle)
     form[3].y = 250;
     form[3].w = 71;
     form[3].h = 96;
-    fn = std::max(fn, 4);
-    FOCUS_Y = 133;
+    widget_count = std::max(widget_count, 4);
+    screen_layout.FOCUS_Y = 133;
     flag.drop_cursor_armed = 1;
     switch_to_drop_arrow(dat, 3);
     EXPECT_EQ(flag.cursor_shape, CURSOR_DROP_ARROW);
     EXPECT_EQ(flag.drop_target, DROP_COLUMN);
     EXPECT_EQ(flag.drop_cursor_armed, 0);
     EXPECT_EQ(global.target_widget, 3);
-    EXPECT_EQ(change_mouse_area[0], 150);
-    EXPECT_EQ(change_mouse_area[1], 221);
-    EXPECT_EQ(change_mouse_area[2], 133);
-    EXPECT_EQ(change_mouse_area[3], 346);
+    EXPECT_EQ(pointer_state.arrow_stay_area[0], 150);
+    EXPECT_EQ(pointer_state.arrow_stay_area[1], 221);
+    EXPECT_EQ(pointer_state.arrow_stay_area[2], 133);
+    EXPECT_EQ(pointer_state.arrow_stay_area[3], 346);
 
     draw_mouse(dat);  // the pointer stands still at (200, 200)
     EXPECT_EQ(mouse1.moved_x, -7);
@@ -430,9 +430,9 @@ TEST_P(Pointer, CellArrowLifecycle)
         set_free_cell(i, NO_CARD);
         cell_rect[i] = CellRect{4 + 72 * i, 23, 72, 96};
     }
-    free_n = 2;
-    free_cell[1] = 0;
-    free_cell[2] = 1;
+    drop_targets.target_cell_count = 2;
+    drop_targets.target_cells[1] = 0;
+    drop_targets.target_cells[2] = 1;
     place(40, 60);
     draw_mouse(dat);
     switch_to_cell_arrow(dat, 0);
@@ -452,7 +452,7 @@ TEST_P(Pointer, CellArrowLifecycle)
     draw_mouse(dat);
     EXPECT_EQ(flag.cursor_shape, CURSOR_CELL_ARROW);
     EXPECT_EQ(global.target_cell, 1);
-    EXPECT_EQ(change_mouse_area[0], 76);
+    EXPECT_EQ(pointer_state.arrow_stay_area[0], 76);
     expect_exact("cell arrow in the next cell");
 
     place(100, 119);  // on the cell's bottom edge: no listed cell
@@ -473,9 +473,9 @@ TEST_P(Pointer, CellArrowLeavesForAnUnlistedCell)
         set_free_cell(i, NO_CARD);
         cell_rect[i] = CellRect{4 + 72 * i, 23, 72, 96};
     }
-    free_n = 2;
-    free_cell[1] = 0;
-    free_cell[2] = 2;
+    drop_targets.target_cell_count = 2;
+    drop_targets.target_cells[1] = 0;
+    drop_targets.target_cells[2] = 2;
     place(40, 60);
     draw_mouse(dat);
     switch_to_cell_arrow(dat, 0);

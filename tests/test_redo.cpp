@@ -170,7 +170,7 @@ TEST_F(Redo, TheMenuItemAndItsLetter)
     set_pointer(20, 36);  // the Game title, hovered first
     run_passes(2);
     click_at(20, 36);
-    ASSERT_EQ(main_menu_sel_f, 1);
+    ASSERT_EQ(menu_state.drop_down_open, 1);
     const Widget item = form[redo_item()];
     set_pointer(item.x + 30, item.y + 10);
     run_passes(2);

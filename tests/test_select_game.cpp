@@ -64,8 +64,8 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
 
     void request_select_game()
@@ -76,7 +76,7 @@ protected:
     void open_dialog()
     {
         request_select_game();
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME);
     }
     void type(const char *digits)
@@ -88,7 +88,7 @@ protected:
     }
     void click_control(int offset)
     {
-        const Widget w = form[dialog_fn + offset];
+        const Widget w = form[dialog_record + offset];
         click_at(w.x + w.w / 2, w.y + w.h / 2);
         set_pointer(600, 460);
         run_passes(1);
@@ -97,14 +97,14 @@ protected:
 
 TEST_F(SelectGame, OpensWithItsRecordsAndState)
 {
-    get_game_number = 77;
-    cursor_pos_textbox = 3;
-    int records = fn;
+    typed_game_number = 77;
+    caret_position = 3;
+    int records = widget_count;
     open_dialog();
     EXPECT_EQ(global.game_state, GAME_PLAYING);
-    EXPECT_EQ(get_game_number, 0);
-    EXPECT_EQ(cursor_pos_textbox, 0);
-    EXPECT_EQ(fn, records + 5);
+    EXPECT_EQ(typed_game_number, 0);
+    EXPECT_EQ(caret_position, 0);
+    EXPECT_EQ(widget_count, records + 5);
 
     struct Rec {
         int offset, x, y, w, h;
@@ -117,7 +117,7 @@ TEST_F(SelectGame, OpensWithItsRecordsAndState)
     };
     for (const Rec &r : recs) {
         SCOPED_TRACE(r.offset);
-        const Widget &w = form[dialog_fn + r.offset];
+        const Widget &w = form[dialog_record + r.offset];
         EXPECT_EQ(w.x, r.x);
         EXPECT_EQ(w.y, r.y);
         EXPECT_EQ(w.w, r.w);
@@ -164,10 +164,10 @@ TEST_F(SelectGame, TypedNumberIsDealtByOk)
     install_table(model::empty_table());
     open_dialog();
     type("32000");
-    EXPECT_EQ(get_game_number, 32000);
+    EXPECT_EQ(typed_game_number, 32000);
 
     click_control(2);
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(game_number, 32000);
     EXPECT_EQ(current_table().cards_left, 52);
     EXPECT_EQ(global.game_state, GAME_PLAYING);
@@ -182,12 +182,12 @@ TEST_F(SelectGame, OkWithTheBoxEmptyDealsNothing)
     type("7");
     press_key(KEY_BACKSPACE, 8);
     run_passes(1);
-    ASSERT_EQ(get_game_number, 0);
+    ASSERT_EQ(typed_game_number, 0);
     click_control(2);
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(current_table().cards_left, 0);
     EXPECT_EQ(global.game_state, GAME_NONE);
-    EXPECT_EQ(fn, 3) << "only the frame widgets: no cards were placed";
+    EXPECT_EQ(widget_count, 3) << "only the frame widgets: no cards were placed";
 }
 
 TEST_F(SelectGame, WaysOfClosingWithoutADeal)
@@ -220,7 +220,7 @@ TEST_F(SelectGame, WaysOfClosingWithoutADeal)
             press_key(KEY_ESC, 27);
             run_passes(1);
         }
-        EXPECT_LT(dialog_fn, 1);
+        EXPECT_LT(dialog_record, 1);
         EXPECT_EQ(global.game_state, c.game_running ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(layout(), before);
         EXPECT_EQ(current_table().cards_left, c.game_running ? 52 : 0);
@@ -237,14 +237,14 @@ TEST_F(SelectGame, CancelAfterTheConfirmationKeepsTheOldGameCountedAsLost)
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
     EXPECT_EQ(quit_follow_up & QUIT_THEN_SELECT_GAME, QUIT_THEN_SELECT_GAME) << "Select Game waits for the answer";
     click_control(2);  // Yes
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     ASSERT_EQ(global.dialog_kind, DIALOG_SELECT_GAME) << "Select Game opens in the same pass as the answer";
     EXPECT_EQ(setastat.total_lost, 1);
     EXPECT_EQ(curr_loss, 1);
 
     type("9");
     click_control(3);  // Cancel
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(layout(), before);
     EXPECT_EQ(game_number, 1000);
     EXPECT_EQ(setastat.total_lost, 1);

@@ -58,15 +58,15 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
     }
 
     void open_dialog()
     {
         press_key(KEY_F4, 0);
         run_passes(2);  // the key raises the command, the next pass runs it
-        ASSERT_GE(dialog_fn, 1);
+        ASSERT_GE(dialog_record, 1);
         ASSERT_EQ(global.dialog_kind, DIALOG_STATISTICS);
     }
     ::testing::AssertionResult value_line(int y, const char *label, int value)
@@ -232,15 +232,15 @@ TEST_F(Statistics, TheDealLinesTellTheRecord)
 
 TEST_F(Statistics, RecordsAndOkButton)
 {
-    int records = fn;
+    int records = widget_count;
     open_dialog();
-    EXPECT_EQ(fn, records + 3);
-    const Widget &d = form[dialog_fn];
+    EXPECT_EQ(widget_count, records + 3);
+    const Widget &d = form[dialog_record];
     EXPECT_EQ(d.x, DX);
     EXPECT_EQ(d.y, DY);
     EXPECT_EQ(d.w, DW);
     EXPECT_EQ(d.h, DH);
-    const Widget &ok = form[dialog_fn + 2];
+    const Widget &ok = form[dialog_record + 2];
     EXPECT_EQ(ok.x, DX + 100);
     EXPECT_EQ(ok.y, DY + 303);
     EXPECT_EQ(ok.w, 80);
@@ -260,9 +260,9 @@ TEST_F(Statistics, OkClosesAndNothingIsWritten)
         if (running) deal_game(4);
         std::string before = file_bytes(SETTINGS_FILE);
         open_dialog();
-        const Widget ok = form[dialog_fn + 2];
+        const Widget ok = form[dialog_record + 2];
         click_at(ok.x + 40, ok.y + 12);
-        EXPECT_LT(dialog_fn, 1);
+        EXPECT_LT(dialog_record, 1);
         EXPECT_EQ(global.dialog_kind, DIALOG_NONE);
         EXPECT_EQ(global.game_state, running ? GAME_PLAYING : GAME_NONE);
         EXPECT_EQ(file_bytes(SETTINGS_FILE), before);
@@ -279,9 +279,9 @@ TEST_F(Statistics, GamesAbandonedThroughTheConfirmationShowAsLosses)
         raise_command(CMD_NEW_GAME);
         run_passes(1);
         ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
-        const Widget yes = form[dialog_fn + 2];
+        const Widget yes = form[dialog_record + 2];
         click_at(yes.x + 30, yes.y + 12);
-        ASSERT_LT(dialog_fn, 1);
+        ASSERT_LT(dialog_record, 1);
         set_pointer(600, 480);
         run_passes(1);
     }

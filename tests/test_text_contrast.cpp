@@ -100,7 +100,7 @@ TEST_P(DialogTextContrast, EveryTextReads)
     run_passes(1);
     raise_command(d.command);
     run_passes(1);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     FONT *f = game_font(dat);
     for (const Printed &p : d.texts) {
         TextInk r = read_text_ink(form1, f, p.x, p.y, p.text, p.bold);
@@ -117,8 +117,8 @@ TEST(MenuBarTextContrast, TitlesRead)
 {
     DATAFILE *dat = harness_boot('W');
     FONT *f = game_font(dat);
-    for (Printed p :
-         {Printed{menustart, main_menu_y, "Game", false}, Printed{menustart + 50, main_menu_y, "Help", false}}) {
+    for (Printed p : {Printed{screen_layout.menustart, screen_layout.main_menu_y, "Game", false},
+                      Printed{screen_layout.menustart + 50, screen_layout.main_menu_y, "Help", false}}) {
         TextInk r = read_text_ink(dblbuffer, f, p.x, p.y, p.text, p.bold);
         EXPECT_EQ(r.ink.size(), 1u) << p.text;
         EXPECT_GE(r.least_contrast, MIN_TEXT_CONTRAST) << p.text;

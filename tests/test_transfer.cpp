@@ -31,7 +31,7 @@ int column_length(int c)
 
 int widget_of(int value)
 {
-    for (int i = FRAME_WIDGETS; i < fn; i++)
+    for (int i = FRAME_WIDGETS; i < widget_count; i++)
         if (form[i].value == value) return i;
     return -1;
 }
@@ -47,7 +47,7 @@ bool listed(int record)
 
 int placeholder_of(int c)
 {
-    for (int i = FRAME_WIDGETS; i < fn; i++)
+    for (int i = FRAME_WIDGETS; i < widget_count; i++)
         if (form[i].kind == KIND_PLACEHOLDER && form[i].col == c) return i;
     return -1;
 }
@@ -113,8 +113,8 @@ void expect_invariants(const std::string &when)
             ASSERT_GE(p, 0) << "empty column " << c << " has no placeholder";
             EXPECT_EQ(form[p].value, EMPTY_COLUMN);
             EXPECT_EQ(form[p].x, column_x(c));
-            EXPECT_EQ(form[p].y, FOCUS_Y);
-            EXPECT_EQ(form[p].focus_y, FOCUS_Y);
+            EXPECT_EQ(form[p].y, screen_layout.FOCUS_Y);
+            EXPECT_EQ(form[p].focus_y, screen_layout.FOCUS_Y);
             EXPECT_EQ(form[p].w, 71);
             EXPECT_EQ(form[p].h, 96);
             EXPECT_EQ(form[p].row, 0);
@@ -128,16 +128,16 @@ void expect_invariants(const std::string &when)
             int w = widget_of(v);
             EXPECT_EQ(form[w].kind, KIND_CARD);
             EXPECT_EQ(form[w].x, column_x(c)) << "card " << v;
-            EXPECT_EQ(form[w].y, FOCUS_Y + 18 * r) << "card " << v;
+            EXPECT_EQ(form[w].y, screen_layout.FOCUS_Y + 18 * r) << "card " << v;
             EXPECT_EQ(form[w].top, r == n - 1 ? 1 : 0) << "card " << v;
-            EXPECT_EQ(form[w].focus_y, FOCUS_Y);
+            EXPECT_EQ(form[w].focus_y, screen_layout.FOCUS_Y);
             EXPECT_EQ(listed(w), r == n - 1) << "card " << v;
         }
     }
     for (int v = 0; v < 52; v++) EXPECT_EQ(count[v], 1) << "card " << v;
 
     int card_widgets = 0, placeholder_widgets = 0;
-    for (int i = FRAME_WIDGETS; i < fn; i++) {
+    for (int i = FRAME_WIDGETS; i < widget_count; i++) {
         if (form[i].value >= 0 && form[i].value < 52)
             card_widgets++;
         else if (form[i].kind == KIND_PLACEHOLDER && form[i].value == EMPTY_COLUMN)
@@ -185,7 +185,7 @@ TEST_F(Transfer, ColumnToColumn)
     EXPECT_EQ(current_table().card[2][7], 23);
     EXPECT_EQ(current_table().card[1][6], NO_CARD);
     EXPECT_EQ(form[widget_of(23)].x, column_x(2));
-    EXPECT_EQ(form[widget_of(23)].y, FOCUS_Y + 18 * 7);
+    EXPECT_EQ(form[widget_of(23)].y, screen_layout.FOCUS_Y + 18 * 7);
     EXPECT_EQ(form[target].top, 0);
     EXPECT_FALSE(listed(target));
     EXPECT_EQ(form[widget_of(21)].top, 1);
@@ -252,14 +252,14 @@ TEST_F(Transfer, ToHomeCellsFromColumnAndFreeCell)
 
 TEST_F(Transfer, EmptiedColumnGetsAPlaceholderAndLosesItOnTheNextCard)
 {
-    int widgets = fn;
+    int widgets = widget_count;
     for (int i = 0; i < 4; i++) to_cell(top_value(5), i);
     to_column(top_value(5), 1);
     to_column(top_value(5), 2);  // 17, the last card of column 5
     EXPECT_EQ(current_table().card[5][0], EMPTY_COLUMN);
     int p = placeholder_of(5);
     ASSERT_EQ(p, widgets);
-    EXPECT_EQ(fn, widgets + 1);
+    EXPECT_EQ(widget_count, widgets + 1);
     EXPECT_EQ(form[p].kind, KIND_PLACEHOLDER);
     EXPECT_EQ(form[p].top, 0);
     EXPECT_EQ(form[p].state, 0);
@@ -268,9 +268,9 @@ TEST_F(Transfer, EmptiedColumnGetsAPlaceholderAndLosesItOnTheNextCard)
     int parked = cell_card(0);
     to_column(parked, 5);
     EXPECT_EQ(current_table().card[5][0], parked);
-    EXPECT_EQ(fn, widgets);
+    EXPECT_EQ(widget_count, widgets);
     EXPECT_EQ(placeholder_of(5), -1);
-    EXPECT_EQ(form[widget_of(parked)].y, FOCUS_Y);
+    EXPECT_EQ(form[widget_of(parked)].y, screen_layout.FOCUS_Y);
     expect_invariants("a free-cell card on the empty column");
 
     to_column(top_value(5), 7);
@@ -325,7 +325,7 @@ TEST_F(Transfer, AnimationTargetsFollowTheDestination)
         int expect_x, expect_y;
     };
     const Case cases[] = {
-        {"onto a card", SHIFT_TO_COLUMN, 3, column_x(3), FOCUS_Y + 18 * 7},
+        {"onto a card", SHIFT_TO_COLUMN, 3, column_x(3), screen_layout.FOCUS_Y + 18 * 7},
         {"into a free cell", SHIFT_TO_CELL, 1, cell_rect[1].x + 1, cell_rect[1].y + 1},
         {"onto a home cell", SHIFT_TO_CELL, 7, cell_rect[7].x + 1, cell_rect[7].y + 1},
     };

@@ -128,7 +128,7 @@ TEST_F(TypedMoves, AGameThatFinishesByItselfKeepsItsMovesAndReplays)
     EXPECT_FALSE(replay_running());
     EXPECT_TRUE(model::is_won(current_table()));
     run_passes(2);
-    EXPECT_LT(dialog_fn, 1) << "no message: the replay just ends with the win";
+    EXPECT_LT(dialog_record, 1) << "no message: the replay just ends with the win";
     EXPECT_EQ(moves_text(), text);
 }
 
@@ -242,14 +242,14 @@ TEST_F(TypedMoves, AReplayTextPlaysTheGameAndStopsAtAnIllegalMove)
     EXPECT_FALSE(replay_running());
     EXPECT_EQ(moves_text(), "1: 3a ab 6c\n") << "the fourth move finds free cell c taken";
     run_passes(1);
-    EXPECT_GE(dialog_fn, 1) << "the message is shown";
+    EXPECT_GE(dialog_record, 1) << "the message is shown";
     press_key(KEY_ESC, 27);
     run_passes(2);
-    EXPECT_LT(dialog_fn, 1);
+    EXPECT_LT(dialog_record, 1);
     EXPECT_EQ(global.card_selected, 0);
     EXPECT_FALSE(replay_load_text("no game here", "junk.txt"));
     run_passes(1);
-    EXPECT_GE(dialog_fn, 1) << "a text that holds no game says so";
+    EXPECT_GE(dialog_record, 1) << "a text that holds no game says so";
     press_key(KEY_ESC, 27);
     run_passes(2);
     EXPECT_FALSE(replay_running());

@@ -151,7 +151,7 @@ int top_of(int c) { return current_table().card[c][cards_in_column(c) - 1]; }
 void say_yes()
 {
     ASSERT_EQ(global.dialog_kind, DIALOG_QUIT);
-    const Widget b = form[dialog_fn + 2];
+    const Widget b = form[dialog_record + 2];
     click_at(b.x + b.w / 2, b.y + b.h / 2);
     park();
 }
@@ -165,8 +165,8 @@ int item_record(int id)
 
 int highlighted_item()
 {
-    if (P_submenu < 1 || P_submenu >= active_number) return -1;
-    return form[activeform[P_submenu]].id;
+    if (menu_state.highlighted_position < 1 || menu_state.highlighted_position >= active_number) return -1;
+    return form[activeform[menu_state.highlighted_position]].id;
 }
 
 // Black pixels of the open Game menu's Undo label: none while it is embossed.
@@ -237,7 +237,7 @@ const model::Move FINISHING_MOVE{cv("JC"), {model::FREE_CELL, 0}};
 // The small king stands in his box, looking the way he last looked.
 bool king_in_his_box(DATAFILE *dat)
 {
-    BITMAP *king = dat_bitmap(dat, kright == 1 ? KING_LOOKS_RIGHT : KING_LOOKS_LEFT);
+    BITMAP *king = dat_bitmap(dat, king_facing_right == 1 ? KING_LOOKS_RIGHT : KING_LOOKS_LEFT);
     for (int y = 0; y < 32; y++)
         for (int x = 0; x < 32; x++)
             if (getpixel(dblbuffer, king_x() + x, king_y() + y) != getpixel(king, x, y)) return false;
@@ -260,8 +260,8 @@ protected:
         EXPECT_EQ(step_faults(), "");
         step_hook = nullptr;
         animation_step_hook = nullptr;
-        if (dialog_fn >= 1) remove_dialog(dat);
-        dialog_fn = 0;
+        if (dialog_record >= 1) remove_dialog(dat);
+        dialog_record = 0;
         undo_forget();
     }
 
@@ -595,14 +595,14 @@ TEST_F(Undo, NothingWhileADialogIsOpen)
     click_move({top_of(1), {model::FREE_CELL, 0}});
     const model::Table moved = current_table();
     press(KEY_F4);
-    ASSERT_GE(dialog_fn, 1);
+    ASSERT_GE(dialog_record, 1);
     f10();
     raise_command(CMD_UNDO);  // as a stray pending command would
     run_passes(2);
     EXPECT_EQ(current_table(), moved);
     EXPECT_EQ(undo_depth(), 1);
     press(KEY_ESC, 27);
-    ASSERT_LE(dialog_fn, 0);
+    ASSERT_LE(dialog_record, 0);
     run_passes(2);
     EXPECT_EQ(current_table(), moved) << "a key given over a dialog is gone";
     f10();
@@ -660,7 +660,7 @@ TEST_F(Undo, ANewDealRestartAndSelectGameClearTheHistory)
              press(KEY_F3);
              say_yes();
              press(KEY_1, '1');
-             const Widget ok = form[dialog_fn + 2];
+             const Widget ok = form[dialog_record + 2];
              click_at(ok.x + ok.w / 2, ok.y + ok.h / 2);
              park();
          }},
@@ -674,7 +674,7 @@ TEST_F(Undo, ANewDealRestartAndSelectGameClearTheHistory)
         click_move({top_of(2), {model::FREE_CELL, 1}});
         ASSERT_EQ(undo_depth(), 2);
         w.act();
-        ASSERT_LE(dialog_fn, 0);
+        ASSERT_LE(dialog_record, 0);
         EXPECT_EQ(undo_depth(), 0);
         EXPECT_EQ(show_undo, 0);
         const model::Table dealt = current_table();

@@ -40,7 +40,7 @@ Widget card_widget(int value, int col, int row)
 
 void empty_table()
 {
-    fn = 0;
+    widget_count = 0;
     active_number = 1;
     for (Widget &w : form) w = Widget{};
 }
@@ -66,7 +66,7 @@ void open_game_menu()
 std::vector<int> ids_in_records()
 {
     std::vector<int> v;
-    for (int r = 0; r < fn; r++) v.push_back(form[r].id);
+    for (int r = 0; r < widget_count; r++) v.push_back(form[r].id);
     return v;
 }
 
@@ -83,7 +83,7 @@ TEST(Widgets, RegistrationAppendsAndListsWhenAsked)
     EXPECT_EQ(register_widget(gui(KIND_TITLE, ID_GAME_MENU), true), 0);
     EXPECT_EQ(register_widget(card_widget(5, 2, 0), false), 1);
     EXPECT_EQ(register_widget(card_widget(49, 1, 1), true), 2);
-    EXPECT_EQ(fn, 3);
+    EXPECT_EQ(widget_count, 3);
     EXPECT_EQ(active_number, 3);
     EXPECT_EQ(activeform[1], 0);
     EXPECT_EQ(activeform[2], 2);
@@ -99,7 +99,7 @@ TEST(Widgets, AReusedRecordTakesWhatItsNewKindSets)
 {
     empty_table();
     register_widget(card_widget(17, 5, 3), true);
-    fn = 0;
+    widget_count = 0;
     active_number = 1;
     Widget title = gui(KIND_TITLE, ID_GAME_MENU);
     title.top = 7;
@@ -119,9 +119,9 @@ TEST(Widgets, DeletingAPanelByIdKeepsItsMenuTitle)
 {
     frame_and_cards();
     open_game_menu();
-    const int fn_before = fn, active_before = active_number;
+    const int fn_before = widget_count, active_before = active_number;
     delete_form(ID_GAME_MENU, -1);
-    EXPECT_EQ(fn, fn_before - 1);
+    EXPECT_EQ(widget_count, fn_before - 1);
     EXPECT_EQ(active_number, active_before - 1);
     EXPECT_EQ(form[0].id, ID_GAME_MENU) << "the title at list position 1 stays";
     EXPECT_EQ(form[0].x, 7);
@@ -139,12 +139,12 @@ TEST(Widgets, TheIdSearchSkipsListPositionsOneAndTwo)
 {
     frame_and_cards();
     delete_form(ID_HELP_MENU, -1);  // only the Help title carries it
-    EXPECT_EQ(fn, 5);
+    EXPECT_EQ(widget_count, 5);
     EXPECT_EQ(active_number, 5);
     EXPECT_EQ(form[1].id, ID_HELP_MENU);
     // Position 3 is searched: the close box can go.
     delete_form(ID_CLOSE_BOX, -1);
-    EXPECT_EQ(fn, 4);
+    EXPECT_EQ(widget_count, 4);
     EXPECT_EQ(form[2].value, 41) << "the records behind moved down";
 }
 
@@ -153,9 +153,9 @@ TEST(Widgets, DeletingTheFirstItemMovesTheOthersDownAndTheListStillNamesThem)
     frame_and_cards();
     open_game_menu();
     const int panel = 5, first_item = 6;
-    const int fn_before = fn, active_before = active_number;
+    const int fn_before = widget_count, active_before = active_number;
     delete_form(-1, first_item);
-    EXPECT_EQ(fn, fn_before - 1);
+    EXPECT_EQ(widget_count, fn_before - 1);
     EXPECT_EQ(active_number, active_before - 1);
     EXPECT_EQ(form[panel].id, ID_GAME_MENU);
     for (int k = 0; k < 10; k++) {
@@ -174,7 +174,7 @@ TEST(Widgets, ClosingAMenuLastFirstEmptiesTheTail)
     open_game_menu();
     for (int id = ID_EXIT_ITEM; id >= ID_NEW_GAME_ITEM; id--) delete_form(id, -1);
     delete_form(ID_GAME_MENU, -1);
-    EXPECT_EQ(fn, 5);
+    EXPECT_EQ(widget_count, 5);
     EXPECT_EQ(active_number, 5);
     EXPECT_EQ(listed_ids(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD}));
 }
@@ -195,7 +195,7 @@ TEST(Widgets, DeletingWhatIsNotThereChangesNothing)
     for (const NoOpCase &c : cases) {
         frame_and_cards();
         delete_form(c.id, c.record);
-        EXPECT_EQ(fn, 5) << c.what;
+        EXPECT_EQ(widget_count, 5) << c.what;
         EXPECT_EQ(active_number, 5) << c.what;
         EXPECT_EQ(ids_in_records(), (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD}))
             << c.what;
@@ -207,7 +207,7 @@ TEST(Widgets, ARecordAtListPositionOneCanBeDeletedByRecord)
 {
     frame_and_cards();
     delete_form(-1, 0);
-    EXPECT_EQ(fn, 4);
+    EXPECT_EQ(widget_count, 4);
     EXPECT_EQ(form[0].id, ID_HELP_MENU);
 }
 
@@ -217,7 +217,7 @@ TEST(Widgets, WithBothArgumentsTheIdGoesFirst)
     open_game_menu();
     // Restart is record 9; afterwards record 9 is the Statistics item, which goes next.
     delete_form(ID_RESTART_ITEM, 9);
-    EXPECT_EQ(fn, 15);
+    EXPECT_EQ(widget_count, 15);
     EXPECT_EQ(ids_in_records(),
               (std::vector<int>{ID_GAME_MENU, ID_HELP_MENU, ID_CLOSE_BOX, ID_CARD, ID_CARD, ID_GAME_MENU,
                                 ID_NEW_GAME_ITEM, ID_SELECT_GAME_ITEM, ID_NEXT_UNWON_ITEM, ID_OPTIONS_ITEM,

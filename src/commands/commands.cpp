@@ -35,13 +35,13 @@ namespace {
 const int BLACK = 0;
 
 bool game_running() { return current_table().cards_left != 0; }
-bool dialog_open() { return dialog_fn >= 1; }
+bool dialog_open() { return dialog_record >= 1; }
 
 // Lowers a raised flag and says whether it was raised.
 bool take(Command c)
 {
-    if (menus_flag[c] != 1) return false;
-    menus_flag[c] = 0;
+    if (command_pending[c] != 1) return false;
+    command_pending[c] = 0;
     return true;
 }
 
@@ -82,8 +82,8 @@ void select_game(DATAFILE *dat)
     if (game_running() && global.game_state == GAME_PLAYING && !(quit_follow_up & QUIT_THEN_SELECT_GAME))
         raise_quit_confirmation(QUIT_THEN_SELECT_GAME);
     if (global.game_state == GAME_NONE) {
-        get_game_number = 0;
-        cursor_pos_textbox = 0;
+        typed_game_number = 0;
+        caret_position = 0;
         open_select_game(dat);
         if (dialog_open()) {
             global.game_state = GAME_PLAYING;
@@ -136,7 +136,7 @@ void open_if_free(DATAFILE *dat, void (*open)(DATAFILE *), DialogKind kind)
 
 const DialogTable QUIT_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS / sizeof CONTROLS[0])};
 
-void do_submenu_options(DATAFILE *dat)
+void run_pending_commands(DATAFILE *dat)
 {
     // The fixed order of one pass. Exit, Restart, Select Game and New Game
     // ask for the quit confirmation during a game by raising
@@ -167,10 +167,10 @@ void do_submenu_options(DATAFILE *dat)
     if (take(CMD_CREDITS)) open_if_free(dat, open_credits, DIALOG_NONE);
     if (take(CMD_ABOUT)) open_if_free(dat, open_about, DIALOG_NONE);
     if (take(CMD_ABOUT_AUTHOR)) open_if_free(dat, open_about_author, DIALOG_NONE);
-    menu_select_F = 0;
+    any_command_pending = 0;
 }
 
-void init_freecell(DATAFILE *dat)
+void reset_for_new_deal(DATAFILE *dat)
 {
     global.peek_active = 0;
     global.selected_widget = 0;
@@ -183,7 +183,7 @@ void init_freecell(DATAFILE *dat)
     flag.cursor_shape = CURSOR_ARROW;
     flag.drop_cursor_armed = 0;
     flag.click_selects = 1;
-    free_n = 0;
+    clear_target_cells();
     undo_forget();  // a new game: nothing of the old one can come back
     hint_forget();
     clear_cells();
@@ -195,7 +195,7 @@ void deal_new_table(DATAFILE *dat, int number)
 {
     init_screen(dat);
     blit(dblbuffer, screen, 0, 0, 0, 0, 800, 600);
-    init_freecell(dat);
+    reset_for_new_deal(dat);
     // The two deal options deal alike.
     if (setastat.opt_ms_deals == 1 || setastat.opt_alrand_deals == 1) deal_table(number);
     global.game_state = GAME_PLAYING;

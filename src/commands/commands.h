@@ -6,10 +6,10 @@
 #include "ui/dialog_controls.h"
 
 // Runs every raised command in the fixed order.
-void do_submenu_options(DATAFILE *dat);
+void run_pending_commands(DATAFILE *dat);
 // Resets the game state before a new deal, saves the settings and draws the
 // empty cells.
-void init_freecell(DATAFILE *dat);
+void reset_for_new_deal(DATAFILE *dat);
 // The one sequence that lays out a new table for this game number.
 void deal_new_table(DATAFILE *dat, int number);
 // The Yes and No answers of the quit confirmation.

@@ -16,8 +16,8 @@
 
 namespace {
 
-bool dialog_open() { return dialog_fn >= 1; }
-Widget &control(int offset) { return form[dialog_fn + offset]; }
+bool dialog_open() { return dialog_record >= 1; }
+Widget &control(int offset) { return form[dialog_record + offset]; }
 
 // Push buttons and close boxes repaint in place, under the live pointer.
 void paint_button(const Widget &b, BevelStyle style) { paint_face_to_screen(b.x, b.y, b.x + b.w, b.y + b.h, style); }
@@ -35,7 +35,7 @@ void close_box_action()
 void release_main_close_box(int px, int py)
 {
     Widget &box = form[2];
-    if (fn < 3 || box.state != 1) return;
+    if (widget_count < 3 || box.state != 1) return;
     int w = screen_width();
     paint_face_to_screen(w - 27, 6, w - 7, 24, BEVEL_RELEASED);
     box.state = 0;
@@ -63,7 +63,7 @@ void dialog_press_events(DATAFILE *)
     int px = mouse1.x, py = mouse1.y;
     if (const DialogTable *t = dialog_table(global.dialog_kind)) press_dialog_controls(*t, px, py);
 
-    const Widget &window = form[dialog_fn];
+    const Widget &window = form[dialog_record];
     if (!inside_widget(window, px, py)) return;
     Widget &close_box = control(CLOSE_BOX_RECORD);
     if (inside_widget(close_box, px, py)) {
@@ -105,7 +105,7 @@ void mouse_released_events(DATAFILE *dat)
             return;
         }
     }
-    if (form[dialog_fn].state == 1) end_drag();
+    if (form[dialog_record].state == 1) end_drag();
 }
 
 void drag_open_dialog()

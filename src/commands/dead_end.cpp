@@ -287,7 +287,7 @@ void dead_end_area(DATAFILE *dat, int *x, int *y, int *w, int *h)
     *w = text_length(f, longest.c_str());
     *h = text_height(f);
     *x = screen_width() - NUMBER_OFFSET - NUMBER_GAP - *w;
-    *y = bars_shown() ? main_menu_y + 3 : 3;
+    *y = bars_shown() ? screen_layout.main_menu_y + 3 : 3;
 }
 
 namespace {
@@ -338,7 +338,7 @@ void dead_end_poll(DATAFILE *dat)
     if (want == shown) return;
     // An open drop-down puts back, as it closes, the picture it saved when
     // it opened; the label waits and follows it.
-    if (main_menu_sel_f != 0) return;
+    if (menu_state.drop_down_open != 0) return;
     draw_label(dat, want);
 }
 

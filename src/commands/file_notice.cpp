@@ -52,7 +52,7 @@ std::vector<std::string> notice_lines(FONT *f, const std::string &text, int widt
 
 void file_notice_poll(DATAFILE *dat)
 {
-    if (!notice_waiting() || dialog_fn >= 1 || main_menu_sel_f != 0 || lifted_card_widget() >= 0) return;
+    if (!notice_waiting() || dialog_record >= 1 || menu_state.drop_down_open != 0 || lifted_card_widget() >= 0) return;
     std::string text;
     take_notice(text);
     FONT *f = game_font(dat);
@@ -60,7 +60,7 @@ void file_notice_poll(DATAFILE *dat)
     const int h = NOTICE_TEXT_Y + (int)lines.size() * NOTICE_LINE_STEP + 44;
     const bool options = text.find(OPTIONS_FILE) != std::string::npos;
     create_a_form(dat, (800 - NOTICE_W) / 2, 150, NOTICE_W, h);
-    if (dialog_fn < 1 || !form1) return;
+    if (dialog_record < 1 || !form1) return;
     draw_dialog_title(dat, options ? "Options file" : "Statistics file");
     for (size_t i = 0; i < lines.size(); i++)
         textout_ex(form1, f, lines[i].c_str(), NOTICE_TEXT_X, NOTICE_TEXT_Y + (int)i * NOTICE_LINE_STEP, BLACK, -1);

@@ -23,12 +23,12 @@ bool pending = false;  // waiting for the worker's answer
 bool shown = false;
 model::Move move{};
 
-bool table_idle() { return dialog_fn < 1 && global.modal_open == 0 && main_menu_sel_f == 0; }
+bool table_idle() { return dialog_record < 1 && global.modal_open == 0 && menu_state.drop_down_open == 0; }
 
 bool hinted_card_selected()
 {
     const int w = global.selected_widget;
-    return global.card_selected == 1 && w >= 0 && w < fn && form[w].kind == KIND_CARD && form[w].state == 1 &&
+    return global.card_selected == 1 && w >= 0 && w < widget_count && form[w].kind == KIND_CARD && form[w].state == 1 &&
            form[w].value == move.card;
 }
 

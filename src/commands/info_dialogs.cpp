@@ -139,11 +139,11 @@ void open_info_dialog(DATAFILE *dat, int kind)
     draw_dialog_title(dat, d.title);
     if (d.watermark_rows > 0) draw_watermark(dat, d.watermark_rows);
     if (d.white_panel) {
-        buttons_related(form1, 8, 30, d.w - 10, d.h - 10, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
+        paint_bevel(form1, 8, 30, d.w - 10, d.h - 10, BEVEL_WHITE_FIELD, BEVEL_COMPOSE);
         rectfill(form1, 10, 32, d.w - 12, d.h - 12, colour[COLOUR_WHITE]);
     }
     if (d.picture != NO_PICTURE) {
-        buttons_related(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);
+        paint_bevel(form1, 14, 34, d.frame_x2, d.frame_y2, BEVEL_SUNKEN_FRAME, BEVEL_COMPOSE);
         BITMAP *p = dat_bitmap(dat, d.picture);
         blit(p, form1, 0, 0, 15, 35, p->w, p->h);
     }

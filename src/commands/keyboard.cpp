@@ -17,7 +17,7 @@
 #include "ui/menus.h"
 #include "ui/typed_moves.h"
 
-int cursor_pos_textbox = 0;
+int caret_position = 0;
 
 const NumberBox SPEED_BOX = {155, 77, 155, 78, 90, 1, 154, 77, 195, 91, 200};
 const NumberBox GAME_NUMBER_BOX = {89, 90, 91, 90, 107, 2, 88, 89, 138, 108, 32000};
@@ -39,7 +39,7 @@ const int GAME_TITLE = 0, HELP_TITLE = 1;
 const int FIRST_GAME_ITEM = ID_NEW_GAME_ITEM, FIRST_HELP_ITEM = ID_HELP_ITEM;
 const int GAME_ITEMS = GAME_ITEM_COUNT, HELP_ITEMS = HELP_ITEM_COUNT;
 
-bool dialog_open() { return dialog_fn >= 1; }
+bool dialog_open() { return dialog_record >= 1; }
 
 int scancode_of(int k) { return k >> 8; }
 int char_of(int k) { return k & 0xFF; }
@@ -83,7 +83,7 @@ int first_item_position(int first_id)
 void drop_stale_title_hover(int opening)
 {
     int other = 1 - opening;
-    if (overed != other || form[other].state != 0) return;
+    if (hovered_widget != other || form[other].state != 0) return;
     Widget &t = form[other];
     paint_face_to_screen(t.x, t.y, t.x + t.w, t.y + t.h, BEVEL_FLAT);
     t.hover = 1;
@@ -123,7 +123,7 @@ void walk_menu(DATAFILE *dat, int step)
     int first = first_item_position(game ? FIRST_GAME_ITEM : FIRST_HELP_ITEM);
     if (first == 0) return;
     int last = first + (game ? GAME_ITEMS : HELP_ITEMS) - 1;
-    int at = P_submenu;
+    int at = menu_state.highlighted_position;
     int next;
     if (at < first || at > last) {
         // Nothing highlighted yet (the menu was opened by the mouse): start
@@ -141,8 +141,8 @@ void walk_menu(DATAFILE *dat, int step)
 // 6. Enter chooses the highlighted item.
 void choose_highlighted()
 {
-    if (P_submenu < 3 || P_submenu >= active_number) return;
-    const Widget &it = form[activeform[P_submenu]];
+    if (menu_state.highlighted_position < 3 || menu_state.highlighted_position >= active_number) return;
+    const Widget &it = form[activeform[menu_state.highlighted_position]];
     if (it.kind != KIND_MENU_ITEM || it.highlighted != 1) return;
     Command help = command_of_item(HELP_TITLE, it.id), game = command_of_item(GAME_TITLE, it.id);
     if (menu_open(HELP_TITLE) && help != NO_COMMAND)
@@ -184,14 +184,14 @@ bool menu_letter(int k)
 // 8. Esc closes the dialog (as No, for the quit confirmation) and the menu.
 void escape(DATAFILE *dat)
 {
-    if (dialog_fn > 0) close_dialog_as_no(dat);
+    if (dialog_record > 0) close_dialog_as_no(dat);
     if (any_menu_open()) close_open_menu(dat);
 }
 
 // The box's rectangle from the dialog picture to the screen, under the pointer.
 void refresh_box(const Widget &r)
 {
-    const Widget &d = form[dialog_fn];
+    const Widget &d = form[dialog_record];
     int bx = r.x - d.x, by = r.y - d.y, w = r.w + 1, h = r.h + 1;
     blit(form1, dblbuffer, bx, by, r.x, r.y, w, h);
     pointer_on(dblbuffer, r.x, r.y, w, h);
@@ -213,19 +213,19 @@ void text_entry(DATAFILE *dat, int k)
     if (d >= 0 && d <= 9) {
         long long typed = static_cast<long long>(value) * 10 + d;
         if (typed > 0 && typed <= box.limit) {
-            draw_caret(box, cursor_pos_textbox, colour[COLOUR_WHITE]);
+            draw_caret(box, caret_position, colour[COLOUR_WHITE]);
             value = static_cast<int>(typed);
             // The old digits are a prefix of the new value: no wipe needed.
             textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
-            cursor_pos_textbox++;
-            draw_caret(box, cursor_pos_textbox, BLACK);
+            caret_position++;
+            draw_caret(box, caret_position, BLACK);
         }
     } else if (k == ((KEY_BACKSPACE << 8) | 8) && value > 0) {
         rectfill(form1, box.fill_x1, box.fill_y1, box.fill_x2, box.fill_y2, colour[COLOUR_WHITE]);
         value /= 10;
         if (value != 0) textprintf_ex(form1, f, box.text_x, box.text_y, BLACK, -1, "%d", value);
-        cursor_pos_textbox--;
-        draw_caret(box, cursor_pos_textbox, BLACK);
+        caret_position--;
+        draw_caret(box, caret_position, BLACK);
     }
     refresh_box(control_record(static_cast<int>(field - table->controls)));
     if (global.dialog_kind == DIALOG_SELECT_GAME) show_typed_deal_record(dat);

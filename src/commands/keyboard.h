@@ -4,7 +4,7 @@
 
 #include "ui/dialog_controls.h"
 
-extern int cursor_pos_textbox;  // caret position in characters
+extern int caret_position;  // caret position in characters
 
 // The one key the main loop takes per pass, (scancode << 8) | character;
 // commands it raises run in the next pass.

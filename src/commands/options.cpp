@@ -136,7 +136,7 @@ const DialogTable OPTIONS_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONTROLS
 void open_options(DATAFILE *dat)
 {
     create_a_form(dat, DIALOG_X, DIALOG_Y, DIALOG_W, DIALOG_H);
-    if (dialog_fn < 1 || !form1) return;
+    if (dialog_record < 1 || !form1) return;
     draw_dialog_title(dat, "Options");
     FONT *f = game_font(dat);
 
@@ -164,5 +164,5 @@ void open_options(DATAFILE *dat)
     show_dialog();
 
     global.dialog_kind = DIALOG_OPTIONS;
-    cursor_pos_textbox = digits;
+    caret_position = digits;
 }

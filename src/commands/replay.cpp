@@ -63,14 +63,14 @@ void open_message(DATAFILE *dat)
     // Within the plain window's 648 pixels, centred where the other dialogs are.
     if (w > 460) w = 460;
     create_a_form(dat, 400 - w / 2, 240, w, 90);
-    if (dialog_fn < 1 || !form1) return;
+    if (dialog_record < 1 || !form1) return;
     draw_dialog_title(dat, "Replay");
     textout_ex(form1, f, replay.what.c_str(), 20, 40, BLACK, -1);
     textout_ex(form1, f, replay.then.c_str(), 20, 58, BLACK, -1);
     show_dialog();
 }
 
-bool table_free() { return dialog_fn < 1 && main_menu_sel_f == 0 && global.modal_open == 0; }
+bool table_free() { return dialog_record < 1 && menu_state.drop_down_open == 0 && global.modal_open == 0; }
 
 // The file's own name: the folders would crowd the message out.
 std::string base_name(const char *path)

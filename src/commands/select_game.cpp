@@ -17,7 +17,7 @@
 #include "ui/dialog.h"
 #include "ui/dialog_controls.h"
 
-int get_game_number = 0;
+int typed_game_number = 0;
 
 namespace {
 
@@ -37,7 +37,7 @@ void cancel(DATAFILE *dat, const DialogControl &) { close_dialog_as_no(dat); }
 const DialogControl CONTROLS[] = {
     push_button(SELECT_GAME_OK, 40, 125, 70, 25, "OK", 67, 130, ok),
     push_button(SELECT_GAME_CANCEL, 120, 125, 70, 25, "Cancel", 132, 130, cancel),
-    number_box(SELECT_GAME_NUMBER, 86, 87, 54, 23, &GAME_NUMBER_BOX, &get_game_number),
+    number_box(SELECT_GAME_NUMBER, 86, 87, 54, 23, &GAME_NUMBER_BOX, &typed_game_number),
 };
 
 }  // namespace
@@ -47,7 +47,7 @@ const DialogTable SELECT_GAME_CONTROLS = {CONTROLS, static_cast<int>(sizeof CONT
 void open_select_game(DATAFILE *dat)
 {
     create_a_form(dat, DIALOG_X, DIALOG_Y, DIALOG_W, DIALOG_H);
-    if (dialog_fn < 1 || !form1) return;
+    if (dialog_record < 1 || !form1) return;
     draw_dialog_title(dat, "Select Game");
 
     FONT *f = game_font(dat);
@@ -59,18 +59,18 @@ void open_select_game(DATAFILE *dat)
 
     global.game_state = GAME_PLAYING;
     global.dialog_kind = DIALOG_SELECT_GAME;
-    cursor_pos_textbox = 0;
-    get_game_number = 0;
+    caret_position = 0;
+    typed_game_number = 0;
 }
 
 void show_typed_deal_record(DATAFILE *dat)
 {
-    if (dialog_fn < 1 || !form1 || global.dialog_kind != DIALOG_SELECT_GAME) return;
+    if (dialog_record < 1 || !form1 || global.dialog_kind != DIALOG_SELECT_GAME) return;
     FONT *f = game_font(dat);
     const int face = getpixel(form1, RECORD_X1, RECORD_Y);
     rectfill(form1, RECORD_X1, RECORD_Y, RECORD_X2, RECORD_Y + text_height(f), face);
-    if (get_game_number > 0) {
-        const DealEntry e = deal_entry(get_game_number);
+    if (typed_game_number > 0) {
+        const DealEntry e = deal_entry(typed_game_number);
         char text[48];
         if (e.won > 0)
             std::snprintf(text, sizeof text, "won in %d moves", e.fewest_moves);
@@ -78,7 +78,7 @@ void show_typed_deal_record(DATAFILE *dat)
             std::snprintf(text, sizeof text, "not won yet");
         textout_centre_ex(form1, f, text, DIALOG_W / 2, RECORD_Y, BLACK, -1);
     }
-    const Widget &d = form[dialog_fn];
+    const Widget &d = form[dialog_record];
     const int w = RECORD_X2 - RECORD_X1 + 1, h = text_height(f) + 1;
     const int x = d.x + RECORD_X1, y = d.y + RECORD_Y;
     blit(form1, dblbuffer, RECORD_X1, RECORD_Y, x, y, w, h);
@@ -89,8 +89,8 @@ void show_typed_deal_record(DATAFILE *dat)
 void select_game_ok(DATAFILE *dat)
 {
     remove_dialog(dat);  // nothing to do when the release handler closed it already
-    if (get_game_number > 0) {
-        deal_new_table(dat, get_game_number);
+    if (typed_game_number > 0) {
+        deal_new_table(dat, typed_game_number);
     } else if (current_table().cards_left == 0) {
         global.game_state = GAME_NONE;
     }

@@ -8,7 +8,7 @@
 enum SelectGameControl { SELECT_GAME_OK, SELECT_GAME_CANCEL, SELECT_GAME_NUMBER };
 extern const DialogTable SELECT_GAME_CONTROLS;
 
-extern int get_game_number;  // typed so far; 0 = empty box
+extern int typed_game_number;  // typed so far; 0 = empty box
 void open_select_game(DATAFILE *dat);
 void select_game_ok(DATAFILE *dat);
 // After each digit typed or wiped: "won in N moves" or "not won yet" for the

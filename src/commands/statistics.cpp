@@ -63,7 +63,7 @@ int win_percentage(int won, int lost)
 void open_statistics(DATAFILE *dat)
 {
     create_a_form(dat, DIALOG_X, DIALOG_Y, DIALOG_W, DIALOG_H);
-    if (dialog_fn < 1 || !form1) return;
+    if (dialog_record < 1 || !form1) return;
     draw_dialog_title(dat, "Statistics");
 
     FONT *f = game_font(dat);

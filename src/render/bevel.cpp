@@ -179,7 +179,7 @@ void paint_style(const Face &f, BevelStyle style)
 
 }  // namespace
 
-void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode)
+void paint_bevel(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode)
 {
     Face f{x2 - x1, y2 - y1};
     if (mode == BEVEL_IN_PLACE) {
@@ -201,7 +201,7 @@ void paint_face_to_screen(int x1, int y1, int x2, int y2, BevelStyle style)
     // that leave the face alone start from the scene without the pointer.
     blit(dblbuffer, temp, x1, y1, 0, 0, w, h);
     pointer_off(temp, x1, y1, w, h, x1, y1);
-    buttons_related(temp, x1, y1, x2, y2, style, BEVEL_SCRATCH);
+    paint_bevel(temp, x1, y1, x2, y2, style, BEVEL_SCRATCH);
     pointer_on(temp, x1, y1, w, h, x1, y1);
     blit(temp, dblbuffer, 0, 0, x1, y1, w, h);
     blit(dblbuffer, screen, x1, y1, x1, y1, w, h);

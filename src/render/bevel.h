@@ -2,7 +2,7 @@
 #pragma once
 #include <allegro.h>
 
-// What buttons_related paints. Press styles push the face content one pixel
+// What paint_bevel paints. Press styles push the face content one pixel
 // in; their release styles move it back.
 enum BevelStyle {
     BEVEL_RAISED_FRAME = 0,   // raised bevel, face untouched; the status bar
@@ -35,7 +35,7 @@ enum BevelMode {
 
 // Paints style over x1..x2 x y1..y2 of target (both corners included); temp,
 // and buffer for the styles that move the face content, are scratch.
-void buttons_related(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode);
+void paint_bevel(BITMAP *target, int x1, int y1, int x2, int y2, BevelStyle style, BevelMode mode);
 
 // A widget's face repainted in place under the live pointer: style over
 // x1..x2 x y1..y2 of the back buffer, the pointer kept whole over it, and the

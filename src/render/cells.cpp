@@ -7,10 +7,10 @@ CellRect cell_rect[8];
 
 void place_cells()
 {
-    const bool bars = temp_show_full_display == 1 || temp_go_full_screen == 1;
+    const bool bars = screen_layout.bars_layout == 1 || screen_layout.full_screen_layout == 1;
     const int top = bars ? 50 : 23;
-    const int x0 = temp_go_full_screen == 1 ? 69 : 4;
-    const int home0 = x0 + 288 + (temp_go_full_screen == 1 ? 78 : 65);
+    const int x0 = screen_layout.full_screen_layout == 1 ? 69 : 4;
+    const int home0 = x0 + 288 + (screen_layout.full_screen_layout == 1 ? 78 : 65);
     for (int i = 0; i < 8; i++) {
         CellRect &c = cell_rect[i];
         c.w = CELL_W;

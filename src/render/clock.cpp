@@ -12,8 +12,8 @@
 
 int time_hr = 0, time_min = 0;
 char time_now[2] = {0, 0};
-int time_pmin = 200;
-int time_out = 2;
+int clock_drawn_minute = 200;
+int date_tip_state = 2;
 // Set while a dialog keeps the tip from being taken away: once it
 // has gone, a tip it left behind is taken away or drawn anew.
 static bool tip_held_by_dialog = false;
@@ -25,8 +25,8 @@ void reset_clock()
 {
     time_hr = time_min = 0;
     time_now[0] = time_now[1] = 0;
-    time_pmin = 200;
-    time_out = 2;
+    clock_drawn_minute = 200;
+    date_tip_state = 2;
     tip_held_by_dialog = false;
 }
 
@@ -82,8 +82,8 @@ static bool same_pixels(BITMAP *a, int ax, int ay, BITMAP *b, int bx, int by, in
 // over (x, y, w, h): the part it covers, in screen coordinates.
 static bool dialog_keeps(int x, int y, int w, int h, int *x0, int *y0, int *x1, int *y1)
 {
-    if (dialog_fn < 1 || !form2) return false;
-    const Widget &d = form[dialog_fn];
+    if (dialog_record < 1 || !form2) return false;
+    const Widget &d = form[dialog_record];
     if (form2->w != d.w || form2->h != d.h) return false;
     *x0 = d.x > x ? d.x : x;
     *y0 = d.y > y ? d.y : y;
@@ -131,12 +131,12 @@ void clock_pass(DATAFILE *dat, char *text)
             blit(timetemp, buffer, 0, 0, save_x, last_y, 150, 18);
             show_timetemp(tip_x, tip_y, 150, 18);
         }
-        time_out = 0;
-    } else if (time_out <= 1) {
-        time_out = 1;
+        date_tip_state = 0;
+    } else if (date_tip_state <= 1) {
+        date_tip_state = 1;
     }
 
-    if (time_min != time_pmin) {
+    if (time_min != clock_drawn_minute) {
         rectfill(timetemp, 0, 0, 55, 14, colour[COLOUR_FACE]);
         char clock_text[16];
         format_clock(clock_text);
@@ -146,20 +146,20 @@ void clock_pass(DATAFILE *dat, char *text)
         // which must hold the new time too for when it closes.
         int x0, y0, x1, y1;
         if (dialog_keeps(clock_x, clock_y, 55, 15, &x0, &y0, &x1, &y1))
-            blit(timetemp, form2, x0 - clock_x, y0 - clock_y, x0 - form[dialog_fn].x, y0 - form[dialog_fn].y, x1 - x0,
-                 y1 - y0);
+            blit(timetemp, form2, x0 - clock_x, y0 - clock_y, x0 - form[dialog_record].x, y0 - form[dialog_record].y,
+                 x1 - x0, y1 - y0);
         show_timetemp(clock_x, clock_y, 55, 15);
-        time_pmin = time_min;
+        clock_drawn_minute = time_min;
     }
 
-    if (time_out == 1) {
+    if (date_tip_state == 1) {
         if (global.modal_open == 0) {
             blit(buffer, timetemp, save_x, save_y, 0, 0, 150, 18);
             show_timetemp(tip_x, tip_y, 150, 18);
         } else {
             tip_held_by_dialog = true;
         }
-        time_out = 2;
+        date_tip_state = 2;
     }
 }
 

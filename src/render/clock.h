@@ -4,9 +4,9 @@
 #include <ctime>
 
 extern int time_hr, time_min;
-extern char time_now[2];  // 'A' or 'P', then 'M'
-extern int time_pmin;     // minute of the last clock drawing (200 before the first)
-extern int time_out;      // date tip: 0 shown, 1 to be removed, 2 removed
+extern char time_now[2];        // 'A' or 'P', then 'M'
+extern int clock_drawn_minute;  // minute of the last clock drawing (200 before the first)
+extern int date_tip_state;      // date tip: 0 shown, 1 to be removed, 2 removed
 
 // Fills time_hr, time_min and time_now from a ctime-style text.
 void parse_clock_text(const char *text);

@@ -17,13 +17,9 @@
 #include "state/widgets.h"
 
 int colour[COLOUR_COUNT];
-int temp_go_full_screen = 0;
-int temp_show_full_display = 0;
-int main_menu_y = 0;
-int menustart = 14;
-int FOCUS_Y = 133;
+ScreenLayout screen_layout;
 
-bool bars_shown() { return temp_show_full_display == 1 || temp_go_full_screen == 1; }
+bool bars_shown() { return screen_layout.bars_layout == 1 || screen_layout.full_screen_layout == 1; }
 int cells_top() { return bars_shown() ? 50 : 23; }
 
 static const char *const TITLE_TEXT = "Tarnivelo 0.57b 25th Nov 2004";
@@ -82,8 +78,8 @@ static void key_king_picture(BITMAP *pic, int key_colour)
 
 void do_it_one_time(DATAFILE *dat)
 {
-    temp_go_full_screen = setastat.opt_full_screen;
-    temp_show_full_display = setastat.opt_title_status_bar;
+    screen_layout.full_screen_layout = setastat.opt_full_screen;
+    screen_layout.bars_layout = setastat.opt_title_status_bar;
     make_colours();
     if (global.gfx_kind == 2) {
         BITMAP *left = dat_bitmap(dat, OBJ_KING_LEFT);
@@ -102,7 +98,7 @@ void do_it_one_time(DATAFILE *dat)
 // in: it would be saved as scenery and stay behind as a ghost.
 static void paint_bevel_without_pointer(int x1, int y1, int x2, int y2, BevelStyle style)
 {
-    buttons_related(dblbuffer, x1, y1, x2, y2, style, BEVEL_IN_PLACE);
+    paint_bevel(dblbuffer, x1, y1, x2, y2, style, BEVEL_IN_PLACE);
 }
 
 static void draw_title_bar(FONT *f, int w)
@@ -156,9 +152,9 @@ static void draw_status_bar(int w, int h)
 
 static void draw_menu_titles(FONT *f, int y)
 {
-    textout_ex(dblbuffer, f, menus[MENU_TEXT_GAME], menustart, y, 0, -1);
+    textout_ex(dblbuffer, f, menus[MENU_TEXT_GAME], screen_layout.menustart, y, 0, -1);
     line(dblbuffer, 14, y + 14, 24, y + 14, 0);
-    textout_ex(dblbuffer, f, menus[MENU_TEXT_HELP], menustart + 50, y, 0, -1);
+    textout_ex(dblbuffer, f, menus[MENU_TEXT_HELP], screen_layout.menustart + 50, y, 0, -1);
     line(dblbuffer, 63, y + 14, 74, y + 14, 0);
 }
 
@@ -188,7 +184,7 @@ static void draw_clock_placeholder(FONT *f, int w, int h)
 void init_screen(DATAFILE *dat)
 {
     clear_widget_table();
-    temp_show_full_display = setastat.opt_title_status_bar;
+    screen_layout.bars_layout = setastat.opt_title_status_bar;
 
     const int w = screen_width();
     const int h = screen_height();
@@ -199,22 +195,22 @@ void init_screen(DATAFILE *dat)
         draw_title_bar(f, w);
         draw_window_frame(w, h);
         draw_status_bar(w, h);
-        main_menu_y = 27;
+        screen_layout.main_menu_y = 27;
         rectfill(dblbuffer, 2, 27, w - 3, 45, colour[COLOUR_FACE]);
-        FOCUS_Y = 160;
+        screen_layout.FOCUS_Y = 160;
     } else {
-        main_menu_y = 0;
-        FOCUS_Y = 133;
+        screen_layout.main_menu_y = 0;
+        screen_layout.FOCUS_Y = 133;
         rectfill(dblbuffer, 0, 0, w, 18, colour[COLOUR_FACE]);
     }
 
-    const int y = main_menu_y;
+    const int y = screen_layout.main_menu_y;
     line(dblbuffer, 2, y + 19, w - 3, y + 19, colour[COLOUR_GREY]);
     line(dblbuffer, 2, y + 19, 2, y + h - 56, colour[COLOUR_GREY]);
     draw_menu_titles(f, y);
 
-    register_frame_widget(KIND_TITLE, ID_GAME_MENU, menustart - 7, y + 1, 50, 16, 1);
-    register_frame_widget(KIND_TITLE, ID_HELP_MENU, menustart + 43, y + 1, 43, 16, 1);
+    register_frame_widget(KIND_TITLE, ID_GAME_MENU, screen_layout.menustart - 7, y + 1, 50, 16, 1);
+    register_frame_widget(KIND_TITLE, ID_HELP_MENU, screen_layout.menustart + 43, y + 1, 43, 16, 1);
     register_frame_widget(KIND_CLOSE_BOX, ID_CLOSE_BOX, w - 27, 6, 20, 18, 0);
 
     if (bars_shown()) draw_clock_placeholder(f, w, h);
@@ -222,23 +218,23 @@ void init_screen(DATAFILE *dat)
 
 void draw_freecell(DATAFILE *dat)
 {
-    const bool full = temp_go_full_screen == 1;
+    const bool full = screen_layout.full_screen_layout == 1;
     const int top = cells_top();
     const int x0 = full ? 69 : 4;
 
     int x = x0;
     for (; x < x0 + 276; x += CELL_W)
-        buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
+        paint_bevel(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     x = x0 + 288;
     if (full)
-        buttons_related(dblbuffer, x + 20, top + 25, x + 59, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
+        paint_bevel(dblbuffer, x + 20, top + 25, x + 59, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
     else
-        buttons_related(dblbuffer, x + 13, top + 25, x + 52, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
+        paint_bevel(dblbuffer, x + 13, top + 25, x + 52, top + 63, BEVEL_CELL_RAISED, BEVEL_COMPOSE);
 
     x = x0 + (full ? 366 : 353);
     for (; x < x0 + 621; x += CELL_W)
-        buttons_related(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
+        paint_bevel(dblbuffer, x, top, x + CELL_W - 1, top + CELL_H, BEVEL_CELL_SUNKEN, BEVEL_COMPOSE);
 
     blit(dat_bitmap(dat, king_picture_for_pointer()), dblbuffer, 0, 0, full ? 381 : 309, top + 29, 38, 38);
     blit(dblbuffer, screen, x0, top, x0, top, x, CELL_H + 1);

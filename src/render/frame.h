@@ -27,11 +27,16 @@ double contrast_ratio(int a, int b);
 // hue darkened just far enough to reach MIN_TEXT_CONTRAST.
 int readable_colour(int r, int g, int b, int background);
 
-extern int temp_go_full_screen;     // 1 = full-screen layout (fixed at start-up)
-extern int temp_show_full_display;  // 1 = window layout with title and status bar
-extern int main_menu_y;             // top of the menu bar: 27 with the bars, 0 without
-extern int menustart;               // x of the first menu title (14)
-extern int FOCUS_Y;                 // top of the card columns: 160 with the bars, 133 without
+// The layout in force. Owner: render/frame, the only writer (do_it_one_time
+// fixes the full-screen choice, init_screen the bars, menu bar and columns).
+struct ScreenLayout {
+    int full_screen_layout = 0;  // 1 = full-screen layout (fixed at start-up)
+    int bars_layout = 0;         // 1 = window layout with title and status bar
+    int main_menu_y = 0;         // top of the menu bar: 27 with the bars, 0 without
+    int menustart = 14;          // x of the first menu title (14)
+    int FOCUS_Y = 133;           // top of the card columns: 160 with the bars, 133 without
+};
+extern ScreenLayout screen_layout;
 
 // True when the layout shows the title and status bars.
 bool bars_shown();

@@ -19,7 +19,7 @@ static const int STATUS_BAR_H = 28;
 
 int column_x(int c)
 {
-    if (temp_go_full_screen == 1) return 80 + 80 * (c - 1);
+    if (screen_layout.full_screen_layout == 1) return 80 + 80 * (c - 1);
     return 12 + 79 * (c - 1);
 }
 
@@ -30,7 +30,7 @@ int cards_in_column(int c) { return current_table().len[c]; }
 int column_row_step(int length)
 {
     if (length < 2) return ROW_STEP;
-    const int room = table_bottom() - CARD_H - FOCUS_Y;
+    const int room = table_bottom() - CARD_H - screen_layout.FOCUS_Y;
     const int step = room / (length - 1);
     if (step >= ROW_STEP) return ROW_STEP;
     // A table too small for any step still keeps the cards in order.
@@ -39,7 +39,7 @@ int column_row_step(int length)
 
 int row_step(int c) { return column_row_step(cards_in_column(c)); }
 
-int row_y(int c, int r) { return FOCUS_Y + row_step(c) * r; }
+int row_y(int c, int r) { return screen_layout.FOCUS_Y + row_step(c) * r; }
 
 void lay_out_column(DATAFILE *dat, int c, int step)
 {
@@ -49,7 +49,7 @@ void lay_out_column(DATAFILE *dat, int c, int step)
     for (int r = 0; r < n; r++) {
         const int i = card_widget(t.card[c][r]);
         if (i < 0) continue;
-        const int y = FOCUS_Y + step * r;
+        const int y = screen_layout.FOCUS_Y + step * r;
         if (form[i].y != y || form[i].x != column_x(c)) moved = true;
         form[i].x = column_x(c);
         form[i].y = y;
@@ -57,7 +57,7 @@ void lay_out_column(DATAFILE *dat, int c, int step)
     if (!moved) return;
 
     // Composed afresh in temp, the pointer put back over it.
-    const int x = column_x(c), y0 = FOCUS_Y, h = table_bottom() - FOCUS_Y;
+    const int x = column_x(c), y0 = screen_layout.FOCUS_Y, h = table_bottom() - screen_layout.FOCUS_Y;
     rectfill(temp, 0, 0, CARD_W - 1, h - 1, colour[COLOUR_TABLE]);
     for (int r = 0; r < n; r++) {
         const int i = card_widget(t.card[c][r]);
@@ -123,9 +123,9 @@ void place_table(DATAFILE *dat)
         // A long column lies squeezed.
         const int step = column_row_step(n);
         for (int r = 0; r < n; r++) {
-            const int y = FOCUS_Y + step * r;
+            const int y = screen_layout.FOCUS_Y + step * r;
             // Only the uncovered cards take clicks; the others join when uncovered.
-            register_widget(card_at(t.card[c][r], x, y, FOCUS_Y, r == n - 1 ? 1 : 0, c, r), r == n - 1);
+            register_widget(card_at(t.card[c][r], x, y, screen_layout.FOCUS_Y, r == n - 1 ? 1 : 0, c, r), r == n - 1);
             draw_card_at(dat, t.card[c][r], x, y);
         }
     }
@@ -145,7 +145,7 @@ void place_table(DATAFILE *dat)
     }
     for (int c = 1; c <= 8; c++) {
         if (t.len[c] > 0) continue;
-        Widget p = card_at(EMPTY_COLUMN, column_x(c), FOCUS_Y, FOCUS_Y, 0, c, 0);
+        Widget p = card_at(EMPTY_COLUMN, column_x(c), screen_layout.FOCUS_Y, screen_layout.FOCUS_Y, 0, c, 0);
         p.kind = KIND_PLACEHOLDER;
         register_widget(p, true);
     }

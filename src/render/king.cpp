@@ -7,21 +7,21 @@
 #include "render/resources.h"
 #include "state/state.h"
 
-int kleft = 1, kright = 0;
+int king_facing_left = 1, king_facing_right = 0;
 
 void reset_king()
 {
-    kleft = 1;
-    kright = 0;
+    king_facing_left = 1;
+    king_facing_right = 0;
 }
 
-int king_x() { return temp_go_full_screen == 1 ? 381 : 309; }
+int king_x() { return screen_layout.full_screen_layout == 1 ? 381 : 309; }
 int king_y() { return cells_top() + 29; }
 
 // Thresholds sit a little way outside the king box so that the king does not
 // turn while the pointer is over the box itself.
-static int look_left_below() { return temp_go_full_screen == 1 ? 356 : 292; }
-static int look_right_above() { return temp_go_full_screen == 1 ? 435 : 357; }
+static int look_left_below() { return screen_layout.full_screen_layout == 1 ? 356 : 292; }
+static int look_right_above() { return screen_layout.full_screen_layout == 1 ? 435 : 357; }
 
 static void show_king(DATAFILE *dat, int picture)
 {
@@ -43,14 +43,14 @@ static int look_asked()
 
 static void look(int picture)
 {
-    kleft = picture == KING_LOOKS_LEFT ? 1 : 0;
-    kright = picture == KING_LOOKS_RIGHT ? 1 : 0;
+    king_facing_left = picture == KING_LOOKS_LEFT ? 1 : 0;
+    king_facing_right = picture == KING_LOOKS_RIGHT ? 1 : 0;
 }
 
 void king_move(DATAFILE *dat)
 {
     int asked = look_asked();
-    if ((asked == KING_LOOKS_LEFT && kright == 1) || (asked == KING_LOOKS_RIGHT && kleft == 1)) {
+    if ((asked == KING_LOOKS_LEFT && king_facing_right == 1) || (asked == KING_LOOKS_RIGHT && king_facing_left == 1)) {
         show_king(dat, asked);
         look(asked);
     }
@@ -60,5 +60,5 @@ int king_picture_for_pointer()
 {
     int asked = look_asked();
     if (asked != 0) look(asked);
-    return kright == 1 ? KING_LOOKS_RIGHT : KING_LOOKS_LEFT;
+    return king_facing_right == 1 ? KING_LOOKS_RIGHT : KING_LOOKS_LEFT;
 }

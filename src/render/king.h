@@ -6,7 +6,7 @@
 
 enum KingPicture { KING_LOOKS_LEFT = OBJ_KING_LEFT, KING_LOOKS_RIGHT = OBJ_KING_RIGHT };
 
-extern int kleft, kright;
+extern int king_facing_left, king_facing_right;
 // The king looks left until the pointer tells him otherwise: a fresh start.
 void reset_king();
 // The king picture's place in the layout in force.

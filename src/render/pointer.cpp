@@ -11,8 +11,7 @@
 #include "state/widgets.h"
 
 PointerRecord mouse1;
-int change_mouse_area[4];
-int first_time = 1;
+PointerState pointer_state;
 int (*cell_target_at)(int x, int y) = nullptr;
 
 static bool system_pointer_in_window() { return !mouse_driver || mouse_on_screen() != 0; }
@@ -24,7 +23,7 @@ void reset_pointer()
     mouse1 = PointerRecord{};
     mouse1.cursor_w = ARROW_W;
     mouse1.cursor_h = ARROW_H;
-    first_time = 1;
+    pointer_state.pointer_unshown = 1;
     pointer_hidden = false;
 }
 
@@ -222,7 +221,7 @@ static void follow_the_window(const PointerRecord &m)
     const bool hide = !pointer_in_window();
     if (hide == pointer_hidden) return;
     pointer_hidden = hide;
-    if (first_time == 1) return;  // nothing drawn yet
+    if (pointer_state.pointer_unshown == 1) return;  // nothing drawn yet
     if (hide)
         put_back(0, 0, m.cursor_w, m.cursor_h, m.drawn_x, m.drawn_y);
     else
@@ -236,7 +235,7 @@ void draw_mouse(DATAFILE *dat)
     m.moved_x = m.moved_y = 0;
     m.saved_x = m.x = pointer_x();
     m.saved_y = m.y = pointer_y();
-    const int *a = change_mouse_area;
+    const int *a = pointer_state.arrow_stay_area;
 
     if (flag.cursor_shape == CURSOR_DROP_ARROW) {
         m.saved_x -= 7;
@@ -254,10 +253,10 @@ void draw_mouse(DATAFILE *dat)
             const int cell = cell_target_at ? cell_target_at(m.x, m.y) : -1;
             if (cell >= 0) {
                 const CellRect &c = cell_rect[cell];
-                change_mouse_area[0] = c.x;
-                change_mouse_area[1] = c.x + c.w;
-                change_mouse_area[2] = c.y;
-                change_mouse_area[3] = c.y + c.h;
+                pointer_state.arrow_stay_area[0] = c.x;
+                pointer_state.arrow_stay_area[1] = c.x + c.w;
+                pointer_state.arrow_stay_area[2] = c.y;
+                pointer_state.arrow_stay_area[3] = c.y + c.h;
                 global.target_cell = cell;
             } else {
                 return_to_arrow(dat);
@@ -268,12 +267,12 @@ void draw_mouse(DATAFILE *dat)
         }
     }
 
-    if (first_time == 1) {
+    if (pointer_state.pointer_unshown == 1) {
         m.last_x = m.drawn_x = m.saved_x;
         m.last_y = m.drawn_y = m.saved_y;
         pointer_on(dblbuffer, m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
         show(m.saved_x, m.saved_y, m.cursor_w, m.cursor_h);
-        first_time = 0;
+        pointer_state.pointer_unshown = 0;
     }
 
     if (m.saved_x != m.last_x) {
@@ -336,7 +335,7 @@ void restamp_cursor()
     // The picture now stands here; a first draw_mouse must not save it as scene.
     m.last_x = m.drawn_x = m.saved_x;
     m.last_y = m.drawn_y = m.saved_y;
-    first_time = 0;
+    pointer_state.pointer_unshown = 0;
 }
 
 void return_to_arrow(DATAFILE *dat)
@@ -366,10 +365,10 @@ void switch_to_drop_arrow(DATAFILE *dat, int widget)
     mouse1.cursor_h = DROP_H;
     mouse1.cursor_w = DROP_W;
     flag.cursor_shape = CURSOR_DROP_ARROW;
-    change_mouse_area[0] = t.x;
-    change_mouse_area[1] = t.x + t.w;
-    change_mouse_area[2] = FOCUS_Y;
-    change_mouse_area[3] = t.y + t.h;
+    pointer_state.arrow_stay_area[0] = t.x;
+    pointer_state.arrow_stay_area[1] = t.x + t.w;
+    pointer_state.arrow_stay_area[2] = screen_layout.FOCUS_Y;
+    pointer_state.arrow_stay_area[3] = t.y + t.h;
     int x = mouse1.saved_x, y = mouse1.saved_y;
     save_under(x + ARROW_W, y, DROP_W - ARROW_W, DROP_H, ARROW_W, 0);
     save_under(x, y + ARROW_H, DROP_W, DROP_H - ARROW_H, 0, ARROW_H);
@@ -385,10 +384,10 @@ void switch_to_cell_arrow(DATAFILE *dat, int cell)
     mouse1.cursor_h = CELL_ARROW_H;
     mouse1.cursor_w = CELL_ARROW_W;
     flag.cursor_shape = CURSOR_CELL_ARROW;
-    change_mouse_area[0] = c.x;
-    change_mouse_area[1] = c.x + c.w;
-    change_mouse_area[2] = c.y;
-    change_mouse_area[3] = c.y + c.h;
+    pointer_state.arrow_stay_area[0] = c.x;
+    pointer_state.arrow_stay_area[1] = c.x + c.w;
+    pointer_state.arrow_stay_area[2] = c.y;
+    pointer_state.arrow_stay_area[3] = c.y + c.h;
     int x = mouse1.saved_x, y = mouse1.saved_y;
     put_back(CELL_ARROW_W, 0, ARROW_W - CELL_ARROW_W, ARROW_H, x + CELL_ARROW_W, y);
     put_back(0, CELL_ARROW_H, ARROW_W, ARROW_H - CELL_ARROW_H, x, y + CELL_ARROW_H);

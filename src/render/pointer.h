@@ -27,8 +27,13 @@ struct PointerRecord {
 };
 
 extern PointerRecord mouse1;
-extern int change_mouse_area[4];  // left, right, top, bottom of the drop/cell arrow's stay
-extern int first_time;            // 1 until the first draw_mouse has shown the pointer
+// The pointer's own state beside mouse1. Owner: render/pointer, the only
+// writer (reset_pointer, draw_mouse, the arrow changes).
+struct PointerState {
+    int arrow_stay_area[4] = {};  // left, right, top, bottom of the drop/cell arrow's stay
+    int pointer_unshown = 1;      // 1 until the first draw_mouse has shown the pointer
+};
+extern PointerState pointer_state;
 // The cell the selected card may go to under (x, y), -1 none: the cell arrow
 // moves between such cells and turns back into the arrow elsewhere. The table
 // input decides and installs it; left empty, every other place is "none".

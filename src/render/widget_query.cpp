@@ -14,7 +14,7 @@ std::optional<CardSpot> find_card(int v)
 
 int card_widget(int v)
 {
-    for (int i = 0; i < fn; i++)
+    for (int i = 0; i < widget_count; i++)
         if (form[i].value == v && (form[i].kind == KIND_CARD || form[i].kind == KIND_HOME_CARD)) return i;
     return -1;
 }

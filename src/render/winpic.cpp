@@ -41,7 +41,7 @@ static void enlarge_words(DATAFILE *dat, const char *words)
 
 WinPlaces win_places()
 {
-    if (temp_go_full_screen == 1) return WinPlaces{50, 190, 420, 230, 480, 340};
+    if (screen_layout.full_screen_layout == 1) return WinPlaces{50, 190, 420, 230, 480, 340};
     return WinPlaces{10, 170, 338, 230, 388, 340};
 }
 

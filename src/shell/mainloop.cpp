@@ -26,23 +26,23 @@
 #include "ui/peek.h"
 #include "ui/table_input.h"
 
-int mouse_ready = 1, mouse_rready = 1;
+int left_armed = 1, right_armed = 1;
 
 void reset_button_arming()
 {
-    mouse_ready = 1;
-    mouse_rready = 1;
+    left_armed = 1;
+    right_armed = 1;
 }
 
 void look_for_mouse_click()
 {
     // Held, or pressed since the last pass.
     const int pass_buttons = buttons_down_or_latched();
-    if ((pass_buttons & 1) && mouse_ready == 1) {
+    if ((pass_buttons & 1) && left_armed == 1) {
         mouse1.left_down = 1;
         mouse1.left_click = 1;
     }
-    if ((pass_buttons & 2) && mouse_rready == 1) {
+    if ((pass_buttons & 2) && right_armed == 1) {
         mouse1.right_down = 1;
         mouse1.right_click = 1;
     }
@@ -54,30 +54,30 @@ void process_mouse_click()
     if (mouse1.left_release == 1) mouse1.left_release = 0;
     if (mouse1.left_click == 1) {
         mouse1.left_click = 0;
-        mouse_ready = 0;
+        left_armed = 0;
     }
     if (mouse1.left_down == 1 && !(held & 1)) {
         mouse1.left_down = 0;
         mouse1.left_release = 1;
-        mouse_ready = 1;
+        left_armed = 1;
     }
     if (mouse1.right_release == 1) mouse1.right_release = 0;
     if (mouse1.right_click == 1) {
         mouse1.right_click = 0;
-        mouse_rready = 0;
+        right_armed = 0;
     }
     if (mouse1.right_down == 1 && !(held & 2)) {
         mouse1.right_down = 0;
         mouse1.right_release = 1;
-        mouse_rready = 1;
+        right_armed = 1;
     }
 }
 
 void mouse_click_events(DATAFILE *dat)
 {
-    if (dialog_fn >= 1) dialog_press_events(dat);
+    if (dialog_record >= 1) dialog_press_events(dat);
     menu_click_events(dat);
-    if (menu_consumed_click == 0) table_click_events(dat);
+    if (menu_state.click_taken_by_menu == 0) table_click_events(dat);
 }
 
 bool main_loop_pass(DATAFILE *dat)
@@ -92,12 +92,12 @@ bool main_loop_pass(DATAFILE *dat)
     card_drag_pass(dat);
     if (mouse1.left_click == 1) mouse_click_events(dat);
     if (mouse1.right_click == 1) mouse_rclick_events(dat);
-    if (mouse1.left_down == 1 && dialog_fn > 0 && form[dialog_fn].state == 1) drag_open_dialog();
+    if (mouse1.left_down == 1 && dialog_record > 0 && form[dialog_record].state == 1) drag_open_dialog();
     if (mouse1.right_release == 1) mouse_rrelease_events(dat);
     if (EXIT_PROGRAM == 1) return false;
-    if (menu_select_F == 1) {
+    if (any_command_pending == 1) {
         card_drag_cancel(dat);
-        do_submenu_options(dat);
+        run_pending_commands(dat);
     }
     if (mouse1.moved_x != 0 || mouse1.moved_y != 0 || do_mouse_over == 1) {
         do_mouse_over = 0;
@@ -123,7 +123,7 @@ bool loop_has_work()
 {
     const PointerRecord &m = mouse1;
     return (mouse_b & 3) || m.left_down || m.right_down || m.left_click || m.right_click || m.left_release ||
-           m.right_release || do_mouse_over == 1 || menu_select_F == 1 || key_waiting() || any_key_held() ||
+           m.right_release || do_mouse_over == 1 || any_command_pending == 1 || key_waiting() || any_key_held() ||
            replay_running();
 }
 
@@ -132,7 +132,7 @@ IdleView loop_idle_view()
     IdleView v;
     v.ms_into_minute = wall_ms_into_minute();
     v.clock_shown = bars_shown();
-    v.tip_shown = v.clock_shown && time_out == 0;
+    v.tip_shown = v.clock_shown && date_tip_state == 0;
     v.busy = loop_has_work();
     v.ms_since_input = ms_since_wakeup();
     return v;

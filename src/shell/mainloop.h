@@ -4,7 +4,7 @@
 
 #include "shell/idle.h"
 
-extern int mouse_ready, mouse_rready;  // left / right button re-armed
+extern int left_armed, right_armed;  // left / right button re-armed
 
 // Both buttons re-armed: a fresh start.
 void reset_button_arming();

@@ -214,7 +214,6 @@ void init_program_state()
     EXIT_PROGRAM = 0;
     init_menu_texts();
     reset_pending_commands();
-    menustart = 14;
     reset_hover();
     reset_menus();
     reset_button_arming();

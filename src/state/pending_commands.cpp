@@ -1,7 +1,7 @@
 #include "state/pending_commands.h"
 
-int menus_flag[COMMAND_COUNT];
-int menu_select_F = 0;
+int command_pending[COMMAND_COUNT];
+int any_command_pending = 0;
 int show_restart = 0;
 int show_undo = 0;
 int show_redo = 0;
@@ -9,8 +9,8 @@ int quit_follow_up = 0;
 
 void reset_pending_commands()
 {
-    for (int &f : menus_flag) f = 0;
-    menu_select_F = 0;
+    for (int &f : command_pending) f = 0;
+    any_command_pending = 0;
     quit_follow_up = 0;
     show_undo = 0;
     show_redo = 0;
@@ -19,8 +19,8 @@ void reset_pending_commands()
 
 void raise_command(Command c)
 {
-    menus_flag[c] = 1;
-    menu_select_F = 1;
+    command_pending[c] = 1;
+    any_command_pending = 1;
 }
 
 void raise_quit_confirmation(QuitFollowUp then)

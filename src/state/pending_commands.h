@@ -4,7 +4,7 @@
 
 // The menu commands, in the order of the menu items: Game, then Help; then
 // the quit confirmation, which no menu item raises. The order in which one
-// pass runs them is do_submenu_options's (commands/commands.cpp).
+// pass runs them is run_pending_commands's (commands/commands.cpp).
 enum Command {
     NO_COMMAND = -1,
     CMD_NEW_GAME,
@@ -43,17 +43,17 @@ enum QuitFollowUp {
     QUIT_THEN_NEXT_UNWON = 8,
 };
 
-extern int menus_flag[COMMAND_COUNT];  // 1 = the command is pending
-extern int menu_select_F;              // 1 = at least one command is pending
-extern int show_restart;               // 1 = Restart Game is enabled
-extern int show_undo;                  // 1 = there is a move to take back: Undo is enabled
-extern int show_redo;                  // 1 = there is an undone move to make again: Redo is enabled
-extern int quit_follow_up;             // QuitFollowUp bits of the quit confirmation asked or open
+extern int command_pending[COMMAND_COUNT];  // 1 = the command is pending
+extern int any_command_pending;             // 1 = at least one command is pending
+extern int show_restart;                    // 1 = Restart Game is enabled
+extern int show_undo;                       // 1 = there is a move to take back: Undo is enabled
+extern int show_redo;                       // 1 = there is an undone move to make again: Redo is enabled
+extern int quit_follow_up;                  // QuitFollowUp bits of the quit confirmation asked or open
 
 // Nothing pending, nothing to confirm, Undo and Restart off: a fresh start.
 void reset_pending_commands();
 // Marks a command pending: menu items, keys and buttons never run one
-// themselves; do_submenu_options runs it later in the pass.
+// themselves; run_pending_commands runs it later in the pass.
 void raise_command(Command c);
 // Asks the quit confirmation (raises CMD_CONFIRM_QUIT) and notes what its
 // Yes goes on to.

@@ -2,25 +2,25 @@
 
 Widget form[FORM_CAPACITY];
 int activeform[ACTIVE_CAPACITY];
-int fn = 0;
+int widget_count = 0;
 int active_number = 1;
-int dialog_fn = 0;
+int dialog_record = 0;
 
 void clear_widget_table()
 {
-    fn = 0;
+    widget_count = 0;
     active_number = 1;
 }
 
 void reset_widgets()
 {
     clear_widget_table();
-    dialog_fn = 0;
+    dialog_record = 0;
 }
 
 int register_widget(const Widget &w, bool listed)
 {
-    Widget &r = form[fn];
+    Widget &r = form[widget_count];
     r.kind = w.kind;
     r.value = w.value;
     r.id = w.id;
@@ -40,8 +40,8 @@ int register_widget(const Widget &w, bool listed)
     } else if (w.kind == KIND_MENU_ITEM) {
         r.highlighted = w.highlighted;
     }
-    if (listed) activeform[active_number++] = fn;
-    return fn++;
+    if (listed) activeform[active_number++] = widget_count;
+    return widget_count++;
 }
 
 // The widget at list position p goes; the records behind it close up. By the
@@ -50,8 +50,8 @@ int register_widget(const Widget &w, bool listed)
 static void remove_listed(int p)
 {
     int r = activeform[p];
-    for (int k = r; k < fn - 1; k++) form[k] = form[k + 1];
-    fn--;
+    for (int k = r; k < widget_count - 1; k++) form[k] = form[k + 1];
+    widget_count--;
     active_number--;
 }
 

@@ -61,9 +61,9 @@ const int HELP_ITEM_COUNT = ID_ABOUT_AUTHOR_ITEM - ID_HELP_ITEM + 1;
 
 extern Widget form[FORM_CAPACITY];
 extern int activeform[ACTIVE_CAPACITY];  // list positions 1..active_number-1
-extern int fn;                           // records in use
+extern int widget_count;                 // records in use
 extern int active_number;                // one more than the listed widgets
-extern int dialog_fn;                    // record of the open dialog window; below 1 = none
+extern int dialog_record;                // record of the open dialog window; below 1 = none
 
 // An empty widget table and click list, for a table drawn afresh; a dialog
 // record stays as it was.
@@ -71,7 +71,7 @@ void clear_widget_table();
 // clear_widget_table, and no dialog: a fresh start.
 void reset_widgets();
 
-// Appends a widget at record fn (listed at position active_number when `listed`)
+// Appends a widget at record widget_count (listed at position active_number when `listed`)
 // and returns its record index. Writes kind, value, id, x, y, w, h, state and
 // hover; also top, col, row, focus_y for card widgets (value not 61) and
 // highlighted for drop-down items. Other fields keep what the record held.

@@ -12,18 +12,15 @@
 #include "state/widgets.h"
 #include "ui/card_drag.h"
 
-int free_cell[9];
-int free_n = 0;
-int mouseD_card[MOUSED_CAPACITY];
-int D_n = 0;
+DropTargets drop_targets;
 
 static void add_target(int widget)
 {
-    for (int i = 1; i <= D_n; i++)
-        if (mouseD_card[i] == widget) return;
-    // Entry 0 is unused, so the list holds MOUSED_CAPACITY - 1 targets.
-    if (D_n + 1 >= MOUSED_CAPACITY) return;
-    mouseD_card[++D_n] = widget;
+    for (int i = 1; i <= drop_targets.target_column_count; i++)
+        if (drop_targets.target_columns[i] == widget) return;
+    // Entry 0 is unused, so the list holds TARGET_COLUMN_CAPACITY - 1 targets.
+    if (drop_targets.target_column_count + 1 >= TARGET_COLUMN_CAPACITY) return;
+    drop_targets.target_columns[++drop_targets.target_column_count] = widget;
     flag.drop_cursor_armed = 1;
 }
 
@@ -39,17 +36,19 @@ static void held_targets(const model::Table &t, int head)
         if (col > 0 && model::run_fits(t, head, {model::COLUMN, col})) add_target(w);
     }
     for (int i = 0; i < 4; i++)
-        if (model::run_fits(t, head, {model::FREE_CELL, i})) free_cell[++free_n] = i;
+        if (model::run_fits(t, head, {model::FREE_CELL, i}))
+            drop_targets.target_cells[++drop_targets.target_cell_count] = i;
     for (int i = 0; i < 4; i++)
-        if (model::run_fits(t, head, {model::HOME_CELL, i})) free_cell[++free_n] = 4 + i;
+        if (model::run_fits(t, head, {model::HOME_CELL, i}))
+            drop_targets.target_cells[++drop_targets.target_cell_count] = 4 + i;
 }
 
 void calc_free_spaces()
 {
     flag.cell_cursor_armed = 1;
     flag.recalc_targets = 0;
-    D_n = 0;
-    free_n = 0;
+    drop_targets.target_column_count = 0;
+    drop_targets.target_cell_count = 0;
 
     const model::Table &t = current_table();
     const int F = model::empty_free_cells(t);
@@ -63,17 +62,17 @@ void calc_free_spaces()
     }
 
     for (int c = 0; c < 4; c++)
-        if (t.cell[c] == NO_CARD) free_cell[++free_n] = c;
+        if (t.cell[c] == NO_CARD) drop_targets.target_cells[++drop_targets.target_cell_count] = c;
     const Widget &sel = form[global.selected_widget];
     const int v = sel.value;
     for (int i = 0; i < 4; i++) {
         if (t.fillcell[i] == NO_CARD && v < 4) {
             // An ace may start any empty home cell.
-            free_cell[++free_n] = 4 + i;
+            drop_targets.target_cells[++drop_targets.target_cell_count] = 4 + i;
             continue;
         }
         if (v - t.fillcell[i] == 4) {
-            free_cell[++free_n] = 4 + i;
+            drop_targets.target_cells[++drop_targets.target_cell_count] = 4 + i;
             break;
         }
     }
@@ -107,3 +106,5 @@ void calc_free_spaces()
         left--;
     }
 }
+
+void clear_target_cells() { drop_targets.target_cell_count = 0; }

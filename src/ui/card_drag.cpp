@@ -52,7 +52,7 @@ bool beyond_threshold(int x, int y)
 
 int card_widget(int v)
 {
-    for (int i = 0; i < fn; i++)
+    for (int i = 0; i < widget_count; i++)
         if (form[i].value == v && form[i].kind == KIND_CARD) return i;
     return -1;
 }
@@ -109,7 +109,7 @@ bool arrow_place(model::Place *to)
     }
     if (flag.drop_target != DROP_COLUMN) return false;
     const int tw = global.target_widget;
-    if (tw < 0 || tw >= fn) return false;
+    if (tw < 0 || tw >= widget_count) return false;
     if (form[tw].kind == KIND_PLACEHOLDER) {
         *to = {model::COLUMN, form[tw].col};
         return true;
@@ -149,7 +149,7 @@ void note_card_press()
     if (lifted_card_widget() >= 0) return;
     const int w = global.selected_widget;
     const bool selected =
-        global.card_selected == 1 && w >= 0 && w < fn && form[w].state == 1 && form[w].kind == KIND_CARD;
+        global.card_selected == 1 && w >= 0 && w < widget_count && form[w].state == 1 && form[w].kind == KIND_CARD;
     if (!selected || mouse1.left_down != 1) {
         press = Press{};
         return;
@@ -205,8 +205,8 @@ void card_drag_pass(DATAFILE *dat)
         // A key may have opened a dialog or a menu since the press; a peek
         // held with the right button repaints its column when let go.
         if (mouse1.left_down != 1 || mouse1.left_release == 1 || global.card_selected != 1 ||
-            global.selected_widget != w || form[w].state != 1 || global.modal_open != 0 || dialog_fn > 0 ||
-            main_menu_sel_f != 0 || mouse1.right_down == 1) {
+            global.selected_widget != w || form[w].state != 1 || global.modal_open != 0 || dialog_record > 0 ||
+            menu_state.drop_down_open != 0 || mouse1.right_down == 1) {
             press.phase = DRAG_NONE;
             return;
         }

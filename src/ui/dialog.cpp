@@ -66,14 +66,14 @@ void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
     form2 = create_bitmap(w, h);
     form3 = create_bitmap(w, h);
     if (!form1 || !form2 || !form3) {
-        // No dialog then; the command sees dialog_fn below 1 and draws nothing.
+        // No dialog then; the command sees dialog_record below 1 and draws nothing.
         destroy_dialog_bitmaps();
         return;
     }
 
     global.king_tracking = 0;
     global.table_input_enabled = 0;
-    dialog_fn = fn;
+    dialog_record = widget_count;
     register_dialog_record(x, y, w, h);
     register_dialog_record(x + w - CLOSE_BOX_GAP, y + 5, 16, 14);
     global.modal_open = 1;
@@ -89,9 +89,9 @@ void create_a_form(DATAFILE *dat, int x, int y, int w, int h)
 
 void draw_dialog_outline(BITMAP *b, int w, int h)
 {
-    buttons_related(b, 0, 0, w, h, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
+    paint_bevel(b, 0, 0, w, h, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     rectfill(b, 3, 3, w - 3, 21, colour[COLOUR_NAVY]);
-    buttons_related(b, w - 20, 5, w - 4, 19, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
+    paint_bevel(b, w - 20, 5, w - 4, 19, BEVEL_RAISED_BUTTON, BEVEL_COMPOSE);
     line(b, w - 16, 15, w - 9, 8, BLACK);
     line(b, w - 15, 15, w - 8, 8, BLACK);
     line(b, w - 16, 8, w - 9, 15, BLACK);
@@ -108,13 +108,13 @@ void draw_dialog_title(DATAFILE *dat, const char *title)
 
 int add_dialog_control(int dx, int dy, int w, int h)
 {
-    if (dialog_fn < 1) return -1;
+    if (dialog_record < 1) return -1;
     Widget r{};
     r.kind = KIND_DIALOG;
     r.value = GUI_VALUE;
     r.id = ID_DIALOG;
-    r.x = form[dialog_fn].x + dx;
-    r.y = form[dialog_fn].y + dy;
+    r.x = form[dialog_record].x + dx;
+    r.y = form[dialog_record].y + dy;
     r.w = w;
     r.h = h;
     return register_widget(r, true);
@@ -122,8 +122,8 @@ int add_dialog_control(int dx, int dy, int w, int h)
 
 void show_dialog()
 {
-    if (dialog_fn < 1 || !form1) return;
-    const Widget &d = form[dialog_fn];
+    if (dialog_record < 1 || !form1) return;
+    const Widget &d = form[dialog_record];
     blit(form1, form3, 0, 0, 0, 0, d.w, d.h);
     pointer_on(form3, d.x, d.y, d.w, d.h, d.x, d.y);
     blit(form3, dblbuffer, 0, 0, d.x, d.y, d.w, d.h);
@@ -132,18 +132,18 @@ void show_dialog()
 
 void remove_dialog(DATAFILE *)
 {
-    if (dialog_fn < 1) return;
+    if (dialog_record < 1) return;
     global.king_tracking = 1;
     global.table_input_enabled = 1;
     global.modal_open = 0;
 
     if (global.dialog_kind == DIALOG_OPTIONS) save_settings_of_options();
 
-    Widget &d = form[dialog_fn];
+    Widget &d = form[dialog_record];
     // Closed in the middle of a drag (Esc): the pointer is put back below at
     // its own place, so tracking must resume from there.
     if (d.state == 1) pointer_tracks_from_picture();
-    form[dialog_fn + CLOSE_BOX_RECORD].state = 0;
+    form[dialog_record + CLOSE_BOX_RECORD].state = 0;
     d.state = 0;
 
     if (form2) {
@@ -153,9 +153,9 @@ void remove_dialog(DATAFILE *)
     }
     destroy_dialog_bitmaps();
 
-    for (int r = fn - 1; r >= dialog_fn; r--) delete_form(-1, r);
+    for (int r = widget_count - 1; r >= dialog_record; r--) delete_form(-1, r);
 
-    dialog_fn = -1;
+    dialog_record = -1;
     global.dialog_kind = DIALOG_NONE;
     global.cursor_tracking = 1;
 }

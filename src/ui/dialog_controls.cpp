@@ -77,7 +77,7 @@ DialogControl number_box(int id, int dx, int dy, int w, int h, const NumberBox *
     return c;
 }
 
-Widget &control_record(int i) { return form[dialog_fn + FIRST_CONTROL_RECORD + i]; }
+Widget &control_record(int i) { return form[dialog_record + FIRST_CONTROL_RECORD + i]; }
 
 int control_index(const DialogTable &t, int id)
 {
@@ -113,11 +113,10 @@ BevelStyle control_style(const DialogControl &c)
 
 void paint_control_box(const DialogControl &c, BevelStyle style, bool picture_too)
 {
-    const Widget &d = form[dialog_fn];
+    const Widget &d = form[dialog_record];
     int x = d.x + c.box_x, y = d.y + c.box_y;
     paint_face_to_screen(x, y, x + BOX_SIZE, y + BOX_SIZE, style);
-    if (picture_too)
-        buttons_related(form1, c.box_x, c.box_y, c.box_x + BOX_SIZE, c.box_y + BOX_SIZE, style, BEVEL_COMPOSE);
+    if (picture_too) paint_bevel(form1, c.box_x, c.box_y, c.box_x + BOX_SIZE, c.box_y + BOX_SIZE, style, BEVEL_COMPOSE);
 }
 
 void draw_control_label(FONT *f, const DialogControl &c, bool greyed)
@@ -138,7 +137,7 @@ void draw_control_label(FONT *f, const DialogControl &c, bool greyed)
 void refresh_control_label(FONT *f, const DialogControl &c)
 {
     if (!c.label) return;
-    const Widget &d = form[dialog_fn];
+    const Widget &d = form[dialog_record];
     int lx = label_x(c), ly = label_y(c);
     int w = text_length(f, c.label) + 2, h = text_height(f) + 2;
     if (lx + w > d.w) w = d.w - lx;
@@ -150,15 +149,15 @@ void refresh_control_label(FONT *f, const DialogControl &c)
 
 void add_dialog_controls(FONT *f, const DialogTable &t)
 {
-    if (dialog_fn < 1 || !form1) return;
+    if (dialog_record < 1 || !form1) return;
     for (int i = 0; i < t.count; i++) {
         const DialogControl &c = t.controls[i];
         if (c.kind == CONTROL_BUTTON || c.kind == CONTROL_NUMBER_BOX) {
-            buttons_related(form1, c.dx, c.dy, c.dx + c.w, c.dy + c.h, control_style(c), BEVEL_COMPOSE);
+            paint_bevel(form1, c.dx, c.dy, c.dx + c.w, c.dy + c.h, control_style(c), BEVEL_COMPOSE);
             if (c.label) textout_ex(form1, f, c.label, c.label_x, c.label_y, BLACK, -1);
         } else {
-            buttons_related(form1, c.box_x, c.box_y, c.box_x + BOX_SIZE, c.box_y + BOX_SIZE, control_style(c),
-                            BEVEL_COMPOSE);
+            paint_bevel(form1, c.box_x, c.box_y, c.box_x + BOX_SIZE, c.box_y + BOX_SIZE, control_style(c),
+                        BEVEL_COMPOSE);
             draw_control_label(f, c, c.kind == CONTROL_CHECK && locked_now(c));
         }
     }

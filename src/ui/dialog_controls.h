@@ -61,7 +61,7 @@ DialogControl check_box(int id, int dx, int dy, int w, int h, int box_x, int box
                         void (*release)(DATAFILE *, const DialogControl &), bool (*locked)() = nullptr);
 DialogControl number_box(int id, int dx, int dy, int w, int h, const NumberBox *box, int *number);
 
-// Record offsets from dialog_fn: the window, its close box, then the table's controls in order.
+// Record offsets from dialog_record: the window, its close box, then the table's controls in order.
 const int CLOSE_BOX_RECORD = 1;
 const int FIRST_CONTROL_RECORD = 2;
 

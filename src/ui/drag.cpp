@@ -7,8 +7,7 @@
 #include "state/state.h"
 #include "state/widgets.h"
 
-int mousex, mousey;
-int movex, movey;
+DialogDrag dialog_move;
 
 namespace {
 
@@ -141,9 +140,9 @@ void one_axis(const Drag &g, Dir dir, int d)
 void move_dialog_records(int controls, int dx, int dy)
 {
     for (int i = 1; i <= controls + 1; i++) {
-        if (dialog_fn + i >= fn) break;
-        form[dialog_fn + i].x += dx;
-        form[dialog_fn + i].y += dy;
+        if (dialog_record + i >= widget_count) break;
+        form[dialog_record + i].x += dx;
+        form[dialog_record + i].y += dy;
     }
 }
 
@@ -155,13 +154,13 @@ int drag_limit() { return bars_shown() ? screen_height() - 28 : screen_height();
 
 void start_drag(int px, int py)
 {
-    Widget &win = form[dialog_fn];
+    Widget &win = form[dialog_record];
     global.cursor_tracking = 0;
     win.state = 1;
-    movex = px;
-    movey = py;
-    mousex = px - win.x;
-    mousey = py - win.y;
+    dialog_move.dialog_drag_x = px;
+    dialog_move.dialog_drag_y = py;
+    dialog_move.dialog_grab_x = px - win.x;
+    dialog_move.dialog_grab_y = py - win.y;
     // Over the dialog, down to the limit, the pointer stands on the dialog's
     // own picture.
     const int limit = drag_limit() - 2;
@@ -208,18 +207,19 @@ static void form_move(int *x, int *y, int *mx, int *my, int w, int h, int gx, in
 
 void drag_dialog_step(int controls)
 {
-    Widget &win = form[dialog_fn];
+    Widget &win = form[dialog_record];
     int dx = 0, dy = 0;
-    form_move(&win.x, &win.y, &movex, &movey, win.w, win.h, mousex, mousey, form1, form2, form3, &dx, &dy);
+    form_move(&win.x, &win.y, &dialog_move.dialog_drag_x, &dialog_move.dialog_drag_y, win.w, win.h,
+              dialog_move.dialog_grab_x, dialog_move.dialog_grab_y, form1, form2, form3, &dx, &dy);
     if (dx != 0 || dy != 0) move_dialog_records(controls, dx, dy);
 }
 
 void end_drag()
 {
-    Widget &win = form[dialog_fn];
+    Widget &win = form[dialog_record];
     win.state = 0;
     global.cursor_tracking = 1;
     // Tracking resumes from where the drag left the pointer picture, which
     // is the library's position unless the last step held the pointer back.
-    pointer_tracks_from(win.x + mousex, win.y + mousey);
+    pointer_tracks_from(win.x + dialog_move.dialog_grab_x, win.y + dialog_move.dialog_grab_y);
 }

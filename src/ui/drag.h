@@ -2,8 +2,12 @@
 #pragma once
 #include <allegro.h>
 
-extern int mousex, mousey;  // grab offsets inside the dialog
-extern int movex, movey;    // pointer position already applied to the dialog
+// The dialog being dragged by its title bar. Owner: ui/drag, the only writer.
+struct DialogDrag {
+    int dialog_grab_x = 0, dialog_grab_y = 0;  // grab offsets inside the dialog
+    int dialog_drag_x = 0, dialog_drag_y = 0;  // pointer position already applied to the dialog
+};
+extern DialogDrag dialog_move;
 
 // The press handler calls this for a press in the open dialog's title bar
 // outside its close box.

@@ -14,12 +14,12 @@
 #include "ui/capacity.h"
 #include "ui/menus.h"
 
-int overed = -1;
+int hovered_widget = -1;
 int do_mouse_over = 0;
 
 void reset_hover()
 {
-    overed = -1;
+    hovered_widget = -1;
     do_mouse_over = 0;
 }
 
@@ -27,7 +27,7 @@ void titles_take_hover_again()
 {
     form[0].hover = 1;
     form[1].hover = 1;
-    overed = 0;
+    hovered_widget = 0;
 }
 
 // Only the menu-bar titles can take the hover frame, and they lie above this.
@@ -47,13 +47,13 @@ static void paint_widget(const Widget &w, BevelStyle style)
 
 static void leave_hovered(DATAFILE *dat)
 {
-    if (overed < 0) return;
-    Widget &w = form[overed];
+    if (hovered_widget < 0) return;
+    Widget &w = form[hovered_widget];
     if (!outside_widget(w, mouse1.saved_x, mouse1.saved_y)) return;
     if (w.state == 0) {
         paint_widget(w, BEVEL_FLAT);
         w.hover = 1;
-        overed = -1;
+        hovered_widget = -1;
     } else if (w.state == 1) {
         menu_hover_events(dat);
     }
@@ -61,38 +61,39 @@ static void leave_hovered(DATAFILE *dat)
 
 static void enter_title()
 {
-    if (mouse1.saved_y > TITLE_ZONE_BOTTOM || overed >= 0 || global.table_input_enabled != 1) return;
+    if (mouse1.saved_y > TITLE_ZONE_BOTTOM || hovered_widget >= 0 || global.table_input_enabled != 1) return;
     for (int p = 1; p < active_number; p++) {
         const int r = activeform[p];
         Widget &w = form[r];
         if (w.hover != 1 || !inside_widget(w, mouse1.saved_x, mouse1.saved_y)) continue;
         paint_widget(w, BEVEL_THIN_RAISED);
-        P_menu = -7;
+        menu_state.menu_replacing = -7;
         w.hover = 0;
-        overed = r;
+        hovered_widget = r;
         return;
     }
 }
 
 static void drop_target_pointers(DATAFILE *dat)
 {
-    if (global.card_selected != 1 || main_menu_sel_f != 0 || global.modal_open != 0) return;
+    if (global.card_selected != 1 || menu_state.drop_down_open != 0 || global.modal_open != 0) return;
     if (flag.recalc_targets == 1) calc_free_spaces();
     const int px = mouse1.x, py = mouse1.y;
 
-    if (D_n >= 1 && flag.drop_cursor_armed == 1) {
-        for (int i = 1; i <= D_n && flag.drop_cursor_armed == 1; i++) {
-            const int r = mouseD_card[i];
+    if (drop_targets.target_column_count >= 1 && flag.drop_cursor_armed == 1) {
+        for (int i = 1; i <= drop_targets.target_column_count && flag.drop_cursor_armed == 1; i++) {
+            const int r = drop_targets.target_columns[i];
             const Widget &w = form[r];
             if (w.kind != KIND_CARD && w.kind != KIND_PLACEHOLDER) continue;
             // The whole column counts, from its top down to the target's lower edge.
-            if (px > w.x && px < w.x + w.w && py > FOCUS_Y && py < w.y + w.h) switch_to_drop_arrow(dat, r);
+            if (px > w.x && px < w.x + w.w && py > screen_layout.FOCUS_Y && py < w.y + w.h)
+                switch_to_drop_arrow(dat, r);
         }
     }
 
-    if (free_n >= 1 && flag.cell_cursor_armed == 1) {
-        for (int i = 1; i <= free_n && flag.cell_cursor_armed == 1; i++) {
-            const int c = free_cell[i];
+    if (drop_targets.target_cell_count >= 1 && flag.cell_cursor_armed == 1) {
+        for (int i = 1; i <= drop_targets.target_cell_count && flag.cell_cursor_armed == 1; i++) {
+            const int c = drop_targets.target_cells[i];
             const CellRect &cell = cell_rect[c];
             // The cell's left edge counts, unlike a column's.
             if (px >= cell.x && px < cell.x + cell.w && py > cell.y && py < cell.y + cell.h)
@@ -105,9 +106,9 @@ static void drop_target_pointers(DATAFILE *dat)
 static int cell_target_under(int x, int y)
 {
     int found = -1;
-    for (int i = 1; i <= free_n; i++) {
-        const CellRect &c = cell_rect[free_cell[i]];
-        if (c.x <= x && x < c.x + c.w && c.y < y && y < c.y + c.h) found = free_cell[i];
+    for (int i = 1; i <= drop_targets.target_cell_count; i++) {
+        const CellRect &c = cell_rect[drop_targets.target_cells[i]];
+        if (c.x <= x && x < c.x + c.w && c.y < y && y < c.y + c.h) found = drop_targets.target_cells[i];
     }
     return found;
 }

@@ -2,8 +2,8 @@
 #pragma once
 #include <allegro.h>
 
-extern int overed;         // widget carrying the hover frame, or the open title; -1 none
-extern int do_mouse_over;  // 1 = run the hover handler this pass even without movement
+extern int hovered_widget;  // widget carrying the hover frame, or the open title; -1 none
+extern int do_mouse_over;   // 1 = run the hover handler this pass even without movement
 
 // No hover frame, no hover pass asked for: a fresh start.
 void reset_hover();

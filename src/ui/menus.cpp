@@ -14,23 +14,19 @@
 #include "state/widgets.h"
 #include "ui/hover.h"
 
-int menuselected = 0;
-int main_menu_sel_f = 0;
-int P_menu = 0;
-int P_submenu = 0;
-int menu_consumed_click = 0;
+MenuState menu_state;
 
 void reset_menus()
 {
-    menuselected = 0;
-    main_menu_sel_f = 0;
-    P_menu = 0;
-    P_submenu = 0;
-    menu_consumed_click = 0;
+    menu_state.menu_to_open = 0;
+    menu_state.drop_down_open = 0;
+    menu_state.menu_replacing = 0;
+    menu_state.highlighted_position = 0;
+    menu_state.click_taken_by_menu = 0;
 }
 
-bool any_menu_open() { return main_menu_sel_f == 1; }
-bool menu_open(int title) { return main_menu_sel_f == 1 && form[title].state == 1; }
+bool any_menu_open() { return menu_state.drop_down_open == 1; }
+bool menu_open(int title) { return menu_state.drop_down_open == 1 && form[title].state == 1; }
 
 namespace {
 
@@ -222,7 +218,7 @@ void paint_panel_picture(DATAFILE *dat, int which)
 {
     const MenuLook &m = MENU_LOOKS[which];
     int px = panel_x(which), py = origin_y();
-    buttons_related(temp, px, py, px + m.w, py + m.h, BEVEL_RAISED_BUTTON, BEVEL_SCRATCH);
+    paint_bevel(temp, px, py, px + m.w, py + m.h, BEVEL_RAISED_BUTTON, BEVEL_SCRATCH);
     FONT *f = game_font(dat);
     for (int i = 0; i < m.item_count; i++) {
         int id = m.items[i].id;
@@ -243,7 +239,7 @@ void paint_panel_picture(DATAFILE *dat, int which)
 // The title record (0 or 1) whose menu is open, or -1.
 int open_title()
 {
-    for (int t = 0; t < 2 && t < fn; t++)
+    for (int t = 0; t < 2 && t < widget_count; t++)
         if (form[t].state == 1) return t;
     return -1;
 }
@@ -258,11 +254,11 @@ void switch_menus(DATAFILE *dat, int from, int to)
     form[from].state = 0;
     form[to].state = 1;
     form[to].hover = 0;
-    P_menu = to == 1 ? 1 : 0;
+    menu_state.menu_replacing = to == 1 ? 1 : 0;
     paint_title(to, BEVEL_THIN_SUNKEN);
-    menuselected = to + 1;
+    menu_state.menu_to_open = to + 1;
     main_menu_selection(dat);
-    overed = to;
+    hovered_widget = to;
 }
 
 }  // namespace
@@ -276,22 +272,22 @@ Command command_of_item(int title, int id)
 
 void main_menu_selection(DATAFILE *dat)
 {
-    if (menuselected < 1) return;
-    int which = menuselected == 1 ? 0 : 1;
+    if (menu_state.menu_to_open < 1) return;
+    int which = menu_state.menu_to_open == 1 ? 0 : 1;
     const MenuLook &m = MENU_LOOKS[which];
     int px = panel_x(which), py = origin_y();
     int pw = m.w + 1, ph = m.h + 1;
-    P_submenu = 0;
+    menu_state.highlighted_position = 0;
     // A peek goes first, or the panel would keep the peeked card as the table.
     end_peek(dat);
 
     // A switch from the other menu: its area comes back first, while the
     // table under it is still the one kept in temp.
     int other = 1 - which;
-    if (P_menu >= 0 && menu_records_listed(other)) {
+    if (menu_state.menu_replacing >= 0 && menu_records_listed(other)) {
         restore_stored_table(other);
         delete_menu_records(other);
-        P_submenu = 0;
+        menu_state.highlighted_position = 0;
     }
     register_menu(which);
 
@@ -304,29 +300,30 @@ void main_menu_selection(DATAFILE *dat)
     pointer_on(temp, px, py, pw, ph, px, py);
     blit(temp, dblbuffer, 0, 0, px, py, pw, ph);
     to_screen(px, py, pw, ph);
-    menuselected = 0;
+    menu_state.menu_to_open = 0;
 }
 
 void open_drop_down(DATAFILE *dat, int t)
 {
-    overed = t;
+    hovered_widget = t;
     Widget &w = form[t];
     paint_face_to_screen(w.x, w.y, w.x + w.w, w.y + w.h, BEVEL_THIN_SUNKEN);
     w.state = 1;
-    menuselected = t == 0 ? 1 : 2;
-    P_menu = -1;
-    main_menu_sel_f = 1;
+    menu_state.menu_to_open = t == 0 ? 1 : 2;
+    menu_state.menu_replacing = -1;
+    menu_state.drop_down_open = 1;
     main_menu_selection(dat);
 }
 
 void draw_submenu(DATAFILE *dat, int position)
 {
-    if (P_submenu > 0 && P_submenu != position && P_submenu < active_number) {
-        form[activeform[P_submenu]].highlighted = 0;
-        draw_submenu_pictures(dat, colour[COLOUR_FACE], BLACK, P_submenu);
+    if (menu_state.highlighted_position > 0 && menu_state.highlighted_position != position &&
+        menu_state.highlighted_position < active_number) {
+        form[activeform[menu_state.highlighted_position]].highlighted = 0;
+        draw_submenu_pictures(dat, colour[COLOUR_FACE], BLACK, menu_state.highlighted_position);
     }
     draw_submenu_pictures(dat, colour[COLOUR_NAVY], colour[COLOUR_WHITE], position);
-    P_submenu = position;
+    menu_state.highlighted_position = position;
 }
 
 void draw_submenu_pictures(DATAFILE *dat, int bar, int text, int position)
@@ -357,7 +354,7 @@ void close_menu(DATAFILE *, int t)
     title.hover = 1;
     title.state = 0;
 
-    for (int r = 3; r < fn; r++) {
+    for (int r = 3; r < widget_count; r++) {
         if (form[r].id == title.id) {
             restore_stored_table(which);
             break;
@@ -365,25 +362,26 @@ void close_menu(DATAFILE *, int t)
     }
     delete_menu_records(which);
 
-    main_menu_sel_f = 0;
+    menu_state.drop_down_open = 0;
     do_mouse_over = 1;
-    P_menu = -1;
-    overed = -1;
+    menu_state.menu_replacing = -1;
+    hovered_widget = -1;
 }
 
 void close_open_menu(DATAFILE *dat)
 {
-    if (main_menu_sel_f != 1) return;
+    if (menu_state.drop_down_open != 1) return;
     int t = open_title();
     if (t >= 0) close_menu(dat, t);
-    main_menu_sel_f = 0;
+    menu_state.drop_down_open = 0;
 }
 
 void menu_hover_events(DATAFILE *dat)
 {
-    if (main_menu_sel_f != 1 || overed < 0 || overed > 1 || form[overed].state != 1) return;
+    if (menu_state.drop_down_open != 1 || hovered_widget < 0 || hovered_widget > 1 || form[hovered_widget].state != 1)
+        return;
     int sx = mouse1.saved_x, sy = mouse1.saved_y;
-    int open_id = form[overed].id;
+    int open_id = form[hovered_widget].id;
     int count = MENU_LOOKS[open_id == ID_GAME_MENU ? 0 : 1].item_count;
 
     for (int p = 3; p < active_number; p++) {
@@ -401,25 +399,25 @@ void menu_hover_events(DATAFILE *dat)
         if (highlighted) break;
     }
 
-    if (overed == 0 && inside_widget(form[1], sx, sy))
+    if (hovered_widget == 0 && inside_widget(form[1], sx, sy))
         switch_menus(dat, 0, 1);
-    else if (overed == 1 && inside_widget(form[0], sx, sy))
+    else if (hovered_widget == 1 && inside_widget(form[0], sx, sy))
         switch_menus(dat, 1, 0);
 }
 
 void menu_click_events(DATAFILE *dat)
 {
-    menu_consumed_click = 0;
+    menu_state.click_taken_by_menu = 0;
     int px = mouse1.x, py = mouse1.y;
 
-    if (bars_shown() && global.modal_open == 0 && fn > 2 && inside_widget(form[2], px, py)) {
+    if (bars_shown() && global.modal_open == 0 && widget_count > 2 && inside_widget(form[2], px, py)) {
         form[2].state = 1;
         int w = screen_width();
         paint_face_to_screen(w - 27, 6, w - 7, 24, BEVEL_PRESSED);
     }
 
-    if (overed < 0 || overed > 1) return;
-    int t = overed;
+    if (hovered_widget < 0 || hovered_widget > 1) return;
+    int t = hovered_widget;
     Widget &title = form[t];
 
     if (title.state == 0) {
@@ -428,9 +426,9 @@ void menu_click_events(DATAFILE *dat)
         if (global.modal_open != 0 || !on_widget(title, px, py)) return;
         paint_title(t, BEVEL_THIN_SUNKEN);
         title.state = 1;
-        menuselected = title.id == ID_GAME_MENU ? 1 : 2;
-        main_menu_sel_f = 1;
-        P_menu = -1;
+        menu_state.menu_to_open = title.id == ID_GAME_MENU ? 1 : 2;
+        menu_state.drop_down_open = 1;
+        menu_state.menu_replacing = -1;
         main_menu_selection(dat);
     }
     if (title.state != 1) return;
@@ -448,15 +446,15 @@ void menu_click_events(DATAFILE *dat)
         return;
     }
 
-    int first = P_submenu < 1 ? 1 : P_submenu;
-    for (int p = first; p <= P_submenu + 6 && p < active_number; p++) {
+    int first = menu_state.highlighted_position < 1 ? 1 : menu_state.highlighted_position;
+    for (int p = first; p <= menu_state.highlighted_position + 6 && p < active_number; p++) {
         const Widget &it = form[activeform[p]];
         if (it.kind != KIND_MENU_ITEM || it.highlighted != 1 || !inside_widget(it, px, py)) continue;
         Command c = command_of_item(form[1].state == 1 ? 1 : 0, it.id);
         if (c == NO_COMMAND) return;
         raise_command(c);
         close_menu(dat, t);
-        menu_consumed_click = 1;
+        menu_state.click_taken_by_menu = 1;
         return;
     }
 }

@@ -5,13 +5,18 @@
 #include "state/menu_texts.h"
 #include "state/pending_commands.h"
 
-extern int menuselected;     // which drop-down to build: 1 Game, 2 Help
-extern int main_menu_sel_f;  // 1 while a drop-down is open
-extern int P_menu;           // 0 Game replaces Help, 1 Help replaces Game; negative otherwise
-extern int P_submenu;        // list position of the highlighted item; 0 none
-// 1 when this left click chose a menu item: the card logic must not see it,
-// the item may lie over a column.
-extern int menu_consumed_click;
+// The menu bar's state. Owner: ui/menus, the only writer (reset_menus,
+// open_drop_down); others read it or ask any_menu_open().
+struct MenuState {
+    int menu_to_open = 0;          // which drop-down to build: 1 Game, 2 Help
+    int drop_down_open = 0;        // 1 while a drop-down is open
+    int menu_replacing = 0;        // 0 Game replaces Help, 1 Help replaces Game; negative otherwise
+    int highlighted_position = 0;  // list position of the highlighted item; 0 none
+    // 1 when this left click chose a menu item: the card logic must not see it,
+    // the item may lie over a column.
+    int click_taken_by_menu = 0;
+};
+extern MenuState menu_state;
 
 // No drop-down open or asked for, no item highlighted: a fresh start.
 void reset_menus();
@@ -27,7 +32,7 @@ Command command_of_item(int title, int id);
 // and carrying the hover, no item highlighted; the other menu is closed
 // already (the keyboard's Alt+G and Alt+H).
 void open_drop_down(DATAFILE *dat, int t);
-// Builds and shows the drop-down named by menuselected (click, hover switch, keyboard).
+// Builds and shows the drop-down named by menu_state.menu_to_open (click, hover switch, keyboard).
 void main_menu_selection(DATAFILE *dat);
 // Moves the highlight to the item at list position `position` (its
 // `highlighted` already set by the caller).

@@ -20,7 +20,7 @@ static int column_holding(int v)
 
 void mouse_rclick_events(DATAFILE *dat)
 {
-    if (global.modal_open == 1 || main_menu_sel_f != 0) return;
+    if (global.modal_open == 1 || menu_state.drop_down_open != 0) return;
     // Released and pressed again within one pass: the release belongs to
     // the peek shown, which goes before the next one comes.
     if (global.peek_active == 1 && mouse1.right_release == 1) {
@@ -28,7 +28,7 @@ void mouse_rclick_events(DATAFILE *dat)
         mouse1.right_release = 0;
     }
     const int px = mouse1.x, py = mouse1.y;
-    for (int i = fn - 1; i >= 0; i--) {
+    for (int i = widget_count - 1; i >= 0; i--) {
         const Widget &w = form[i];
         if (w.kind != KIND_CARD || w.top != 0) continue;
         // A covered card shows as much as its column's step.

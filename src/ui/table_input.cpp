@@ -190,7 +190,7 @@ bool select_card(DATAFILE *dat, int v)
 void deselect_card(DATAFILE *dat)
 {
     const int wi = global.selected_widget;
-    if (global.card_selected != 1 || wi < 0 || wi >= fn || form[wi].state != 1) return;
+    if (global.card_selected != 1 || wi < 0 || wi >= widget_count || form[wi].state != 1) return;
     if (mouse1.cursor_h != ARROW_H) change_mouse_cursor(dat);
     click_on_card(dat, wi);
     global.card_selected = 0;
@@ -217,7 +217,7 @@ void drop_selected_on(DATAFILE *dat, model::Place to)
 
 void table_click_events(DATAFILE *dat)
 {
-    if (global.modal_open == 1 || main_menu_sel_f != 0) return;
+    if (global.modal_open == 1 || menu_state.drop_down_open != 0) return;
     const int drop = flag.drop_target;
     if (drop == DROP_COLUMN || drop == DROP_CELL) {
         if (drop == DROP_COLUMN)

@@ -111,7 +111,7 @@ void to_column(DATAFILE *dat, const model::Step &s, bool back, model::Place from
     // The column squeezes before the card lands, so that it lands whole.
     const int length = before.len[dest];
     lay_out_column(dat, dest, column_row_step(length + 1));
-    const int tx = t.x, ty = is_placeholder(t) ? t.y : FOCUS_Y + column_row_step(length + 1) * length;
+    const int tx = t.x, ty = is_placeholder(t) ? t.y : screen_layout.FOCUS_Y + column_row_step(length + 1) * length;
     show_card_movement_on_screen(dat, widget, tx, ty);
     change_table(s, back);
 
@@ -119,7 +119,7 @@ void to_column(DATAFILE *dat, const model::Step &s, bool back, model::Place from
     m.y = ty;
     m.state = 0;
     m.top = 1;
-    m.focus_y = FOCUS_Y;
+    m.focus_y = screen_layout.FOCUS_Y;
     t.top = 0;
 
     if (from.kind != model::COLUMN) {
@@ -245,8 +245,8 @@ void shift_card(DATAFILE *dat, int type, int target, int widget)
 void delete_placeholder(int record)
 {
     unlist(record);
-    for (int k = record; k < fn - 1; k++) form[k] = form[k + 1];
-    fn--;
+    for (int k = record; k < widget_count - 1; k++) form[k] = form[k + 1];
+    widget_count--;
     for (int p = 1; p < active_number; p++)
         if (activeform[p] > record) activeform[p]--;
 }

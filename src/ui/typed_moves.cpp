@@ -22,14 +22,14 @@ int typed_widget = -1;
 
 bool table_takes_keys()
 {
-    return main_menu_sel_f == 0 && dialog_fn < 1 && global.modal_open == 0 && global.peek_active == 0 &&
+    return menu_state.drop_down_open == 0 && dialog_record < 1 && global.modal_open == 0 && global.peek_active == 0 &&
            global.game_state == GAME_PLAYING && current_table().cards_left > 0;
 }
 
 bool has_selection()
 {
     const int w = global.selected_widget;
-    return global.card_selected == 1 && w >= 0 && w < fn && form[w].state == 1 && form[w].kind == KIND_CARD;
+    return global.card_selected == 1 && w >= 0 && w < widget_count && form[w].state == 1 && form[w].kind == KIND_CARD;
 }
 
 // The widget of the card a key names as the source; -1 for an empty place.
@@ -56,16 +56,16 @@ bool aim_at(const model::Place &p)
     calc_free_spaces();
     if (p.kind == model::COLUMN) {
         const int w = column_widget(p.index);
-        for (int i = 1; i <= D_n; i++)
-            if (mouseD_card[i] == w && w >= 0) {
+        for (int i = 1; i <= drop_targets.target_column_count; i++)
+            if (drop_targets.target_columns[i] == w && w >= 0) {
                 flag.drop_target = DROP_COLUMN;
                 global.target_widget = w;
                 return true;
             }
         return false;
     }
-    for (int i = 1; i <= free_n; i++) {
-        const int c = free_cell[i];
+    for (int i = 1; i <= drop_targets.target_cell_count; i++) {
+        const int c = drop_targets.target_cells[i];
         if ((p.kind == model::FREE_CELL && c == p.index) || (p.kind == model::HOME_CELL && c >= 4)) {
             flag.drop_target = DROP_CELL;
             global.target_cell = c;

@@ -86,7 +86,7 @@ const std::vector<model::Step> &undo_last_entry() { return history.empty() ? no_
 
 void undo_last_move(DATAFILE *dat)
 {
-    if (history.empty() || dialog_fn >= 1 || global.modal_open != 0) return;
+    if (history.empty() || dialog_record >= 1 || global.modal_open != 0) return;
     deselect(dat);
     // The move that won: the table comes back first, then its cards.
     take_win_back(dat);
@@ -104,7 +104,7 @@ void undo_last_move(DATAFILE *dat)
 
 void redo_next_move(DATAFILE *dat)
 {
-    if (undone.empty() || dialog_fn >= 1 || global.modal_open != 0 || current_table().cards_left == 0) return;
+    if (undone.empty() || dialog_record >= 1 || global.modal_open != 0 || current_table().cards_left == 0) return;
     deselect(dat);
     const std::vector<model::Step> steps = undone.back();
     undone.pop_back();
