@@ -10,16 +10,20 @@
 # the table with the system pointer and comes back where it enters, at 1x
 # and 1.5x. Full screen on 1920x1080 covers the screen with the picture at
 # 1.5x in the middle, and a card and a dialog are moved there.
-GAME=$1; BUILD=$2
+# $3, when given, runs one part, so that the parts run side by side:
+# "window" (1366x768 and the 1920x1080 window), "full" (full screen on
+# 1920x1080), "large" (2560x1440 and 3840x2160, against a 1x play of their own).
+GAME=$1; BUILD=$2; PART=${3:-all}
 . "$(dirname "$0")/e2e_lib.sh"
 HELPER="$BUILD/tests/e2e_helper"
 DATA="$BUILD/data.dat"
-SHOTS=$BUILD/e2e_fit
+SHOTS=$BUILD/e2e_fit${3:+_$3}
+part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png "$SHOTS"/*.ppm
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; e2e_cleanup' EXIT
-GAME_W=648; GAME_H=520
+GAME_W=648; GAME_H=520; OX=0; OY=0
 
 geometry() { xdotool getwindowgeometry "$WIN" | awk '/Geometry/ {print $2}'; }
 # Kills the game and starts it again in a fresh folder, with E2E_GAME_ARGS;
@@ -178,26 +182,32 @@ pointer_leaves() {
 }
 
 # --- 1366x768: auto 1x, the reference play, the pointer at 1x ---------------
+if part window || part large; then
 new_desktop 1366x768
 S=2; WIN_W=648; WIN_H=520
 e2e_check "1366x768: the window opens" restart
 e2e_check "1366x768: auto 1x, 648x520" test "$(geometry)" = 648x520
 e2e_check "1366x768: no zoom said" eval '! stdout_has ZOOMED'
-pointer_leaves 1x
+part window && pointer_leaves 1x
 play 1x
 e2e_check "1x: game 1 dealt" e2e_pixel_is "$SHOTS/1x_dealt.png" 40 140 255,255,255
 e2e_check "1x: three of diamonds dragged to free cell 0" e2e_pixel_is "$SHOTS/1x_dragged.png" 12 60 255,255,255
 e2e_check "1x: clubs home" e2e_pixel_is "$SHOTS/1x_home.png" $((357 + 8)) 60 255,255,255
+if part window; then
 E2E_GAME_ARGS="--zoom 1.5"
 e2e_check "--zoom 1.5 on 1366x768: opens" restart
 e2e_check "--zoom 1.5 on 1366x768: lowered to 1x" test "$(geometry)" = 648x520
 e2e_check "--zoom 1.5 on 1366x768: said on stdout" \
     stdout_has "ZOOM 1.5 DOES NOT FIT THE 1366x768 DESKTOP: LOWERED TO 1"
 unset E2E_GAME_ARGS
+fi
+fi
 
+if part window || part full; then
 # --- 1920x1080: auto 1.5x, the play and the pointer there; full screen -------
 new_desktop 1920x1080
 S=3; WIN_W=972; WIN_H=780
+if part window; then
 e2e_check "1920x1080: the window opens" restart
 e2e_check "1920x1080: auto 1.5x, 972x780" test "$(geometry)" = 972x780
 e2e_check "1920x1080: said on stdout" stdout_has "WINDOW ZOOMED 1.5 TIMES"
@@ -217,6 +227,9 @@ e2e_check "--zoom 2.5 on 1920x1080: said on stdout" \
     stdout_has "ZOOM 2.5 DOES NOT FIT THE 1920x1080 DESKTOP: LOWERED TO 2"
 unset E2E_GAME_ARGS
 
+fi
+
+if part full; then
 # Full screen: the 800x600 picture at 1.5x (1200x900) in the middle.
 GAME_W=800; GAME_H=600; OX=360; OY=90
 # The game's picture from a full-screen shot, and the table named on it.
@@ -275,7 +288,10 @@ e2e_chord alt x
 e2e_wait_exit
 e2e_check "full screen: Alt+X ends the game" test "$GAME_RC" = 0
 GAME_W=648; GAME_H=520; OX=0; OY=0
+fi
+fi
 
+if part large; then
 # --- 2560x1440: auto 2x; the play at 2.5x; 3x lowered to 2.5x ---------------
 new_desktop 2560x1440
 e2e_check "2560x1440: the window opens" restart
@@ -301,6 +317,7 @@ e2e_check "3840x2160: the window opens" restart
 e2e_check "3840x2160: auto 3.5x, 2268x1820" test "$(geometry)" = 2268x1820
 play 3.5x deal
 check_play 3.5x dealt
+fi
 e2e_stop_game
 # The PNGs stay to be looked at; the large PPMs were for the helper alone.
 rm -f "$SHOTS"/*.ppm
