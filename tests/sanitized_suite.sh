@@ -28,9 +28,9 @@ build_step() {
     echo "configuring $DIR"
     cmake -S "$SRC" -B "$DIR" -DTARNIVELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$BUILD/sanitized-configure.log" 2>&1 ||
         { tail -n 40 "$BUILD/sanitized-configure.log"; echo "sanitized suite: configure FAILED"; return 1; }
-    # Niced: the window tests running meanwhile need their time slices more.
+    # Not niced: this build is the longest chain of make test.
     echo "building with $JOBS jobs"
-    nice -n 10 cmake --build "$DIR" -j "$JOBS" >"$BUILD/sanitized-build.log" 2>&1 ||
+    cmake --build "$DIR" -j "$JOBS" >"$BUILD/sanitized-build.log" 2>&1 ||
         { grep -E "error|Error" "$BUILD/sanitized-build.log" | head -n 40; echo "sanitized suite: build FAILED"; return 1; }
     echo "sanitized build ready"
 }
