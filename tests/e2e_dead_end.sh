@@ -26,14 +26,6 @@ black_in() { convert "$SHOTS/$1.png" -crop "$2" +repage -fill white +opaque blac
                -negate -format "%[fx:int(w*h*mean+0.5)]" info:; }
 grey_elsewhere() { test "$(convert "$SHOTS/$1.png" -crop "$2" +repage -unique-colors txt:- | tail -n +2 | wc -l)" = 1; }
 
-# F3, the number, OK: waits for the label up to about 5 s.
-select_game() {
-    e2e_key F3
-    xdotool type --delay 60 "$1"
-    sleep 0.2
-    e2e_click 360 352
-    rest_pointer
-}
 wait_for_label() {
     local name=$1 i
     for i in $(seq 1 25); do
@@ -45,7 +37,7 @@ wait_for_label() {
 }
 
 e2e_check "the window opens" start
-select_game 11982
+e2e_select_game 11982
 e2e_check "11982: the warning appears" wait_for_label lost
 e2e_check "the label's ink is the text's" test "$(black_in lost "$LABEL")" -gt 300
 e2e_check "nothing left of the text (no undo to offer)" grey_elsewhere lost "$BEFORE"
@@ -66,7 +58,7 @@ e2e_check "the choice is written to tarnivelo.cfg" grep -q "warn_unwinnable = 0"
 
 quit_game
 e2e_check "restart" start
-select_game 11982
+e2e_select_game 11982
 sleep 2
 shot off_after_restart
 e2e_check "after the restart the warning stays off" test "$(black_in off_after_restart "$LABEL")" -eq 0

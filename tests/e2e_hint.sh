@@ -35,31 +35,13 @@ has_win_picture() { test "$(colour_count "$1" 128,248,240)" -gt 200; }
 LABEL="151x15+385+3"   # the warning's last 23 letters, right-aligned
 BEFORE="90x15+290+3"   # left of them, where only the undo advice reaches
 
-# F3, the number, OK.
-select_game() {
-    e2e_key F3
-    xdotool type --delay 60 "$1"
-    sleep 0.2
-    e2e_click 360 352
-    rest_pointer
-}
-# The same while a game runs: the quit confirmation first, Yes.
-select_game_in_play() {
-    e2e_key F3
-    sleep 0.2
-    e2e_click 357 272
-    xdotool type --delay 60 "$1"
-    sleep 0.2
-    e2e_click 360 352
-    rest_pointer
-}
 click_plan() { while read -r sx sy tx ty _; do
     e2e_click "$sx" "$sy"; e2e_move $((tx - 3)) $((ty - 3)); e2e_click "$tx" "$ty"; done <"$1"; rest_pointer; }
 
 # A quick slide, so that a whole game of hints fits the test's time.
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 60
 e2e_check "the window opens" start
-select_game 1
+e2e_select_game 1
 shot dealt
 e2e_check "game 1 dealt" test "$(seen dealt)" = "$("$HELPER" deal 1)"
 
@@ -84,7 +66,7 @@ e2e_check "the win counted in the file" test "$(won_count)" = 1
 quit_game
 printf '[options]\nwarn_unwinnable = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "restart with the warning unticked" start
-select_game 11982
+e2e_select_game 11982
 sleep 2
 shot lost_quiet
 e2e_check "11982, warning unticked: the menu bar says nothing" test "$(black_in lost_quiet "$LABEL")" -eq 0
@@ -98,7 +80,7 @@ quit_game
 # --- The undo advice on a deal made lost ------------------------------------
 rm -f "$WORK/tarnivelo.cfg"
 e2e_check "restart with the defaults" start
-select_game 10
+e2e_select_game 10
 "$HELPER" moves 10 N "8D>f0" "KH>f1" "9D>f2" "10S>f3" "5C>c2" "3D>c7" >"$WORK/lose.txt"
 click_plan "$WORK/lose.txt"
 shot advice 2

@@ -192,3 +192,23 @@ e2e_finish() {
     echo "$E2E_PASSES passed, $E2E_FAILS failed"
     [ $E2E_FAILS -eq 0 ]
 }
+
+# Select Game by F3, the number typed, OK; then the script's own
+# rest_pointer puts the pointer where its shots want it.
+e2e_select_game() {
+    e2e_key F3
+    xdotool type --delay 60 "$1"
+    sleep 0.2
+    e2e_click 360 352
+    rest_pointer
+}
+# The same while a game runs: the quit confirmation first, Yes.
+e2e_select_game_in_play() {
+    e2e_key F3
+    sleep 0.2
+    e2e_click 357 272
+    xdotool type --delay 60 "$1"
+    sleep 0.2
+    e2e_click 360 352
+    rest_pointer
+}

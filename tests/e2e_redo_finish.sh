@@ -33,30 +33,12 @@ same_table() { table_of "$1"; table_of "$2"; test "$(compare -metric AE "$SHOTS/
 differ_table() { ! same_table "$1" "$2"; }
 has_win_picture() { test "$(colour_count "$1" 128,248,240)" -gt 200; }
 
-# F3, the number, OK.
-select_game() {
-    e2e_key F3
-    xdotool type --delay 60 "$1"
-    sleep 0.2
-    e2e_click 360 352
-    rest_pointer
-}
-# The same while a game runs: the quit confirmation first, Yes.
-select_game_in_play() {
-    e2e_key F3
-    sleep 0.2
-    e2e_click 357 272
-    xdotool type --delay 60 "$1"
-    sleep 0.2
-    e2e_click 360 352
-    rest_pointer
-}
 click_plan() { while read -r sx sy tx ty _; do
     e2e_click "$sx" "$sy"; e2e_move $((tx - 3)) $((ty - 3)); e2e_click "$tx" "$ty"; done <"$1"; rest_pointer; }
 
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 60
 e2e_check "the window opens" start
-select_game 1
+e2e_select_game 1
 # --- Redo after two undos -----------------------------------------------------
 "$HELPER" solve 1 N | head -n 2 >"$WORK/two.txt"
 head -n 1 "$WORK/two.txt" >"$WORK/one.txt"
@@ -83,7 +65,7 @@ e2e_check "Ctrl+Z takes move 2 back" same_table move1 undo_z
 "$HELPER" solve 1 N to-finish >"$WORK/to_finish.txt"
 head -n -1 "$WORK/to_finish.txt" >"$WORK/but_last.txt"
 tail -n 1 "$WORK/to_finish.txt" >"$WORK/last.txt"
-select_game_in_play 1
+e2e_select_game_in_play 1
 click_plan "$WORK/but_last.txt"
 shot before_last 0.8
 LOST=$(lost_count)
@@ -121,7 +103,7 @@ quit_game
 
 printf '[options]\nfinish_by_itself = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "restart with the finish unticked" start
-select_game 1
+e2e_select_game 1
 click_plan "$WORK/to_finish.txt"
 shot unfinished 1.5
 e2e_check "unticked: the cut plan leaves cards on the table" test "$(colour_count unfinished 128,248,240)" -le 200
