@@ -6,7 +6,7 @@
 #   takes the finish back to the table before the last move and Ctrl+Y
 #   makes it again, and neither the win made again nor the game abandoned
 #   then books anything; unticked, the cut plan leaves the cards on the table.
-# Screenshots are kept in <build>/e2e_hint/.
+# Screenshots are kept in <build>/e2e_redo_finish/.
 GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
 . "$(dirname "$0")/e2e_lib.sh"
 HELPER="$BUILD/tests/e2e_helper"

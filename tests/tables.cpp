@@ -86,6 +86,20 @@ void lay_out(DATAFILE *dat, const Layout &l)
     restamp_cursor();
 }
 
+Layout nearly_finished_layout()
+{
+    Layout l;
+    l.cols[1] = cards("4D 10C");
+    l.cols[2] = cards("KD QD JD 10D 9D 8D 7D 6D 5D");
+    l.cols[3] = cards("KC QC");
+    l.cols[4] = cards("3D JC");
+    l.home[0] = cv("9C");
+    l.home[1] = cv("2D");
+    l.home[2] = cv("KH");
+    l.home[3] = cv("KS");
+    return l;
+}
+
 Layout current_layout()
 {
     Layout l;

@@ -26,6 +26,10 @@ std::vector<int> cards(const char *names);  // "KS QH JC"
 void lay_out(DATAFILE *dat, const Layout &l);
 // The table as the game holds it now.
 Layout current_layout();
+// Hearts and spades home, clubs to the 9, diamonds to the 2; the 10C lies on
+// the 4D and the JC on the 3D. The home rule holds the clubs back while the
+// diamonds lag, yet nothing blocks the finish by itself.
+Layout nearly_finished_layout();
 // Columns, cells, home cells and the click list, for failure messages.
 std::string describe(const model::Table &t);
 

@@ -25,23 +25,6 @@ model::Table table_of(const Layout &l)
     return model::make_table(cols, l.cells, l.home);
 }
 
-// Hearts and spades home; clubs home to the 9, diamonds to the 2. The 10C
-// lies on the 4D, and the JC on the 3D: the home rule holds both clubs back
-// while the diamonds lag, yet nothing blocks the finish.
-Layout nearly_done()
-{
-    Layout l;
-    l.cols[1] = cards("4D 10C");
-    l.cols[2] = cards("KD QD JD 10D 9D 8D 7D 6D 5D");
-    l.cols[3] = cards("KC QC");
-    l.cols[4] = cards("3D JC");
-    l.home[0] = cv("9C");
-    l.home[1] = cv("2D");
-    l.home[2] = cv("KH");
-    l.home[3] = cv("KS");
-    return l;
-}
-
 TEST(FinishRule, WhichTablesFinishByThemselves)
 {
     struct Case {
@@ -50,9 +33,9 @@ TEST(FinishRule, WhichTablesFinishByThemselves)
         bool finishes;
     };
     std::vector<Case> cases;
-    cases.push_back({"clubs over diamonds, each suit in order", nearly_done(), true});
+    cases.push_back({"clubs over diamonds, each suit in order", nearly_finished_layout(), true});
     {
-        Layout l = nearly_done();
+        Layout l = nearly_finished_layout();
         l.cols[2] = cards("KD QD JD 10D 9D 8D 7D 5D 6D");  // the 6D above the 5D
         cases.push_back({"a card above a lower one of its suit", l, false});
     }
@@ -139,7 +122,7 @@ protected:
 TEST_F(Finish, TickedTheCardsLeftFlyHomeAndTheWinCounts)
 {
     EXPECT_EQ(option_value(OPTION_FINISH_BY_ITSELF), 1);
-    lay_out(dat, nearly_done());
+    lay_out(dat, nearly_finished_layout());
     const int won = setastat.total_won;
     click_column(4);  // the JC
     drop_on_cell(0);
@@ -155,7 +138,7 @@ TEST_F(Finish, TickedTheCardsLeftFlyHomeAndTheWinCounts)
 TEST_F(Finish, UntickedNothingFinishes)
 {
     set_option(OPTION_FINISH_BY_ITSELF, 0);
-    lay_out(dat, nearly_done());
+    lay_out(dat, nearly_finished_layout());
     click_column(4);  // the JC
     drop_on_cell(0);
     EXPECT_EQ(transfers, 2);
@@ -173,7 +156,7 @@ TEST_F(Finish, UntickedNothingFinishes)
 // are left: the player's moves go on as ever.
 TEST_F(Finish, ABlockedTableWaitsForThePlayer)
 {
-    Layout l = nearly_done();
+    Layout l = nearly_finished_layout();
     l.cols[2] = cards("KD QD JD 10D 9D 8D 7D 5D 6D");
     lay_out(dat, l);
     click_column(4);  // the JC

@@ -216,22 +216,8 @@ Layout home_position()
     return l;
 }
 
-// Hearts and spades home, clubs to the 9, diamonds to the 2: the JC to a
-// free cell sends the 3D home by the home rule, and the 14 cards left then
-// finish by themselves (the home rule alone would hold the clubs back).
-Layout finishing_position()
-{
-    Layout l;
-    l.cols[1] = cards("4D 10C");
-    l.cols[2] = cards("KD QD JD 10D 9D 8D 7D 6D 5D");
-    l.cols[3] = cards("KC QC");
-    l.cols[4] = cards("3D JC");
-    l.home[0] = cv("9C");
-    l.home[1] = cv("2D");
-    l.home[2] = cv("KH");
-    l.home[3] = cv("KS");
-    return l;
-}
+// From nearly_finished_layout, the JC to a free cell sends the 3D home by
+// the home rule, and the 14 cards left then finish by themselves.
 const model::Move FINISHING_MOVE{cv("JC"), {model::FREE_CELL, 0}};
 
 // The small king stands in his box, looking the way he last looked.
@@ -406,7 +392,7 @@ TEST_F(Undo, AWinByTheFinishComesBackWholeAndStaysCounted)
     for (const Way &w : ways) {
         SCOPED_TRACE(w.name);
         const int won_before = setastat.total_won;
-        const Before before = play_one(finishing_position(), FINISHING_MOVE);
+        const Before before = play_one(nearly_finished_layout(), FINISHING_MOVE);
         ASSERT_EQ(current_table().cards_left, 0);
         ASSERT_EQ(undo_last_entry().size(), 1u + 1u + 14u) << "the move, the 3D, the finish";
         ASSERT_NE(scene_differences(before.picture), 0) << "the win picture";
@@ -443,7 +429,7 @@ TEST_F(Undo, TheWinPictureGoesInEveryLayout)
         dat = harness_boot(l.layout, 24, l.w, l.h);
         ASSERT_NE(dat, nullptr);
         park();
-        const Before before = play_one(finishing_position(), FINISHING_MOVE);
+        const Before before = play_one(nearly_finished_layout(), FINISHING_MOVE);
         ASSERT_EQ(current_table().cards_left, 0);
         f10();
         park();
@@ -479,7 +465,7 @@ TEST_F(Undo, AWinTakenBackIsNeverCountedAgain)
     };
     for (const Then &t : thens) {
         SCOPED_TRACE(t.name);
-        const Before before = play_one(finishing_position(), FINISHING_MOVE);
+        const Before before = play_one(nearly_finished_layout(), FINISHING_MOVE);
         park();
         BITMAP *win = scene();
         const Counts won = counts(stored_settings());
