@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 
 # Debian packages the game's build needs (the run-time libraries come with them),
 # and x11-utils for xmessage, the box that shows why a start failed.
-RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev libx11-dev cmake g++ make pkg-config x11-utils \
+RUN_PACKAGES := liballegro4-dev libjpgalleg4-dev libx11-dev cmake ninja-build g++ make pkg-config x11-utils \
                 libfreetype-dev libpng-dev fonts-dejavu-core
 # Xlib is the game's own (the clipboard of Copy Moves).
 # What the tests, the fuzzer and the benchmarks add: GoogleTest, the X server
@@ -24,7 +24,13 @@ TEST_PACKAGES := libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils 
                  clang-format clang-tidy cppcheck
 
 # compile_commands.json is what make lint reads each file's flags from.
-CMAKE_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+# Ninja, because it compiles a target's files while the libraries it links
+# are still being built, where Makefiles wait target by target (the
+# sanitized tree built in 45 s instead of 79). A folder configured earlier
+# for Makefiles is configured afresh: cmake refuses to switch generators.
+CMAKE_CONFIGURE = { grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(BUILD)/CMakeCache.txt || \
+                    rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles; } && \
+                  cmake -G Ninja -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
                   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 # $(call install_missing,PACKAGES)

@@ -26,7 +26,10 @@ build_step() {
     exec 9>"$BUILD/sanitized.lock"
     flock 9
     echo "configuring $DIR"
-    cmake -S "$SRC" -B "$DIR" -DTARNIVELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$BUILD/sanitized-configure.log" 2>&1 ||
+    # Ninja, as the main build (see the Makefile); a tree made for Makefiles
+    # is configured afresh.
+    grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$DIR/CMakeCache.txt" || rm -rf "$DIR/CMakeCache.txt" "$DIR/CMakeFiles"
+    cmake -G Ninja -S "$SRC" -B "$DIR" -DTARNIVELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$BUILD/sanitized-configure.log" 2>&1 ||
         { tail -n 40 "$BUILD/sanitized-configure.log"; echo "sanitized suite: configure FAILED"; return 1; }
     # Not niced: this build is the longest chain of make test.
     echo "building with $JOBS jobs"

@@ -481,17 +481,20 @@ long env_number(const char *name, long fallback)
     return end && *end == 0 && n > 0 ? n : fallback;
 }
 
-// TARNIVELO_MONKEY_RUNS and TARNIVELO_MONKEY_PASSES make a longer run by hand;
-// the layouts take turns.
+// Runs TARNIVELO_MONKEY_RUNS seeds from TARNIVELO_MONKEY_FIRST_SEED on, each
+// of TARNIVELO_MONKEY_PASSES passes; the layouts take turns by seed. make test
+// runs each seed in a process of its own, side by side; the variables also
+// make a longer run by hand.
 TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
 {
     Figures fig;
     watch_steps();
+    const long first_seed = env_number("TARNIVELO_MONKEY_FIRST_SEED", 1);
     const long runs = env_number("TARNIVELO_MONKEY_RUNS", 5);
     const long passes = env_number("TARNIVELO_MONKEY_PASSES", 60000);
     const double seconds = passes > 60000 ? 1e9 : 30.0;
     const char layouts[] = {'N', 'W', 'F'};
-    for (long r = 0; r < runs; r++) {
+    for (long r = first_seed - 1; r < first_seed - 1 + runs; r++) {
         const unsigned seed = (unsigned)(r + 1);
         const char layout = layouts[r % 3];
         SCOPED_TRACE("seed " + std::to_string(seed) + " layout " + layout);
@@ -505,11 +508,13 @@ TEST(Monkey, RandomInputKeepsTheTableWholeAfterEveryPass)
         "longest column %ld)\n",
         fig.passes, fig.events, fig.deals, fig.moves, fig.cards_home, fig.dialogs, fig.restarts, fig.pictures_checked,
         fig.squeezed_checked, fig.longest_column);
+    // A run of 60000 passes moves cards some 600 to 1200 times and checks
+    // the picture after some 33000 to 39000 of them.
     EXPECT_GT(fig.deals, 0);
-    EXPECT_GT(fig.moves, 1000);
+    EXPECT_GT(fig.moves, 200 * runs * passes / 60000);
     // Unless a slow build ran out of time: the table's pixels were checked often.
     if (fig.passes == runs * passes) {
-        EXPECT_GE(fig.pictures_checked, 100000);
+        EXPECT_GE(fig.pictures_checked, 20000 * runs * passes / 60000);
     }
     EXPECT_EQ(step_faults(), "") << "transfers after which the widgets left the table";
     step_hook = nullptr;
