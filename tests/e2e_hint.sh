@@ -5,12 +5,15 @@
 #   on 11982 with the warning turned off, H shows "This deal cannot be won";
 #   deal 10 made lost and then two moves more: the warning grows by the
 #   undo advice.
-# Screenshots are kept in <build>/e2e_hint/.
-GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
+# $3, when given, runs one part, so that the parts run side by side: "win"
+# (game 1) or "lost" (11982 and deal 10).
+# Screenshots are kept in <build>/e2e_hint[_<part>]/.
+GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2"); PART=${3:-all}
 . "$(dirname "$0")/e2e_lib.sh"
 HELPER="$BUILD/tests/e2e_helper"
 DATA="$BUILD/data.dat"
-SHOTS="$BUILD/e2e_hint"
+SHOTS="$BUILD/e2e_hint${3:+_$3}"
+part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png "$SHOTS"/*.ppm
 e2e_start_xvfb
@@ -40,6 +43,7 @@ click_plan() { while read -r sx sy tx ty _; do
 
 # A quick slide, so that a whole game of hints fits the test's time.
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 60
+if part win; then
 e2e_check "the window opens" start
 e2e_select_game 1
 shot dealt
@@ -61,9 +65,11 @@ for i in $(seq 1 60); do
 done
 e2e_check "H pressed on and on wins game 1" has_win_picture "hints$i"
 e2e_check "the win counted in the file" test "$(won_count)" = 1
-
-# --- The hint on a lost deal, with the warning unticked ---------------------
 quit_game
+fi
+
+if part lost; then
+# --- The hint on a lost deal, with the warning unticked ---------------------
 printf '[options]\nwarn_unwinnable = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "restart with the warning unticked" start
 e2e_select_game 11982
@@ -93,6 +99,7 @@ e2e_key F10
 shot advice_undone 2
 e2e_check "three undos: winnable again, no warning" test "$(black_in advice_undone "$LABEL")" -eq 0
 quit_game
+fi
 e2e_check "the game exits cleanly" test "$GAME_RC" = 0
 
 e2e_finish

@@ -6,12 +6,16 @@
 #   takes the finish back to the table before the last move and Ctrl+Y
 #   makes it again, and neither the win made again nor the game abandoned
 #   then books anything; unticked, the cut plan leaves the cards on the table.
-# Screenshots are kept in <build>/e2e_redo_finish/.
-GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2")
+# $3, when given, runs one part, so that the parts run side by side:
+# "redo" (the two undos and redos), "finish" (the finish, undone, redone,
+# abandoned), "unticked" (the finish turned off).
+# Screenshots are kept in <build>/e2e_redo_finish[_<part>]/.
+GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2"); PART=${3:-all}
 . "$(dirname "$0")/e2e_lib.sh"
 HELPER="$BUILD/tests/e2e_helper"
 DATA="$BUILD/data.dat"
-SHOTS="$BUILD/e2e_redo_finish"
+SHOTS="$BUILD/e2e_redo_finish${3:+_$3}"
+part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png "$SHOTS"/*.ppm
 e2e_start_xvfb
@@ -37,8 +41,11 @@ click_plan() { while read -r sx sy tx ty _; do
     e2e_click "$sx" "$sy"; e2e_move $((tx - 3)) $((ty - 3)); e2e_click "$tx" "$ty"; done <"$1"; rest_pointer; }
 
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 60
+if part redo || part finish; then
 e2e_check "the window opens" start
 e2e_select_game 1
+fi
+if part redo; then
 # --- Redo after two undos -----------------------------------------------------
 "$HELPER" solve 1 N | head -n 2 >"$WORK/two.txt"
 head -n 1 "$WORK/two.txt" >"$WORK/one.txt"
@@ -60,12 +67,14 @@ e2e_check "Shift+F10 makes move 2 again, pixel for pixel" same_table move2 redo2
 e2e_key ctrl+z
 shot undo_z 0.8
 e2e_check "Ctrl+Z takes move 2 back" same_table move1 undo_z
+fi
 
-# --- Finishing by itself ----------------------------------------------------
 "$HELPER" solve 1 N to-finish >"$WORK/to_finish.txt"
+if part finish; then
+# --- Finishing by itself ----------------------------------------------------
 head -n -1 "$WORK/to_finish.txt" >"$WORK/but_last.txt"
 tail -n 1 "$WORK/to_finish.txt" >"$WORK/last.txt"
-e2e_select_game_in_play 1
+part redo && e2e_select_game_in_play 1
 click_plan "$WORK/but_last.txt"
 shot before_last 0.8
 LOST=$(lost_count)
@@ -99,16 +108,20 @@ shot abandoned 0.8
 e2e_check "abandoned after the undo: a new deal" differ_table before_last abandoned
 e2e_check "abandoned after the undo: no loss booked" test "$(lost_count)" = "$LOST"
 e2e_check "nor a win" test "$(won_count)" = 1
+fi
+if part redo || part finish; then
 quit_game
+fi
 
+if part unticked; then
 printf '[options]\nfinish_by_itself = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "restart with the finish unticked" start
 e2e_select_game 1
 click_plan "$WORK/to_finish.txt"
 shot unfinished 1.5
 e2e_check "unticked: the cut plan leaves cards on the table" test "$(colour_count unfinished 128,248,240)" -le 200
-
 quit_game
+fi
 e2e_check "the game exits cleanly" test "$GAME_RC" = 0
 
 e2e_finish
