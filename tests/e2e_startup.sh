@@ -30,6 +30,8 @@ for _ in $(seq 1 50); do
     sleep 0.2
 done
 wait $pid; rc=$?
+grep -q "COULD NOT LOAD DATA FILE " "$LONELY/out.txt" ||
+    { echo "  exit status $rc; its output:"; sed 's/^/    /' "$LONELY/out.txt"; }
 e2e_check "missing data file: message on standard output" grep -q "COULD NOT LOAD DATA FILE " "$LONELY/out.txt"
 e2e_check "missing data file: message box shown" test "$shown" = yes
 e2e_check "missing data file: exit status 5" test "$rc" = 5
