@@ -81,7 +81,7 @@ e2e_cleanup() {
 e2e_start_game() {
     local dir=$1 logs=${2:-$1} try
     logs=$(cd "$logs" && pwd)
-    for try in 1 2; do
+    for try in 1 2 3; do
         ( cd "$dir" && exec "$GAME" ${E2E_GAME_ARGS:-} >"$logs/out.txt" 2>"$logs/err.txt" ) &
         GAME_PID=$!
         for _ in $(seq 1 100); do
@@ -98,10 +98,12 @@ e2e_start_game() {
         fi
         tail -n 5 "$logs/out.txt" "$logs/err.txt" "$E2E_TMP/xvfb.log" 2>/dev/null | sed 's/^/    /'
         # Seen now and then with many X servers starting at once: Allegro
-        # finds no X display although ours answers. Once more, then it counts.
+        # finds no X display although ours answers (the game's error output
+        # says Allegro's reason). Twice more after a pause, then it counts.
         grep -q "COULD NOT INITIALIZE GRAPHICS" "$logs/out.txt" 2>/dev/null &&
-            xdpyinfo >/dev/null 2>&1 && [ $try = 1 ] && ! kill -0 $GAME_PID 2>/dev/null || break
+            xdpyinfo >/dev/null 2>&1 && [ $try != 3 ] && ! kill -0 $GAME_PID 2>/dev/null || break
         wait $GAME_PID 2>/dev/null
+        sleep 1
         echo "  starting the game once more"
     done
     return 1
