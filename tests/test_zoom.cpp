@@ -361,7 +361,9 @@ Contract check_contract(BITMAP *window, BITMAP *game, int steps, int ox = 0, int
                 c.centre_bad++;
     const int depth = bitmap_color_depth(game);
     if (!with_range || depth < 24) return c;
-    const int bpp = depth / 8;
+    // A 24-bit game may be shown in a 32-bit window: the channels' bytes
+    // stand in the same order in both.
+    const int bpp = depth / 8, window_bpp = bitmap_color_depth(window) / 8;
     const int sw = game->w * steps / 2, sh = game->h * steps / 2;
     for (int y = 0; y < sh; y++) {
         int y0, y1;
@@ -369,7 +371,7 @@ Contract check_contract(BITMAP *window, BITMAP *game, int steps, int ox = 0, int
         for (int x = 0; x < sw; x++) {
             int x0, x1;
             touched(x, steps, x0, x1);
-            const uint8_t *p = bytes_at(window, ox + x, oy + y, bpp);
+            const uint8_t *p = bytes_at(window, ox + x, oy + y, window_bpp);
             for (int ch = 0; ch < 3; ch++) {
                 int lo = 255, hi = 0;
                 for (int gy = y0; gy <= y1; gy++)
@@ -388,7 +390,8 @@ Contract check_contract(BITMAP *window, BITMAP *game, int steps, int ox = 0, int
     return c;
 }
 
-class Steps : public ::testing::TestWithParam<std::tuple<int, int>> {
+// Half steps, the game's depth and the window's (0: the game's).
+class Steps : public ::testing::TestWithParam<std::tuple<int, int, int>> {
 protected:
     void TearDown() override { zoom_end(); }
 };
@@ -400,11 +403,13 @@ protected:
 TEST_P(Steps, CentreOfEachFootprintIsTheGamePixel)
 {
     const int steps = std::get<0>(GetParam()), depth = std::get<1>(GetParam());
+    const int window_depth = std::get<2>(GetParam()) ? std::get<2>(GetParam()) : depth;
     ASSERT_NE(harness_start(depth, GAME_W, GAME_H), nullptr);
-    BITMAP *window = create_bitmap(GAME_W * steps / 2, GAME_H * steps / 2);
-    ASSERT_TRUE(zoom_begin(window, steps));
-    EXPECT_EQ(zoomed(), steps > ZOOM_STEP_1X);
+    BITMAP *window = create_bitmap_ex(window_depth, GAME_W * steps / 2, GAME_H * steps / 2);
+    ASSERT_TRUE(zoom_begin(window, steps, GAME_W, GAME_H, depth));
+    EXPECT_EQ(zoomed(), steps > ZOOM_STEP_1X || window_depth != depth);
     if (!zoomed()) return;
+    EXPECT_EQ(bitmap_color_depth(screen), depth);
     srand(steps * 100 + depth);
     std::vector<std::pair<const char *, std::function<void()>>> draws = {
         {"noise",
@@ -435,7 +440,28 @@ TEST_P(Steps, CentreOfEachFootprintIsTheGamePixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSteps, Steps,
-                         ::testing::Combine(::testing::Values(2, 3, 4, 5, 6, 7, 8), ::testing::Values(8, 16, 24, 32)));
+                         ::testing::Combine(::testing::Values(2, 3, 4, 5, 6, 7, 8), ::testing::Values(8, 16, 24, 32),
+                                            ::testing::Values(0)));
+// The game's 24-bit picture in a 32-bit window, as the game opens a zoomed
+// window on a desktop of 32-bit pixels.
+INSTANTIATE_TEST_SUITE_P(GameOf24BitsIn32BitWindow, Steps,
+                         ::testing::Combine(::testing::Values(2, 3, 4, 5, 6, 7, 8), ::testing::Values(24),
+                                            ::testing::Values(32)));
+
+// Only a 24-bit game goes into a window of another depth (32 bits).
+TEST(ZoomDepths, OtherPairsAreRefusedWithNothingChanged)
+{
+    ASSERT_NE(harness_start(16, GAME_W, GAME_H), nullptr);
+    BITMAP *before = screen;
+    const int pairs[][2] = {{16, 32}, {32, 24}, {24, 16}, {8, 32}};
+    for (const auto &p : pairs) {
+        BITMAP *window = create_bitmap_ex(p[1], GAME_W * 2, GAME_H * 2);
+        EXPECT_FALSE(zoom_begin(window, 4, GAME_W, GAME_H, p[0])) << p[0] << " in " << p[1];
+        EXPECT_FALSE(zoomed());
+        EXPECT_EQ(screen, before);
+        destroy_bitmap(window);
+    }
+}
 
 // Full screen: the picture centred in a larger window, black around it; the
 // pointer is read from the picture, held inside it.

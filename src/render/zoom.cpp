@@ -21,6 +21,9 @@ BITMAP *shown = nullptr;
 // keeps a large zoom's memory small (at 3.5x the window alone is 16 MiB).
 const int STRIP_ROWS = 64;  // even: half steps scale rows in pairs
 BITMAP *scaled = nullptr;
+// A 24-bit game shown in a 32-bit window: each strip's game rows are first
+// converted here, at the window's depth (null when the depths are one).
+BITMAP *converted = nullptr;
 int scaled_w = 0, scaled_h = 0;  // the whole scaled picture's size
 // Rows of the game picture written since the last present. Allegro's blit
 // (the only way the game copies to `screen`) asks the bitmap's write_bank
@@ -233,6 +236,21 @@ void differing_span(const uint8_t *a, const uint8_t *b, int n, int &from, int &t
     while (a[to - 1] == b[to - 1]) to--;
 }
 
+// Game pixels x0..x1 of `rows` rows of a 24-bit picture from row y, as
+// 32-bit pixels into the same columns of dst's rows from 0.
+void convert_24_to_32(BITMAP *src, int y, int rows, int x0, int x1, BITMAP *dst)
+{
+    for (int r = 0; r < rows; r++) {
+        const uint8_t *s = src->line[y + r] + ptrdiff_t(x0) * 3;
+        uint8_t *d = dst->line[r] + ptrdiff_t(x0) * 4;
+        for (int x = x0; x < x1; x++, s += 3, d += 4) {
+            const int c = s[0] | s[1] << 8 | s[2] << 16;
+            const uint32_t out = (uint32_t)makecol32(getr24(c), getg24(c), getb24(c));
+            memcpy(d, &out, 4);
+        }
+    }
+}
+
 void present_band(int x0, int x1, int y0, int y1)
 {
     if (steps_shown % 2 == 1) {
@@ -247,12 +265,17 @@ void present_band(int x0, int x1, int y0, int y1)
     const int sx = zoomed_size(x0, steps_shown), sw = zoomed_size(w, steps_shown);
     for (int y = y0; y < y1; y += STRIP_ROWS) {
         const int rows = y1 - y < STRIP_ROWS ? y1 - y : STRIP_ROWS;
-        // The game rows from y seen as rows from 0, so the strip's row 0 is
-        // the band's first scaled row (y is even, so pairs stay pairs).
-        BITMAP *rows_from_y = create_sub_bitmap(screen, 0, y, screen->w, rows);
-        if (!rows_from_y) return;  // shown next time all rows are compared
-        zoom_scale_rect(rows_from_y, scaled, x0, 0, w, rows, steps_shown);
-        destroy_bitmap(rows_from_y);
+        if (converted) {
+            convert_24_to_32(screen, y, rows, x0, x1, converted);
+            zoom_scale_rect(converted, scaled, x0, 0, w, rows, steps_shown);
+        } else {
+            // The game rows from y seen as rows from 0, so the strip's row 0
+            // is the band's first scaled row (y is even, so pairs stay pairs).
+            BITMAP *rows_from_y = create_sub_bitmap(screen, 0, y, screen->w, rows);
+            if (!rows_from_y) return;  // shown next time all rows are compared
+            zoom_scale_rect(rows_from_y, scaled, x0, 0, w, rows, steps_shown);
+            destroy_bitmap(rows_from_y);
+        }
         blit(scaled, window, sx, 0, picture_x + sx, picture_y + zoomed_size(y, steps_shown), sw,
              zoomed_size(rows, steps_shown));
     }
@@ -288,22 +311,31 @@ bool zoom_begin(BITMAP *win, int steps)
 
 bool zoom_begin(BITMAP *win, int steps, int w, int h)
 {
+    return zoom_begin(win, steps, w, h, win ? bitmap_color_depth(win) : 0);
+}
+
+bool zoom_begin(BITMAP *win, int steps, int w, int h, int game_depth)
+{
     if (steps < ZOOM_STEP_1X) steps = ZOOM_STEP_1X;
     if (!win) return false;
-    if (steps == ZOOM_STEP_1X && w == win->w && h == win->h) return true;
+    const int depth = bitmap_color_depth(win);
+    if (game_depth != depth && !(game_depth == 24 && depth == 32)) return false;
+    if (steps == ZOOM_STEP_1X && w == win->w && h == win->h && game_depth == depth) return true;
     const int sw = zoomed_size(w, steps), sh = zoomed_size(h, steps);
     if (w <= 0 || h <= 0 || sw > win->w || sh > win->h) return false;
     if (steps % 2 == 1 && (w % 2 || h % 2)) return false;
-    const int depth = bitmap_color_depth(win);
-    BITMAP *game = create_bitmap_ex(depth, w, h);
-    shown = create_bitmap_ex(depth, w, h);
-    scaled = create_bitmap_ex(depth, sw, zoomed_size(STRIP_ROWS < h ? STRIP_ROWS : h, steps));
+    const int strip_rows = STRIP_ROWS < h ? STRIP_ROWS : h;
+    BITMAP *game = create_bitmap_ex(game_depth, w, h);
+    shown = create_bitmap_ex(game_depth, w, h);
+    scaled = create_bitmap_ex(depth, sw, zoomed_size(strip_rows, steps));
+    if (game_depth != depth) converted = create_bitmap_ex(depth, w, strip_rows);
     scaled_w = sw;
     scaled_h = sh;
-    if (!game || !shown || !scaled) {
+    if (!game || !shown || !scaled || (game_depth != depth && !converted)) {
         if (game) destroy_bitmap(game);
         destroy(shown);
         destroy(scaled);
+        destroy(converted);
         return false;
     }
     clear_bitmap(game);
@@ -332,6 +364,7 @@ void zoom_end()
     window = nullptr;
     destroy(shown);
     destroy(scaled);
+    destroy(converted);
     steps_shown = ZOOM_STEP_1X;
     picture_x = picture_y = 0;
     is_zoomed = false;

@@ -29,6 +29,10 @@ inline int zoomed_size(int n, int steps) { return n * steps / 2; }
 // size. A picture the window's own size at 1x changes nothing.
 bool zoom_begin(BITMAP *win, int steps);
 bool zoom_begin(BITMAP *win, int steps, int game_w, int game_h);
+// The same with the game's picture at game_depth: the window's own, or 24
+// bits in a 32-bit window (which the X driver shows without a copy of its
+// own, 12 MiB less at 3.5x); false for any other pair.
+bool zoom_begin(BITMAP *win, int steps, int game_w, int game_h, int game_depth);
 // `screen` is the window again, before the graphics mode ends.
 void zoom_end();
 // Whether the window shows a scaled (or centred) picture.

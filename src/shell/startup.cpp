@@ -84,14 +84,29 @@ static int zoom_for(const ModeTry &t, int zoom_request)
     return steps;
 }
 
+// A w x h mode showing the game's picture, at the try's depth, scaled by
+// `steps`. Where the desktop's pixels are 32 bits and the game's 24, the
+// mode is asked for at 32: the X driver then draws straight into the
+// window's image, where at 24 it keeps a converted copy of the whole
+// window (12 MiB at 3.5x). New bitmaps stay at the game's depth.
+static bool open_zoomed_mode(const ModeTry &t, int w, int h, int steps)
+{
+    if (t.depth == 24 && desktop_color_depth() == 32) {
+        set_color_depth(32);
+        const bool opened = set_gfx_mode(t.driver, w, h, 0, 0) == 0;
+        set_color_depth(t.depth);
+        if (opened && zoom_begin(screen, steps, t.w, t.h, t.depth)) return true;
+    }
+    return set_gfx_mode(t.driver, w, h, 0, 0) == 0 && zoom_begin(screen, steps, t.w, t.h);
+}
+
 // The window at the zoomed size, else (or when the memory picture cannot be
 // made) at the game's own size.
 static bool open_window(const ModeTry &t, int zoom_request)
 {
     const int steps = zoom_for(t, zoom_request);
     if (steps > ZOOM_STEP_1X) {
-        if (set_gfx_mode(t.driver, zoomed_size(t.w, steps), zoomed_size(t.h, steps), 0, 0) == 0 &&
-            zoom_begin(screen, steps, t.w, t.h)) {
+        if (open_zoomed_mode(t, zoomed_size(t.w, steps), zoomed_size(t.h, steps), steps)) {
             printf("WINDOW ZOOMED %s TIMES \n", zoom_steps_text(steps));
             return true;
         }
@@ -109,7 +124,7 @@ static bool open_full_screen(const ModeTry &t)
     if (desktop_size(w, h) && (w > t.w || h > t.h)) {
         int steps = fitting_zoom_steps(ZOOM_STEP_MAX, w, h, t.w, t.h);
         if (steps % 2 == 1 && (t.w % 2 || t.h % 2)) steps--;
-        if (set_gfx_mode(t.driver, w, h, 0, 0) == 0 && zoom_begin(screen, steps, t.w, t.h)) {
+        if (open_zoomed_mode(t, w, h, steps)) {
             printf("FULL SCREEN %dx%d, THE PICTURE ZOOMED %s TIMES \n", w, h, zoom_steps_text(steps));
             return true;
         }
