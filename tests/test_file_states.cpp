@@ -335,6 +335,10 @@ TEST(FileStates, AFullDiskKeepsTheOldRecordAndOptions)
 TEST(FileStates, KillNineAtRandomMomentsLeavesAValidRecord)
 {
     harness_start();
+    // The record a game finds when it starts; a kill before the first save
+    // of the loop is done must leave this one.
+    setastat = player_record();
+    ASSERT_TRUE(save_settings());
     std::mt19937 rng(2512);
     for (int round = 0; round < 25; round++) {
         SCOPED_TRACE(round);
