@@ -24,21 +24,17 @@ rest_pointer() { e2e_move $REST_X $REST_Y; }
 
 # field N of the settings file (0-based), or "bad" when it is no valid record.
 field() { "$HELPER" settings "$WORK/setastat.fyl" >"$WORK/fields.txt" 2>&1 || { echo bad; return; }; awk -v n=$(($1 + 1)) 'NR == 1 { print $n }' "$WORK/fields.txt"; }
-fields() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | head -n 1; }
 field_is() { test "$(field "$1")" = "$2"; }
 
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" "$2"; }
-pixel_is() { test "$(e2e_pixel "$SHOTS/$1.png" "$2" "$3")" = "$4"; }
-colour_count() { convert "$SHOTS/$1.png" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format "%[fx:int(w*h*mean+0.5)]" info:; }
-quit_game() { e2e_chord alt x; e2e_wait_exit; }
+shot() { e2e_shot_named "$1" 0.3 ppm; }
+seen() { e2e_seen "$1" "$2"; }
 start() { e2e_start_game "$WORK" && rest_pointer; }
 
 NAVY=0,0,127; GREEN=0,120,0; GREY=191,191,191
 
 # --- First start in an empty directory -----------------------------------
 e2e_check "first start: the window opens" start
-e2e_check "first start: settings file with the defaults" test "$(fields)" = "1 0 0 0 0 0 -1 1 0 0 0 1 10"
+e2e_check "first start: settings file with the defaults" test "$(e2e_stats_line "$WORK")" = "1 0 0 0 0 0 -1 1 0 0 0 1 10"
 shot empty
 e2e_check "first start: no cards dealt" test "$(seen empty N)" = "c1=|c2=|c3=|c4=|c5=|c6=|c7=|c8=|f=-,-,-,-|h=-,-,-,-"
 
@@ -55,12 +51,12 @@ e2e_check "F2: the running game is marked in the file" field_is 0 0
 # --- F3 during a game: the quit confirmation, Yes, a number, OK -------------
 e2e_key F3
 shot f3_confirmation
-e2e_check "F3 in a game: the quit confirmation" pixel_is f3_confirmation 440 195 $NAVY
+e2e_check "F3 in a game: the quit confirmation" e2e_shot_pixel_is f3_confirmation 440 195 $NAVY
 e2e_click 357 272          # Yes
 rest_pointer
 shot select_game
 e2e_check "Yes: the game abandoned is one loss" test "$(field 2) $(field 6) $(field 5)" = "1 0 -1"
-e2e_check "Yes: the Select Game dialog follows" pixel_is select_game 400 220 $NAVY
+e2e_check "Yes: the Select Game dialog follows" e2e_shot_pixel_is select_game 400 220 $NAVY
 xdotool type --delay 60 617
 sleep 0.2
 e2e_click 360 352          # OK
@@ -69,7 +65,7 @@ shot game617
 e2e_check "F3 617 OK: every card on the screen is deal 617's" test "$(seen game617 N)" = "$("$HELPER" deal 617)"
 
 # --- Alt+X in mid-game is booked as a loss at the next start --------------
-quit_game
+e2e_quit_game
 e2e_check "Alt+X: exit code 0" test "$GAME_RC" = 0
 e2e_check "Alt+X: the game is still open in the file" test "$(field 0) $(field 2)" = "0 1"
 e2e_check "next start: the window opens" start
@@ -78,14 +74,14 @@ e2e_check "next start: the game left running counted as lost" test "$(field 0) $
 # --- Options: animation off, kept across a restart --------------------------
 e2e_key F5
 shot options
-e2e_check "F5: the Options dialog" pixel_is options 400 205 $NAVY
+e2e_check "F5: the Options dialog" e2e_shot_pixel_is options 400 205 $NAVY
 tick_ink() { convert "$SHOTS/$1.png" -crop 9x9+318+298 +repage -fill white +opaque black -format "%[fx:int(w*h*(1-mean)+0.5)]" info:; }
 e2e_check "Options: animation ticked at first" test "$(tick_ink options)" -gt 5
 e2e_click 400 303          # the "Animation(card movement)" row
 rest_pointer
 e2e_check "Options: the change is written at once" field_is 11 0
 e2e_key Escape
-quit_game
+e2e_quit_game
 e2e_check "restart after the option" start
 e2e_check "restart: animation still off in the file" field_is 11 0
 e2e_key F5
@@ -109,8 +105,8 @@ sleep 0.5
 shot won
 echo "  $PLAN_MOVES moves clicked${PLAN_OFF:+; $PLAN_OFF}"
 e2e_check "the clicks followed the plan" test -z "$PLAN_OFF"
-e2e_check "the win picture: its words in their colour" test "$(colour_count won 128,248,240)" -gt 200
-e2e_check "the win picture: the small king is gone" pixel_is won 325 68 $GREEN
+e2e_check "the win picture: its words in their colour" test "$(e2e_colour_count won 128,248,240)" -gt 200
+e2e_check "the win picture: the small king is gone" e2e_shot_pixel_is won 325 68 $GREEN
 kings_home() { [[ "$(seen won N)" =~ \|h=(4[89]|5[01]),(4[89]|5[01]),(4[89]|5[01]),(4[89]|5[01])$ ]]; }
 e2e_check "the four kings stand on the home cells" kings_home
 e2e_check "the win counted once in the file" test "$(field 0) $(field 1) $(field 6) $(field 5)" = "1 1 1 1"
@@ -122,11 +118,11 @@ rest_pointer
 e2e_key Escape
 shot bars_ticked
 e2e_check "bars option written" field_is 10 1
-e2e_check "bars option: no title bar before the next deal" pixel_is bars_ticked 300 5 $GREY
+e2e_check "bars option: no title bar before the next deal" e2e_shot_pixel_is bars_ticked 300 5 $GREY
 e2e_key F2                 # the game was won: deals at once
 rest_pointer
 shot bars_dealt
-e2e_check "next deal: the title bar is there" pixel_is bars_dealt 300 5 $NAVY
+e2e_check "next deal: the title bar is there" e2e_shot_pixel_is bars_dealt 300 5 $NAVY
 e2e_check "next deal: the cards lie in the layout with bars" "$HELPER" which-deal "$DATA" "$SHOTS/bars_dealt.ppm" W
 
 # --- The window's close box -------------------------------------------------
@@ -134,17 +130,17 @@ lost=$(field 2)
 e2e_click 631 15           # close box with a game running: the question
 rest_pointer
 shot close_box_game
-e2e_check "close box in a game: the quit confirmation" pixel_is close_box_game 440 195 $NAVY
+e2e_check "close box in a game: the quit confirmation" e2e_shot_pixel_is close_box_game 440 195 $NAVY
 e2e_click 357 272          # Yes
 e2e_wait_exit
 e2e_check "close box, Yes: the program ends with exit code 0" test "$GAME_RC" = 0
 e2e_check "close box, Yes: the game counted as lost" test "$(field 0) $(field 2)" = "1 $((lost + 1))"
 e2e_check "start with the bars" start
-before=$(fields)
+before=$(e2e_stats_line "$WORK")
 e2e_click 631 15           # close box without a game: ends at once
 e2e_wait_exit
 e2e_check "close box without a game: ends at once, exit code 0" test "$GAME_RC" = 0
-e2e_check "close box without a game: nothing counted" test "$(fields)" = "$before"
+e2e_check "close box without a game: nothing counted" test "$(e2e_stats_line "$WORK")" = "$before"
 
 rm -rf "$WORK"
 e2e_finish

@@ -20,15 +20,11 @@ trap cleanup EXIT
 
 REST_X=640; REST_Y=510
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-fields() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | head -n 1; }
 # Fields by number, e.g. pick 0 1 2 -> "closed won lost".
-pick() { local all; all=($(fields)); local out=() i; for i in "$@"; do out+=("${all[$i]:-?}"); done; echo "${out[*]}"; }
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
-pixel_is() { test "$(e2e_pixel "$SHOTS/$1.png" "$2" "$3")" = "$4"; }
-colour_count() { convert "$SHOTS/$1.png" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format "%[fx:int(w*h*mean+0.5)]" info:; }
+pick() { local all; all=($(e2e_stats_line "$WORK")); local out=() i; for i in "$@"; do out+=("${all[$i]:-?}"); done; echo "${out[*]}"; }
+shot() { e2e_shot_named "$1" 0.3 ppm; }
+seen() { e2e_seen "$1" N; }
 start() { e2e_start_game "$WORK" && rest_pointer; }
-quit_game() { e2e_chord alt x; e2e_wait_exit; }
 NAVY=0,0,127
 
 yes_button() { e2e_click 357 272; }
@@ -39,10 +35,10 @@ cancel_button() { e2e_click 440 352; rest_pointer; }
 abandon_then_cancel() {
     e2e_key F3
     shot "$1_confirmation"
-    pixel_is "$1_confirmation" 440 195 $NAVY || return 1
+    e2e_shot_pixel_is "$1_confirmation" 440 195 $NAVY || return 1
     yes_button
     shot "$1_select"
-    pixel_is "$1_select" 400 220 $NAVY || return 1
+    e2e_shot_pixel_is "$1_select" 400 220 $NAVY || return 1
     cancel_button
 }
 
@@ -60,7 +56,7 @@ e2e_check "Cancel: game 1 stays on the table" test "$(seen kept)" = "$("$HELPER"
 e2e_check "Yes booked the game once" test "$(pick 0 1 2 4 5 6)" = "1 0 1 1 -1 0"
 e2e_key F2
 shot f2_confirmation
-e2e_check "F2: the game on the table is still asked about" pixel_is f2_confirmation 440 195 $NAVY
+e2e_check "F2: the game on the table is still asked about" e2e_shot_pixel_is f2_confirmation 440 195 $NAVY
 yes_button
 rest_pointer
 e2e_check "F2, Yes: nothing booked again, a new game runs" test "$(pick 0 1 2 4 5 6)" = "0 0 1 1 -1 0"
@@ -79,16 +75,16 @@ sleep 0.5
 shot won
 echo "  $PLAN_MOVES moves clicked${PLAN_OFF:+; $PLAN_OFF}"
 e2e_check "the clicks followed the plan" test -z "$PLAN_OFF"
-e2e_check "the win picture shows" test "$(colour_count won 128,248,240)" -gt 200
+e2e_check "the win picture shows" test "$(e2e_colour_count won 128,248,240)" -gt 200
 e2e_check "no win booked on top of the loss" test "$(pick 0 1 2 4 5 6)" = "1 0 3 3 -3 0"
 
 # --- Statistics: the "%" one space after the number -----------------------
-quit_game
+e2e_quit_game
 "$HELPER" write-settings "$WORK/setastat.fyl" 1 5 0 5 0 5 1 1 0 0 0 1 10
 e2e_check "start with five games won" start
 e2e_key F4
 shot statistics
-e2e_check "F4: the Statistics dialog" pixel_is statistics 400 150 $NAVY
+e2e_check "F4: the Statistics dialog" e2e_shot_pixel_is statistics 400 150 $NAVY
 # Ink runs (glyphs) of the line at dialog y $1, from the percentage's x on:
 # "start-end" pairs in screen columns.
 ink_runs() {
@@ -111,14 +107,14 @@ e2e_key Escape
 # --- A speed box emptied and saved by a click comes back as 60 ------------
 speed_box() { convert "$SHOTS/$1.png" -crop 46x19+452+275 +repage "$SHOTS/$1_box.png"; }
 same_box() { test "$(compare -metric AE "$SHOTS/$1_box.png" "$SHOTS/$2_box.png" null: 2>&1)" = 0; }
-quit_game
+e2e_quit_game
 "$HELPER" write-settings "$WORK/setastat.fyl" 1 0 0 0 0 0 -1 1 0 0 0 1 60
 start
 e2e_key F5
 shot speed60
 speed_box speed60
 e2e_key Escape
-quit_game
+e2e_quit_game
 "$HELPER" write-settings "$WORK/setastat.fyl" 1 0 0 0 0 0 -1 1 0 0 0 1 10
 start
 e2e_key F5
@@ -132,14 +128,14 @@ e2e_click 400 303          # animation off: the record is written
 e2e_click 400 303          # and on again
 rest_pointer
 e2e_check "the click wrote the emptied box as 0" test "$(pick 11 12)" = "1 0"
-quit_game                  # Alt+X with the dialog open
+e2e_quit_game              # Alt+X with the dialog open
 e2e_check "the next start" start
 e2e_key F5
 shot speed_after
 speed_box speed_after
 e2e_check "the speed box shows 60" same_box speed_after speed60
 e2e_key Escape
-quit_game
+e2e_quit_game
 e2e_check "closing the dialog writes 60" test "$(pick 12)" = 60
 
 e2e_finish

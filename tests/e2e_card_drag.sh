@@ -18,8 +18,6 @@ e2e_check "game window opens" e2e_start_game "$WORK"
 pixel_is() { e2e_pixel_is "$@"; }
 card_at() { pixel_is "$1" "$2" "$3" $WHITE; }
 GREEN=0,120,0; WHITE=255,255,255
-col_x() { echo $((12 + 79 * ($1 - 1) + 35)); }
-card_y() { echo $((133 + 18 * ($1 - 1) + 50)); }
 CELL_Y=71
 REST_X=600; REST_Y=480
 TABLE_AREA=648x520+0+0
@@ -56,8 +54,8 @@ e2e_shot "$SHOTS/dealt.png"
 e2e_check "game 1 dealt" card_at "$SHOTS/dealt.png" 40 140
 
 # The three of diamonds (column 6, six cards) dragged into free cell 0.
-X6=$(col_x 6)
-press_and_move "$X6" "$(card_y 6)" $((X6 - 40)) 250 $((X6 - 150)) 180 200 120 80 90 40 $CELL_Y 38 $((CELL_Y + 1))
+X6=$(e2e_col_x 6)
+press_and_move "$X6" "$(e2e_card_y 6)" $((X6 - 40)) 250 $((X6 - 150)) 180 200 120 80 90 40 $CELL_Y 38 $((CELL_Y + 1))
 e2e_shot "$SHOTS/held.png"
 e2e_check "the held card shows over the table" card_at "$SHOTS/held.png" 38 $((CELL_Y + 30))
 e2e_check "its place shows the card it uncovered" pixel_is "$SHOTS/held.png" "$X6" $((133 + 90 + 90)) $GREEN
@@ -69,7 +67,7 @@ e2e_check "column 6 one card shorter" pixel_is "$SHOTS/dragged.png" "$X6" $((133
 
 # A double-click on the two of clubs parks it in free cell 1; the aces and
 # the two of spades then go home by themselves.
-e2e_move "$X6" "$(card_y 5)"
+e2e_move "$X6" "$(e2e_card_y 5)"
 xdotool click --repeat 2 --delay 120 1
 sleep 1.5
 rest
@@ -80,7 +78,7 @@ e2e_check "free cell 1 empty again" pixel_is "$SHOTS/double_click.png" $((76 + 3
 e2e_check "column 6 down to two cards" pixel_is "$SHOTS/double_click.png" "$X6" $((133 + 18 + 120)) $GREEN
 
 # Drags that end nowhere: the card slides back and the table is as before.
-Y6=$(card_y 2)
+Y6=$(e2e_card_y 2)
 press_and_move "$X6" "$Y6" $((X6 + 10)) $((Y6 + 20)) 300 400 250 470
 release
 rest

@@ -19,13 +19,12 @@ NAVY=0,0,127
 REST_X=600; REST_Y=500
 start() { e2e_start_game "$WORK" && e2e_move $REST_X $REST_Y; }
 desktop_close() { "$WM_DELETE" "$WIN" && sleep 0.4; }
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; }
+shot() { e2e_shot_named "$1" 0.3; }
 # The navy title bar of the quit confirmation (the dialog at 240,190 320x110).
 asks() { test "$(e2e_pixel "$SHOTS/$1.png" 440 195)" = $NAVY; }
 running() { kill -0 $GAME_PID 2>/dev/null; }
 not() { ! "$@"; }
-fields() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | head -n 1; }
-field() { fields | awk -v n=$(($1 + 1)) '{ print $n }'; }
+field() { e2e_stats_line "$WORK" | awk -v n=$(($1 + 1)) '{ print $n }'; }
 prop() { xprop -id "$WIN" "$1" 2>&1; }
 
 # --- The window as the desktop sees it (the default plain window) ----------
@@ -35,11 +34,11 @@ e2e_check "WM_CLASS names the game" test "$(prop WM_CLASS)" = 'WM_CLASS(STRING) 
 e2e_check "the window takes the close message" sh -c "xprop -id $WIN WM_PROTOCOLS | grep -q WM_DELETE_WINDOW"
 
 # --- No game: the close button ends the program at once ----------------------
-before=$(fields)
+before=$(e2e_stats_line "$WORK")
 desktop_close
 e2e_wait_exit
 e2e_check "no game: the close button ends it, exit code 0" test "$GAME_RC" = 0
-e2e_check "no game: nothing counted" test "$(fields)" = "$before"
+e2e_check "no game: nothing counted" test "$(e2e_stats_line "$WORK")" = "$before"
 
 # --- A game: the quit confirmation; No keeps playing; Yes leaves -------------
 e2e_check "the window opens again" start

@@ -14,9 +14,8 @@ trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
 
 REST_X=620; REST_Y=500
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep 0.2; e2e_shot "$SHOTS/$1.png"; }
+shot() { e2e_shot_named "$1" 0.2; }
 start() { e2e_start_game "$WORK" && rest_pointer; }
-quit_game() { e2e_chord alt x; e2e_wait_exit; }
 
 # The plain window: the menu bar is y 0-18, the game number starts at x 548;
 # the warning ends 12 pixels before it.
@@ -56,14 +55,14 @@ e2e_check "the warning goes" test "$(black_in unticked "$LABEL")" -eq 0
 e2e_key Escape
 e2e_check "the choice is written to tarnivelo.cfg" grep -q "warn_unwinnable = 0" "$WORK/tarnivelo.cfg"
 
-quit_game
+e2e_quit_game
 e2e_check "restart" start
 e2e_select_game 11982
 sleep 2
 shot off_after_restart
 e2e_check "after the restart the warning stays off" test "$(black_in off_after_restart "$LABEL")" -eq 0
 e2e_check "nothing damaged was reported" bash -c "! grep -q 'DAMAGED\|COULD NOT' '$WORK/out.txt'"
-quit_game
+e2e_quit_game
 e2e_check "the game exits cleanly" test "$GAME_RC" = 0
 
 e2e_finish

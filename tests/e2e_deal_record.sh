@@ -19,8 +19,8 @@ WORK=$(mktemp -d)
 
 REST_X=640; REST_Y=510
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
+shot() { e2e_shot_named "$1" 0.3 ppm; }
+seen() { e2e_seen "$1" N; }
 record_line() { grep "^$1 " "$WORK/deals.txt" 2>/dev/null; }
 wait_for_line() { for _ in $(seq 1 60); do test "$(record_line "${1%% *}")" = "$1" && return 0; sleep 0.2; done; return 1; }
 # Black pixels in an area of a shot (text drawn there).

@@ -18,7 +18,6 @@ GAME=$1; BUILD=$2; PART=${3:-all}
 HELPER="$BUILD/tests/e2e_helper"
 DATA="$BUILD/data.dat"
 SHOTS=$BUILD/e2e_fit${3:+_$3}
-part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png "$SHOTS"/*.ppm
 WORK=$(mktemp -d)
@@ -51,9 +50,7 @@ at() { echo "$(wx "$1") $(wy "$2")"; }
 # Away from the window: the game's picture is then the table alone.
 away() { e2e_move $((DESK_W - 5)) $((DESK_H - 5)); sleep 0.5; }
 # shot NAME: the screen, as NAME.png and NAME.ppm
-shot() { e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-col_x() { echo $((12 + 79 * ($1 - 1) + 35)); }
-card_y() { echo $((133 + 18 * ($1 - 1) + 50)); }
+shot() { e2e_shot_named "$1" 0 ppm; }
 
 # Press at game ($1, $2), move through the game points that follow, release.
 drag() {
@@ -82,11 +79,11 @@ play() {
     shot "${p}_dealt"
     [ "${2:-}" = deal ] && return
     # The three of diamonds (column 6) dragged into free cell 0.
-    drag "$(col_x 6)" "$(card_y 6)" 300 250 200 150 80 90 40 72 38 73
+    drag "$(e2e_col_x 6)" "$(e2e_card_y 6)" 300 250 200 150 80 90 40 72 38 73
     away
     shot "${p}_dragged"
     # The two of clubs clicked into free cell 1: the aces and twos go home.
-    e2e_click $(at "$(col_x 6)" "$(card_y 5)")
+    e2e_click $(at "$(e2e_col_x 6)" "$(e2e_card_y 5)")
     e2e_move $(at 112 71)
     e2e_move $(at 114 73)
     e2e_click $(at 114 73)
@@ -182,18 +179,18 @@ pointer_leaves() {
 }
 
 # --- 1366x768: auto 1x, the reference play, the pointer at 1x ---------------
-if part window || part large; then
+if e2e_part window || e2e_part large; then
 new_desktop 1366x768
 S=2; WIN_W=648; WIN_H=520
 e2e_check "1366x768: the window opens" restart
 e2e_check "1366x768: auto 1x, 648x520" test "$(geometry)" = 648x520
 e2e_check "1366x768: no zoom said" eval '! stdout_has ZOOMED'
-part window && pointer_leaves 1x
+e2e_part window && pointer_leaves 1x
 play 1x
 e2e_check "1x: game 1 dealt" e2e_pixel_is "$SHOTS/1x_dealt.png" 40 140 255,255,255
 e2e_check "1x: three of diamonds dragged to free cell 0" e2e_pixel_is "$SHOTS/1x_dragged.png" 12 60 255,255,255
 e2e_check "1x: clubs home" e2e_pixel_is "$SHOTS/1x_home.png" $((357 + 8)) 60 255,255,255
-if part window; then
+if e2e_part window; then
 E2E_GAME_ARGS="--zoom 1.5"
 e2e_check "--zoom 1.5 on 1366x768: opens" restart
 e2e_check "--zoom 1.5 on 1366x768: lowered to 1x" test "$(geometry)" = 648x520
@@ -203,11 +200,11 @@ unset E2E_GAME_ARGS
 fi
 fi
 
-if part window || part full; then
+if e2e_part window || e2e_part full; then
 # --- 1920x1080: auto 1.5x, the play and the pointer there; full screen -------
 new_desktop 1920x1080
 S=3; WIN_W=972; WIN_H=780
-if part window; then
+if e2e_part window; then
 e2e_check "1920x1080: the window opens" restart
 e2e_check "1920x1080: auto 1.5x, 972x780" test "$(geometry)" = 972x780
 e2e_check "1920x1080: said on stdout" stdout_has "WINDOW ZOOMED 1.5 TIMES"
@@ -229,7 +226,7 @@ unset E2E_GAME_ARGS
 
 fi
 
-if part full; then
+if e2e_part full; then
 # Full screen: the 800x600 picture at 1.5x (1200x900) in the middle.
 GAME_W=800; GAME_H=600; OX=360; OY=90
 # The game's picture from a full-screen shot, and the table named on it.
@@ -291,7 +288,7 @@ GAME_W=648; GAME_H=520; OX=0; OY=0
 fi
 fi
 
-if part large; then
+if e2e_part large; then
 # --- 2560x1440: auto 2x; the play at 2.5x; 3x lowered to 2.5x ---------------
 new_desktop 2560x1440
 e2e_check "2560x1440: the window opens" restart

@@ -17,8 +17,8 @@ trap 'rm -rf "$WORK"; e2e_cleanup' EXIT
 
 REST_X=640; REST_Y=510
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep 0.4; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
+shot() { e2e_shot_named "$1" 0.4 ppm; }
+seen() { e2e_seen "$1" N; }
 seen_is() { local got; got=$(seen "$1"); [ "$got" = "$2" ] || echo "  saw      $got"$'\n'"  expected $2"; [ "$got" = "$2" ]; }
 
 e2e_check "the drags are planned" sh -c "'$HELPER' drags 1 N >'$WORK/plan.txt'"

@@ -13,7 +13,6 @@ GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2"); PART=${3:-all}
 HELPER="$BUILD/tests/e2e_helper"
 DATA="$BUILD/data.dat"
 SHOTS="$BUILD/e2e_hint${3:+_$3}"
-part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png "$SHOTS"/*.ppm
 e2e_start_xvfb
@@ -22,28 +21,17 @@ trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
 
 REST_X=640; REST_Y=510
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep "${2:-0.4}"; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
+shot() { e2e_shot_named "$1" "${2:-0.4}" ppm; }
+seen() { e2e_seen "$1" N; }
 start() { e2e_start_game "$WORK" && rest_pointer; }
-quit_game() { e2e_chord alt x; e2e_wait_exit; }
-won_count() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $2 }'; }
-colour_count() { convert "$SHOTS/$1.png" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format "%[fx:int(w*h*mean+0.5)]" info:; }
 black_in() { convert "$SHOTS/$1.png" -crop "$2" +repage -fill white +opaque black -fill black -opaque black \
                -negate -format "%[fx:int(w*h*mean+0.5)]" info:; }
-# The table below the menu bar, the king's box blanked (he follows the pointer).
-table_of() { convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" "$SHOTS/$1.t.png"; }
-same_table() { table_of "$1"; table_of "$2"; test "$(compare -metric AE "$SHOTS/$1.t.png" "$SHOTS/$2.t.png" null: 2>&1)" = 0; }
-differ_table() { ! same_table "$1" "$2"; }
-has_win_picture() { test "$(colour_count "$1" 128,248,240)" -gt 200; }
 LABEL="151x15+385+3"   # the warning's last 23 letters, right-aligned
 BEFORE="90x15+290+3"   # left of them, where only the undo advice reaches
 
-click_plan() { while read -r sx sy tx ty _; do
-    e2e_click "$sx" "$sy"; e2e_move $((tx - 3)) $((ty - 3)); e2e_click "$tx" "$ty"; done <"$1"; rest_pointer; }
-
 # A quick slide, so that a whole game of hints fits the test's time.
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 60
-if part win; then
+if e2e_part win; then
 e2e_check "the window opens" start
 e2e_select_game 1
 shot dealt
@@ -52,23 +40,23 @@ e2e_check "game 1 dealt" test "$(seen dealt)" = "$("$HELPER" deal 1)"
 # --- The hint shown and let go ---------------------------------------------
 e2e_key h
 shot hinted
-e2e_check "H: the card and its target change on the screen" differ_table dealt hinted
+e2e_check "H: the card and its target change on the screen" e2e_differ_table dealt hinted
 e2e_key Escape
 shot let_go
-e2e_check "Esc: the table is as dealt again" same_table dealt let_go
+e2e_check "Esc: the table is as dealt again" e2e_same_table dealt let_go
 
 # --- H on and on, to the win ------------------------------------------------
 for i in $(seq 1 60); do
     for _ in 1 2 3 4 5 6; do e2e_key h; sleep 0.15; done
     shot "hints$i" 0.3
-    has_win_picture "hints$i" && break
+    e2e_has_win_picture "hints$i" && break
 done
-e2e_check "H pressed on and on wins game 1" has_win_picture "hints$i"
-e2e_check "the win counted in the file" test "$(won_count)" = 1
-quit_game
+e2e_check "H pressed on and on wins game 1" e2e_has_win_picture "hints$i"
+e2e_check "the win counted in the file" test "$(e2e_won_count "$WORK")" = 1
+e2e_quit_game
 fi
 
-if part lost; then
+if e2e_part lost; then
 # --- The hint on a lost deal, with the warning unticked ---------------------
 printf '[options]\nwarn_unwinnable = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "restart with the warning unticked" start
@@ -80,15 +68,15 @@ e2e_key h
 shot lost_hint 1
 e2e_check "H on 11982: the warning stands where the hint would speak" test "$(black_in lost_hint "$LABEL")" -gt 300
 e2e_check "no undo is offered on a deal lost from the start" test "$(black_in lost_hint "$BEFORE")" -eq 0
-e2e_check "and nothing was selected" same_table lost_quiet lost_hint
-quit_game
+e2e_check "and nothing was selected" e2e_same_table lost_quiet lost_hint
+e2e_quit_game
 
 # --- The undo advice on a deal made lost ------------------------------------
 rm -f "$WORK/tarnivelo.cfg"
 e2e_check "restart with the defaults" start
 e2e_select_game 10
 "$HELPER" moves 10 N "8D>f0" "KH>f1" "9D>f2" "10S>f3" "5C>c2" "3D>c7" >"$WORK/lose.txt"
-click_plan "$WORK/lose.txt"
+e2e_click_moves "$WORK/lose.txt"
 shot advice 2
 e2e_check "deal 10 made lost: the warning shows" test "$(black_in advice "$LABEL")" -gt 300
 e2e_check "and it reaches further left: the undo advice" test "$(black_in advice "$BEFORE")" -gt 100
@@ -98,7 +86,7 @@ e2e_key F10
 e2e_key F10
 shot advice_undone 2
 e2e_check "three undos: winnable again, no warning" test "$(black_in advice_undone "$LABEL")" -eq 0
-quit_game
+e2e_quit_game
 fi
 e2e_check "the game exits cleanly" test "$GAME_RC" = 0
 

@@ -24,7 +24,7 @@ area_count() {
 }
 same_area() { [ "$(area_count "$@")" = 0 ]; }
 other_area() { [ "$(area_count "$@")" != 0 ]; }
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; }
+shot() { e2e_shot_named "$1" 0.3; }
 # Long enough for the loop to have gone back to its longest sleep.
 asleep() { sleep 0.5; }
 start() { e2e_start_game "$WORK" && e2e_move 400 400 && asleep; }

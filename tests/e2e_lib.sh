@@ -135,12 +135,76 @@ e2e_chord() {
 }
 e2e_shot() { import -window root -depth 8 "$1" 2>/dev/null; }
 
+# The helpers below work on the script's screenshots by name: they read
+# $SHOTS (the script's screenshot folder), and the card readers also
+# $HELPER (tests/e2e_helper) and $DATA (data.dat), all set by the script.
+
+# e2e_shot_named NAME [PAUSE] [ppm]: after PAUSE seconds (0 by default, for
+# the slide or the redraw to end) the screen as $SHOTS/NAME.png; with "ppm"
+# also as NAME.ppm, which the helper's card reader takes.
+e2e_shot_named() {
+    [ "${2:-0}" = 0 ] || sleep "$2"
+    e2e_shot "$SHOTS/$1.png"
+    [ "${3:-}" != ppm ] || convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"
+}
+
+# e2e_seen NAME [LAYOUT]: the cards the helper reads on NAME.ppm in the
+# layout (N by default: no bars; W with them), as the helper prints a table.
+e2e_seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" "${2:-N}"; }
+
+# e2e_shot_pixel_is NAME X Y R,G,B: that pixel of NAME.png has that colour.
+e2e_shot_pixel_is() { e2e_pixel_is "$SHOTS/$1.png" "$2" "$3" "$4"; }
+
+# e2e_colour_count NAME R,G,B: how many pixels of NAME.png have that colour.
+e2e_colour_count() {
+    convert "$SHOTS/$1.png" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+        -format "%[fx:int(w*h*mean+0.5)]" info:
+}
+
+# The win's picture is on NAME.png: its light cyan, which nothing else shows
+# that much of.
+e2e_has_win_picture() { test "$(e2e_colour_count "$1" 128,248,240)" -gt 200; }
+
+# e2e_table_of NAME: the table of NAME.png below the menu bar (no bars), the
+# king's box blanked since he follows the pointer, as NAME.table.png.
+e2e_table_of() {
+    convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" \
+        "$SHOTS/$1.table.png"
+}
+# e2e_same_table A B: the tables of A.png and B.png are the same, pixel for
+# pixel; e2e_differ_table A B: they are not.
+e2e_same_table() {
+    e2e_table_of "$1"; e2e_table_of "$2"
+    test "$(compare -metric AE "$SHOTS/$1.table.png" "$SHOTS/$2.table.png" null: 2>&1)" = 0
+}
+e2e_differ_table() { ! e2e_same_table "$1" "$2"; }
+
+# Layout without bars at 1x: the middle of column C, and a point on the
+# lowest card of a column of N cards.
+e2e_col_x() { echo $((12 + 79 * ($1 - 1) + 35)); }
+e2e_card_y() { echo $((133 + 18 * ($1 - 1) + 50)); }
+
 # Colour of a pixel of a PNG as "r,g,b".
 e2e_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
 e2e_pixel_is() { test "$(e2e_pixel "$1" "$2" "$3")" = "$4"; }
+
+# e2e_click_move SX SY TX TY: one move as a player clicks it: the card, then
+# (the pointer brought near first) its target.
+e2e_click_move() {
+    e2e_click "$1" "$2"
+    e2e_move $(($3 - 3)) $(($4 - 3))
+    e2e_click "$3" "$4"
+}
+# e2e_click_moves FILE: every move of a plan (lines as below) clicked, no
+# look in between, then the script's rest_pointer.
+e2e_click_moves() {
+    local sx sy tx ty
+    while read -r sx sy tx ty _; do e2e_click_move "$sx" "$sy" "$tx" "$ty"; done <"$1"
+    rest_pointer
+}
 
 # Clicks a plan from the helper's solve, one "sx sy tx ty table" line a move,
 # as a player would: the card, then (pointer brought near first) its target,
@@ -153,9 +217,7 @@ e2e_click_plan() {
     local plan=$1 layout=$2 every=${3:-10} pause=${4:-0} sx sy tx ty expect got
     PLAN_MOVES=0 PLAN_OFF="" PLAN_LAST=""
     while read -r sx sy tx ty expect; do
-        e2e_click "$sx" "$sy"
-        e2e_move $((tx - 3)) $((ty - 3))
-        e2e_click "$tx" "$ty"
+        e2e_click_move "$sx" "$sy" "$tx" "$ty"
         [ "$pause" = 0 ] || sleep "$pause"
         PLAN_MOVES=$((PLAN_MOVES + 1))
         if [ $((PLAN_MOVES % every)) = 0 ]; then
@@ -183,6 +245,20 @@ e2e_write_settings() {
 }
 # The defaults with the title and status bar shown.
 e2e_settings_with_bars() { e2e_write_settings "$1" 1 0 0 0 0 0 -1 1 0 0 1 1 10; }
+
+# The 13 fields of DIR/setastat.fyl on one line as the helper prints them
+# ("closed won lost ..."; nothing or its complaint for a bad file), and the
+# games won and lost of them.
+e2e_stats_line() { "$HELPER" settings "$1/setastat.fyl" 2>/dev/null | head -n 1; }
+e2e_won_count() { "$HELPER" settings "$1/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $2 }'; }
+e2e_lost_count() { "$HELPER" settings "$1/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $3 }'; }
+
+# Alt+X, then up to 10 s for the game to end (GAME_RC as e2e_wait_exit).
+e2e_quit_game() { e2e_chord alt x; e2e_wait_exit; }
+
+# A script in parts keeps its third argument in PART ("all" when none):
+# e2e_part NAME guards a section that part NAME runs.
+e2e_part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
 
 e2e_check() {
     local what=$1; shift

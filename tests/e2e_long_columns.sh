@@ -22,9 +22,8 @@ W=648; H=520; BAR_Y=$((H - 28)); FOCUS_Y=160
 # Between the free cells and the king, away from every card and the bars.
 REST_X=294; REST_Y=116
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep 0.4; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" W; }
-pixel_is() { test "$(e2e_pixel "$SHOTS/$1.png" "$2" "$3")" = "$4"; }
+shot() { e2e_shot_named "$1" 0.4 ppm; }
+seen() { e2e_seen "$1" W; }
 GREEN=0,120,0
 
 # The status bar left of the clock, as one shot shows it against another.
@@ -76,7 +75,7 @@ X=$((12 + 79 * (COL - 1)))
 LAST_Y=$((FOCUS_Y + STEP * (N - 1)))
 echo "  column $COL: $N cards, step $STEP, last card at y $LAST_Y"
 e2e_check "the column is squeezed" test $STEP -lt 18
-e2e_check "table green between the last card and the status bar" pixel_is long $((X + 35)) $((BAR_Y - 1)) $GREEN
+e2e_check "table green between the last card and the status bar" e2e_shot_pixel_is long $((X + 35)) $((BAR_Y - 1)) $GREEN
 e2e_check "the status bar is untouched by the long column" status_bar_same dealt long
 
 # Its last card selected by a click on its own lower part, drawn inverted
@@ -85,12 +84,12 @@ e2e_click $((X + 35)) $((BAR_Y + 3))
 rest_pointer
 shot below
 e2e_check "a click on the status bar below the column selects nothing" status_bar_same dealt below
-e2e_check "... and leaves the last card white" pixel_is below $((X + 55)) $((LAST_Y + 60)) 255,255,255
+e2e_check "... and leaves the last card white" e2e_shot_pixel_is below $((X + 55)) $((LAST_Y + 60)) 255,255,255
 e2e_click $((X + 35)) $((LAST_Y + 88))
 rest_pointer
 shot selected
 # Its white ground inverted: black for a red card, cyan for a black one.
-not_white() { ! pixel_is "$@" 255,255,255; }
+not_white() { ! e2e_shot_pixel_is "$@" 255,255,255; }
 e2e_check "the last card selected where it lies" not_white selected $((X + 55)) $((LAST_Y + 60))
 e2e_check "the selection leaves the status bar alone" status_bar_same dealt selected
 
@@ -109,7 +108,7 @@ if [ -n "$FREE" ]; then
     LAST2=$((FOCUS_Y + STEP2 * (N - 2)))
     e2e_check "one card shorter: its new last card whole at step $STEP2" \
         bash -c "'$HELPER' cards '$DATA' '$SHOTS/shorter.ppm' W | tr '|' '\n' | sed -n ${COL}p | awk -F'[=,]' '{ exit !(NF - 1 == $((N - 1))) }'"
-    e2e_check "table green below it" pixel_is shorter $((X + 35)) $((LAST2 + 98)) $GREEN
+    e2e_check "table green below it" e2e_shot_pixel_is shorter $((X + 35)) $((LAST2 + 98)) $GREEN
     e2e_check "the status bar still untouched" status_bar_same dealt shorter
 fi
 

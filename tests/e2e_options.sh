@@ -13,9 +13,8 @@ WORK=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
 
 rest_pointer() { e2e_move 620 500; }
-shot() { sleep 0.2; e2e_shot "$SHOTS/$1.png"; }
+shot() { e2e_shot_named "$1" 0.2; }
 start() { e2e_start_game "$WORK" && rest_pointer; }
-quit_game() { e2e_chord alt x; e2e_wait_exit; }
 black_in() { convert "$SHOTS/$1.png" -crop "$2" +repage -fill white +opaque black -fill black -opaque black \
                -negate -format "%[fx:int(w*h*mean+0.5)]" info:; }
 
@@ -51,7 +50,7 @@ shot auto
 e2e_check "Auto chosen again" test "$(black_in auto $AUTO_DOT)" -gt 0
 e2e_check "zoom = auto written" bash -c "grep -q 'zoom = auto' '$WORK/tarnivelo.cfg'"
 e2e_key Escape
-quit_game
+e2e_quit_game
 
 e2e_check "restart" start
 e2e_key F5
@@ -60,7 +59,7 @@ e2e_check "after the restart the box stays unticked" test "$(black_in after_rest
 e2e_check "and Auto stays chosen" test "$(black_in after_restart $AUTO_DOT)" -gt 0
 e2e_check "nothing damaged was reported" bash -c "! grep -q 'DAMAGED\|COULD NOT' '$WORK/out.txt'"
 e2e_key Escape
-quit_game
+e2e_quit_game
 e2e_check "the game exits cleanly" test "$GAME_RC" = 0
 
 e2e_finish

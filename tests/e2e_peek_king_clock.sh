@@ -34,7 +34,7 @@ same_area() {
     [ "$n" = 0 ]
 }
 other_area() { [ "$(area_count "$@")" != 0 ]; }
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; }
+shot() { e2e_shot_named "$1" 0.3; }
 right_down() { xdotool mousedown 3; sleep 0.2; }
 # A key while the right button is held: --clearmodifiers would let go of the
 # button for the key.

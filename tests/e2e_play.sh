@@ -19,12 +19,9 @@ pixel_is() { e2e_pixel_is "$@"; }
 card_at() { pixel_is "$1" "$2" "$3" $WHITE; }
 GREEN=0,120,0; BLACK=0,0,0; WHITE=255,255,255
 
-# Layout without bars: column c at x = 12 + 79 (c - 1), rows from y = 133
-# every 18 pixels; free cells at x = 4, 76, 148, 220 and home cells at
-# 357, 429, 501, 573, all at y = 23.
-col_x() { echo $((12 + 79 * ($1 - 1) + 35)); }
-# A point on the lowest card of a column of n cards.
-card_y() { echo $((133 + 18 * ($1 - 1) + 50)); }
+# Layout without bars (columns by e2e_col_x, their cards by e2e_card_y):
+# free cells at x = 4, 76, 148, 220 and home cells at 357, 429, 501, 573,
+# all at y = 23.
 cell_x() { echo $(($1 + 36)); }
 CELL_Y=71
 
@@ -39,14 +36,14 @@ e2e_shot "$SHOTS/dealt.png"
 e2e_check "menu bar drawn" pixel_is "$SHOTS/dealt.png" 300 8 191,191,191
 e2e_check "table drawn" pixel_is "$SHOTS/dealt.png" 300 400 $GREEN
 e2e_check "game 1 dealt" card_at "$SHOTS/dealt.png" 40 140
-e2e_check "three of diamonds white before it is selected" card_at "$SHOTS/dealt.png" $(($(col_x 6) + 20)) $((133 + 90 + 60))
+e2e_check "three of diamonds white before it is selected" card_at "$SHOTS/dealt.png" $(($(e2e_col_x 6) + 20)) $((133 + 90 + 60))
 
 # Move 1: the three of diamonds (column 6, six cards) into free cell 0.
-e2e_click "$(col_x 6)" "$(card_y 6)"
+e2e_click "$(e2e_col_x 6)" "$(e2e_card_y 6)"
 e2e_move 600 480
 e2e_shot "$SHOTS/selected.png"
 # Its white ground shows black while it is selected.
-e2e_check "selected card inverted" pixel_is "$SHOTS/selected.png" $(($(col_x 6) + 20)) $((133 + 90 + 60)) $BLACK
+e2e_check "selected card inverted" pixel_is "$SHOTS/selected.png" $(($(e2e_col_x 6) + 20)) $((133 + 90 + 60)) $BLACK
 e2e_move "$(cell_x 4)" $CELL_Y
 e2e_move "$(($(cell_x 4) + 2))" $((CELL_Y + 2))
 e2e_shot "$SHOTS/cell_arrow.png"
@@ -55,11 +52,11 @@ e2e_move 600 480
 sleep 0.6
 e2e_shot "$SHOTS/move1.png"
 e2e_check "three of diamonds in free cell 0" card_at "$SHOTS/move1.png" 12 60
-e2e_check "column 6 one card shorter" pixel_is "$SHOTS/move1.png" "$(col_x 6)" $((133 + 90 + 90)) $GREEN
+e2e_check "column 6 one card shorter" pixel_is "$SHOTS/move1.png" "$(e2e_col_x 6)" $((133 + 90 + 90)) $GREEN
 
 # Move 2: the two of clubs into free cell 1; the ace of clubs, the two and
 # the ace of spades then go home by themselves.
-e2e_click "$(col_x 6)" "$(card_y 5)"
+e2e_click "$(e2e_col_x 6)" "$(e2e_card_y 5)"
 e2e_move "$(cell_x 76)" $CELL_Y
 e2e_move "$(($(cell_x 76) + 2))" $((CELL_Y + 2))
 e2e_click "$(($(cell_x 76) + 2))" $((CELL_Y + 2))
@@ -69,10 +66,10 @@ e2e_shot "$SHOTS/home.png"
 e2e_check "clubs home" card_at "$SHOTS/home.png" $((357 + 8)) 60
 e2e_check "spades home" card_at "$SHOTS/home.png" $((429 + 8)) 60
 e2e_check "free cell 1 empty again" pixel_is "$SHOTS/home.png" $((76 + 36)) 100 $GREEN
-e2e_check "column 6 down to two cards" pixel_is "$SHOTS/home.png" "$(col_x 6)" $((133 + 18 + 120)) $GREEN
+e2e_check "column 6 down to two cards" pixel_is "$SHOTS/home.png" "$(e2e_col_x 6)" $((133 + 18 + 120)) $GREEN
 
 # Move 3: the queen of clubs into free cell 1.
-e2e_click "$(col_x 6)" "$(card_y 2)"
+e2e_click "$(e2e_col_x 6)" "$(e2e_card_y 2)"
 e2e_move "$(cell_x 76)" $CELL_Y
 e2e_move "$(($(cell_x 76) + 2))" $((CELL_Y + 2))
 e2e_click "$(($(cell_x 76) + 2))" $((CELL_Y + 2))
@@ -80,21 +77,21 @@ e2e_move 600 480
 sleep 0.6
 
 # Move 4: the six of clubs (column 5) onto the seven of hearts (column 6).
-e2e_click "$(col_x 5)" "$(card_y 6)"
-e2e_move "$(col_x 6)" 200
-e2e_move "$(($(col_x 6) + 2))" 202
+e2e_click "$(e2e_col_x 5)" "$(e2e_card_y 6)"
+e2e_move "$(e2e_col_x 6)" 200
+e2e_move "$(($(e2e_col_x 6) + 2))" 202
 e2e_shot "$SHOTS/drop_arrow.png"
-e2e_click "$(($(col_x 6) + 2))" 202
+e2e_click "$(($(e2e_col_x 6) + 2))" 202
 e2e_move 600 480
 sleep 0.8
 e2e_shot "$SHOTS/move4.png"
-e2e_check "six of clubs on the seven of hearts" card_at "$SHOTS/move4.png" "$(col_x 6)" $((133 + 18 + 90))
+e2e_check "six of clubs on the seven of hearts" card_at "$SHOTS/move4.png" "$(e2e_col_x 6)" $((133 + 18 + 90))
 
 # Move 5: the run seven of hearts, six of clubs onto the eight of clubs
 # (column 7): the six parks in a free cell on the way. Caught under way.
-e2e_click "$(col_x 6)" "$(card_y 2)"
-e2e_move "$(col_x 7)" 260
-e2e_move "$(($(col_x 7) + 2))" 262
+e2e_click "$(e2e_col_x 6)" "$(e2e_card_y 2)"
+e2e_move "$(e2e_col_x 7)" 260
+e2e_move "$(($(e2e_col_x 7) + 2))" 262
 xdotool mousedown 1; sleep 0.05; xdotool mouseup 1
 sleep 0.15
 e2e_shot "$SHOTS/run_mid1.png"
@@ -103,12 +100,12 @@ e2e_shot "$SHOTS/run_mid2.png"
 e2e_move 600 480
 sleep 1.5
 e2e_shot "$SHOTS/run_done.png"
-e2e_check "column 6 empty" pixel_is "$SHOTS/run_done.png" "$(col_x 6)" 150 $GREEN
-e2e_check "column 7 two cards longer" card_at "$SHOTS/run_done.png" "$(col_x 7)" $((133 + 18 * 7 + 90))
+e2e_check "column 6 empty" pixel_is "$SHOTS/run_done.png" "$(e2e_col_x 6)" 150 $GREEN
+e2e_check "column 7 two cards longer" card_at "$SHOTS/run_done.png" "$(e2e_col_x 7)" $((133 + 18 * 7 + 90))
 e2e_check "the parking cell empty again" pixel_is "$SHOTS/run_done.png" $((148 + 36)) 100 $GREEN
 # The six lands last: while the run travels its place on the seven is empty.
 under_way() { pixel_is "$SHOTS/run_mid1.png" "$@" $GREEN || pixel_is "$SHOTS/run_mid2.png" "$@" $GREEN; }
-e2e_check "the run was seen under way" under_way "$(col_x 7)" $((133 + 18 * 7 + 90))
+e2e_check "the run was seen under way" under_way "$(e2e_col_x 7)" $((133 + 18 * 7 + 90))
 
 e2e_chord alt x
 e2e_wait_exit

@@ -15,7 +15,6 @@ GAME=$(readlink -f "$1"); BUILD=$(readlink -f "$2"); PART=${3:-all}
 HELPER="$BUILD/tests/e2e_helper"
 DATA="$BUILD/data.dat"
 SHOTS="$BUILD/e2e_redo_finish${3:+_$3}"
-part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png "$SHOTS"/*.ppm
 e2e_start_xvfb
@@ -24,35 +23,23 @@ trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
 
 REST_X=640; REST_Y=510
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep "${2:-0.4}"; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
+shot() { e2e_shot_named "$1" "${2:-0.4}" ppm; }
+seen() { e2e_seen "$1" N; }
 start() { e2e_start_game "$WORK" && rest_pointer; }
-quit_game() { e2e_chord alt x; e2e_wait_exit; }
-won_count() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $2 }'; }
-lost_count() { "$HELPER" settings "$WORK/setastat.fyl" 2>/dev/null | awk 'NR == 1 { print $3 }'; }
-colour_count() { convert "$SHOTS/$1.png" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format "%[fx:int(w*h*mean+0.5)]" info:; }
-# The table below the menu bar, the king's box blanked (he follows the pointer).
-table_of() { convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" "$SHOTS/$1.t.png"; }
-same_table() { table_of "$1"; table_of "$2"; test "$(compare -metric AE "$SHOTS/$1.t.png" "$SHOTS/$2.t.png" null: 2>&1)" = 0; }
-differ_table() { ! same_table "$1" "$2"; }
-has_win_picture() { test "$(colour_count "$1" 128,248,240)" -gt 200; }
-
-click_plan() { while read -r sx sy tx ty _; do
-    e2e_click "$sx" "$sy"; e2e_move $((tx - 3)) $((ty - 3)); e2e_click "$tx" "$ty"; done <"$1"; rest_pointer; }
 
 e2e_write_settings "$WORK" 1 0 0 0 0 0 -1 1 0 0 0 1 60
-if part redo || part finish; then
+if e2e_part redo || e2e_part finish; then
 e2e_check "the window opens" start
 e2e_select_game 1
 fi
-if part redo; then
+if e2e_part redo; then
 # --- Redo after two undos -----------------------------------------------------
 "$HELPER" solve 1 N | head -n 2 >"$WORK/two.txt"
 head -n 1 "$WORK/two.txt" >"$WORK/one.txt"
-click_plan "$WORK/one.txt"
+e2e_click_moves "$WORK/one.txt"
 shot move1
 tail -n 1 "$WORK/two.txt" >"$WORK/second.txt"
-click_plan "$WORK/second.txt"
+e2e_click_moves "$WORK/second.txt"
 shot move2
 e2e_key F10
 e2e_key F10
@@ -60,44 +47,44 @@ shot undone
 e2e_check "two undos: the deal again" test "$(seen undone)" = "$("$HELPER" deal 1)"
 e2e_key ctrl+y
 shot redo1 0.8
-e2e_check "Ctrl+Y makes move 1 again, pixel for pixel" same_table move1 redo1
+e2e_check "Ctrl+Y makes move 1 again, pixel for pixel" e2e_same_table move1 redo1
 e2e_key shift+F10
 shot redo2 0.8
-e2e_check "Shift+F10 makes move 2 again, pixel for pixel" same_table move2 redo2
+e2e_check "Shift+F10 makes move 2 again, pixel for pixel" e2e_same_table move2 redo2
 e2e_key ctrl+z
 shot undo_z 0.8
-e2e_check "Ctrl+Z takes move 2 back" same_table move1 undo_z
+e2e_check "Ctrl+Z takes move 2 back" e2e_same_table move1 undo_z
 fi
 
 "$HELPER" solve 1 N to-finish >"$WORK/to_finish.txt"
-if part finish; then
+if e2e_part finish; then
 # --- Finishing by itself ----------------------------------------------------
 head -n -1 "$WORK/to_finish.txt" >"$WORK/but_last.txt"
 tail -n 1 "$WORK/to_finish.txt" >"$WORK/last.txt"
-part redo && e2e_select_game_in_play 1
-click_plan "$WORK/but_last.txt"
+e2e_part redo && e2e_select_game_in_play 1
+e2e_click_moves "$WORK/but_last.txt"
 shot before_last 0.8
-LOST=$(lost_count)
-click_plan "$WORK/last.txt"
+LOST=$(e2e_lost_count "$WORK")
+e2e_click_moves "$WORK/last.txt"
 shot finished 1.5
-e2e_check "the plan cut short still wins: the rest went home by itself" has_win_picture finished
-e2e_check "the win counted" test "$(won_count)" = 1
+e2e_check "the plan cut short still wins: the rest went home by itself" e2e_has_win_picture finished
+e2e_check "the win counted" test "$(e2e_won_count "$WORK")" = 1
 
 # --- The finish undone, redone, won again, abandoned ---------------------------
 e2e_key F10
 shot finish_undone 1.5
-e2e_check "F10 after the finish: the table before the last move, pixel for pixel" same_table before_last finish_undone
-e2e_check "the win stays counted" test "$(won_count)" = 1
+e2e_check "F10 after the finish: the table before the last move, pixel for pixel" e2e_same_table before_last finish_undone
+e2e_check "the win stays counted" test "$(e2e_won_count "$WORK")" = 1
 e2e_key ctrl+y
 shot finish_redone 1.5
-e2e_check "Ctrl+Y makes the finish again: the same win picture" same_table finished finish_redone
+e2e_check "Ctrl+Y makes the finish again: the same win picture" e2e_same_table finished finish_redone
 e2e_key ctrl+z
 shot finish_undone_z 1.5
-e2e_check "Ctrl+Z takes it back again" same_table before_last finish_undone_z
-click_plan "$WORK/last.txt"
+e2e_check "Ctrl+Z takes it back again" e2e_same_table before_last finish_undone_z
+e2e_click_moves "$WORK/last.txt"
 shot won_again 1.5
-e2e_check "the same move wins again" has_win_picture won_again
-e2e_check "won again, counted once" test "$(won_count)" = 1
+e2e_check "the same move wins again" e2e_has_win_picture won_again
+e2e_check "won again, counted once" test "$(e2e_won_count "$WORK")" = 1
 e2e_key F10
 sleep 1
 e2e_key F2
@@ -105,22 +92,22 @@ sleep 0.2
 e2e_click 357 272
 rest_pointer
 shot abandoned 0.8
-e2e_check "abandoned after the undo: a new deal" differ_table before_last abandoned
-e2e_check "abandoned after the undo: no loss booked" test "$(lost_count)" = "$LOST"
-e2e_check "nor a win" test "$(won_count)" = 1
+e2e_check "abandoned after the undo: a new deal" e2e_differ_table before_last abandoned
+e2e_check "abandoned after the undo: no loss booked" test "$(e2e_lost_count "$WORK")" = "$LOST"
+e2e_check "nor a win" test "$(e2e_won_count "$WORK")" = 1
 fi
-if part redo || part finish; then
-quit_game
+if e2e_part redo || e2e_part finish; then
+e2e_quit_game
 fi
 
-if part unticked; then
+if e2e_part unticked; then
 printf '[options]\nfinish_by_itself = 0\n' >"$WORK/tarnivelo.cfg"
 e2e_check "restart with the finish unticked" start
 e2e_select_game 1
-click_plan "$WORK/to_finish.txt"
+e2e_click_moves "$WORK/to_finish.txt"
 shot unfinished 1.5
-e2e_check "unticked: the cut plan leaves cards on the table" test "$(colour_count unfinished 128,248,240)" -le 200
-quit_game
+e2e_check "unticked: the cut plan leaves cards on the table" test "$(e2e_colour_count unfinished 128,248,240)" -le 200
+e2e_quit_game
 fi
 e2e_check "the game exits cleanly" test "$GAME_RC" = 0
 

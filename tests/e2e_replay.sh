@@ -22,16 +22,9 @@ REPLAY=$(mktemp -d)
 
 REST_X=640; REST_Y=510
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
+shot() { e2e_shot_named "$1" 0.3 ppm; }
+seen() { e2e_seen "$1" N; }
 model_table() { echo "$1" >"$WORK/text.txt"; "$HELPER" play-text "$WORK/text.txt" | tail -n 1; }
-table_of() {
-    convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" "$SHOTS/$1.table.png"
-}
-same_table() {
-    table_of "$1"; table_of "$2"
-    test "$(compare -metric AE "$SHOTS/$1.table.png" "$SHOTS/$2.table.png" null: 2>&1)" = 0
-}
 keys() { xdotool type --delay 40 "$1"; sleep 0.3; }
 wait_for() { for _ in $(seq 1 "${2:-100}"); do eval "$1" && return 0; sleep 0.2; done; return 1; }
 copy_moves() { e2e_key alt+g; e2e_key c; sleep 0.3; }
@@ -71,7 +64,7 @@ e2e_check "the replay wins game 2" wait_for 'grep -q "^2 1 1 " "$REPLAY/deals.tx
 sleep 1
 rest_pointer
 shot replayed
-e2e_check "the replay ends in the very table the typed game ended in" same_table won replayed
+e2e_check "the replay ends in the very table the typed game ended in" e2e_same_table won replayed
 e2e_check "booked with the same move count" test "$(grep '^2 ' "$REPLAY/deals.txt")" = "$(grep '^2 ' "$WORK/deals.txt")"
 copy_moves
 e2e_check "its Copy Moves gives the same text" test "$("$CLIP" clipboard)" = "$PLAN"

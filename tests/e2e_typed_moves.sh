@@ -20,20 +20,13 @@ WORK=$(mktemp -d)
 
 REST_X=640; REST_Y=510
 rest_pointer() { e2e_move $REST_X $REST_Y; }
-shot() { sleep 0.3; e2e_shot "$SHOTS/$1.png"; convert "$SHOTS/$1.png" ppm:"$SHOTS/$1.ppm"; }
-seen() { "$HELPER" cards "$DATA" "$SHOTS/$1.ppm" N; }
+shot() { e2e_shot_named "$1" 0.3 ppm; }
+seen() { e2e_seen "$1" N; }
 # The table the model leaves after the game text $1.
 model_table() { echo "$1" >"$WORK/text.txt"; "$HELPER" play-text "$WORK/text.txt" | tail -n 1; }
 # The table area (cells and columns), pixel for pixel; the king's box is
 # left out (he looks where the pointer last went).
-table_of() {
-    convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" "$SHOTS/$1.table.png"
-}
-same_table() {
-    table_of "$1"; table_of "$2"
-    test "$(compare -metric AE "$SHOTS/$1.table.png" "$SHOTS/$2.table.png" null: 2>&1)" = 0
-}
-tables_differ() { ! same_table "$1" "$2"; }
+tables_differ() { ! e2e_same_table "$1" "$2"; }
 # Typed slowly enough for a person: each key a pass of its own.
 keys() { xdotool type --delay 40 "$1"; sleep 0.3; }
 
@@ -57,19 +50,19 @@ e2e_check "3 selects column 3's card (it shows selected)" tables_differ dealt so
 for k in h 9 e 0 x; do
     keys $k
     shot "after_$k"
-    e2e_check "$k names no legal target: nothing moves, the card stays selected" same_table source3 "after_$k"
+    e2e_check "$k names no legal target: nothing moves, the card stays selected" e2e_same_table source3 "after_$k"
 done
 e2e_key Escape
 shot escaped
-e2e_check "Esc lets the source go" same_table dealt escaped
+e2e_check "Esc lets the source go" e2e_same_table dealt escaped
 keys b
 shot empty_cell
-e2e_check "an empty free cell as the source selects nothing" same_table dealt empty_cell
+e2e_check "an empty free cell as the source selects nothing" e2e_same_table dealt empty_cell
 keys 5
 shot source5
 keys 5
 shot same_column
-e2e_check "a column onto itself is no move: still selected" same_table source5 same_column
+e2e_check "a column onto itself is no move: still selected" e2e_same_table source5 same_column
 e2e_key Escape
 
 # --- A free cell to another free cell, taken back ---------------------------

@@ -17,23 +17,12 @@ trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
 REST_X=600; REST_Y=480
 rest_pointer() { e2e_move $REST_X $REST_Y; }
 # The animation takes its time; the shot waits for it.
-shot() { sleep 0.8; e2e_shot "$SHOTS/$1.png"; }
+shot() { e2e_shot_named "$1" 0.8; }
 
-# Layout without bars: column c at x = 12 + 79 (c - 1), rows from y = 133
-# every 18 pixels; free cells at x = 4, 76, 148, 220, all at y = 23.
-col_x() { echo $((12 + 79 * ($1 - 1) + 35)); }
-card_y() { echo $((133 + 18 * ($1 - 1) + 50)); }
+# Layout without bars (columns by e2e_col_x, their cards by e2e_card_y):
+# free cells at x = 4, 76, 148, 220, all at y = 23.
 CELL_Y=73
 
-# The table from the cells down, the king's box blanked (he looks where the
-# pointer last went, which undo leaves be).
-table_of() {
-    convert "$SHOTS/$1.png" -crop 648x498+0+22 +repage -fill black -draw "rectangle 309,29 344,64" "$SHOTS/$1.table.png"
-}
-same_table() {
-    table_of "$1"; table_of "$2"
-    test "$(compare -metric AE "$SHOTS/$1.table.png" "$SHOTS/$2.table.png" null: 2>&1)" = 0
-}
 # Black pixels of the open Game menu's Undo label (menu at (0, 18)).
 undo_ink() {
     convert "$SHOTS/$1.png" -crop 140x14+20+156 +repage -fill white +opaque black -fill black -opaque black \
@@ -55,14 +44,14 @@ rest_pointer
 shot dealt
 
 # Move 1: the three of diamonds (column 6) into free cell 0.
-e2e_click "$(col_x 6)" "$(card_y 6)"
+e2e_click "$(e2e_col_x 6)" "$(e2e_card_y 6)"
 to_cell 40
 shot move1
-e2e_check "move 1: column 6 one card shorter" e2e_pixel_is "$SHOTS/move1.png" "$(col_x 6)" $((133 + 90 + 90)) 0,120,0
+e2e_check "move 1: column 6 one card shorter" e2e_pixel_is "$SHOTS/move1.png" "$(e2e_col_x 6)" $((133 + 90 + 90)) 0,120,0
 
 # Move 2: the two of clubs into free cell 1; the ace of clubs, the two and
 # the ace of spades go home by themselves.
-e2e_click "$(col_x 6)" "$(card_y 5)"
+e2e_click "$(e2e_col_x 6)" "$(e2e_card_y 5)"
 to_cell 112
 shot move2
 e2e_check "move 2: clubs home" e2e_pixel_is "$SHOTS/move2.png" $((357 + 8)) 60 255,255,255
@@ -73,21 +62,21 @@ e2e_check "the Game menu shows Undo enabled" test "$(undo_ink menu_enabled)" -gt
 e2e_key u
 rest_pointer
 shot undo1
-e2e_check "U takes move 2 back with the cards that went home" same_table undo1 move1
+e2e_check "U takes move 2 back with the cards that went home" e2e_same_table undo1 move1
 
 e2e_key F10
 shot undo2
-e2e_check "F10 takes move 1 back: the deal as dealt" same_table undo2 dealt
+e2e_check "F10 takes move 1 back: the deal as dealt" e2e_same_table undo2 dealt
 e2e_key F10
 shot undo3
-e2e_check "one F10 more changes nothing" same_table undo3 dealt
+e2e_check "one F10 more changes nothing" e2e_same_table undo3 dealt
 
 e2e_key alt+g
 shot menu_disabled
 e2e_check "Undo embossed again" test "$(undo_ink menu_disabled)" -eq 0
 e2e_key u
 shot still_open
-e2e_check "U does nothing: the menu stays open" same_table still_open menu_disabled
+e2e_check "U does nothing: the menu stays open" e2e_same_table still_open menu_disabled
 e2e_key Escape
 
 e2e_chord alt x

@@ -28,8 +28,6 @@ stdout_has() { grep -qF -- "$1" "$WORK/run/out.txt"; }
 
 # The play, in game pixels; $K is the factor and clicks land mid-block.
 at() { echo $(($1 * K + K / 2)) $(($2 * K + K / 2)); }
-col_x() { echo $((12 + 79 * ($1 - 1) + 35)); }
-card_y() { echo $((133 + 18 * ($1 - 1) + 50)); }
 # shot NAME: the window's area of the screen, as NAME.png
 shot() {
     e2e_shot "$WORK/root.png"
@@ -43,7 +41,7 @@ play() {
     e2e_move $(at 600 480)
     sleep 0.5
     shot "${K}x_dealt"
-    e2e_click $(at "$(col_x 6)" "$(card_y 6)")
+    e2e_click $(at "$(e2e_col_x 6)" "$(e2e_card_y 6)")
     e2e_move $(at 600 480)
     shot "${K}x_selected"
     e2e_move $(at 40 71)
@@ -53,7 +51,7 @@ play() {
     e2e_move $(at 600 480)
     sleep 0.6
     shot "${K}x_move1"
-    e2e_click $(at "$(col_x 6)" "$(card_y 5)")
+    e2e_click $(at "$(e2e_col_x 6)" "$(e2e_card_y 5)")
     e2e_move $(at 112 71)
     e2e_move $(at 114 73)
     e2e_click $(at 114 73)
