@@ -80,6 +80,19 @@ static void make_workdir()
     }
 }
 
+Setastat player_record()
+{
+    Setastat s = default_settings();
+    s.total_won = 31;
+    s.total_lost = 17;
+    s.best_win_streak = 6;
+    s.best_loss_streak = 3;
+    s.current_streak = 2;
+    s.last_result = 1;
+    s.anim_speed = 120;
+    return s;
+}
+
 DATAFILE *harness_start(int depth, int w, int h)
 {
     if (!allegro_up) {

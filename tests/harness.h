@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <string>
 
+#include "state/settings.h"
+
 // Starts Allegro with no system driver (once), sets the colour depth, points
 // `screen` at a fresh w x h memory bitmap, creates the start-up bitmaps,
 // loads the built data.dat and moves into a fresh empty working directory so
@@ -13,6 +15,10 @@ DATAFILE *harness_start(int depth = 24, int w = 800, int h = 600);
 // working directory), shared state, the empty table drawn, start-up accounting.
 // layout: 'N' plain window, 'W' window with bars, 'F' full screen.
 DATAFILE *harness_boot(char layout = 'N', int depth = 24, int w = 800, int h = 600);
+
+// A record a player could have: 31 won, 17 lost, best streaks 6 and 3,
+// on a streak of two wins, speed 120; other settings the defaults.
+Setastat player_record();
 
 DATAFILE *harness_data();
 std::string harness_workdir();

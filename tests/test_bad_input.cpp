@@ -115,17 +115,12 @@ bool options_usable(const Setastat &s)
            s.anim_speed <= 200;
 }
 
-Setastat player_record()
+// With the bars shown, so that a record read back differs from the defaults
+// in a setting too.
+Setastat record_with_bars()
 {
-    Setastat s = default_settings();
-    s.total_won = 31;
-    s.total_lost = 17;
-    s.best_win_streak = 6;
-    s.best_loss_streak = 3;
-    s.current_streak = 2;
-    s.last_result = 1;
+    Setastat s = player_record();
     s.opt_title_status_bar = 1;
-    s.anim_speed = 120;
     return s;
 }
 
@@ -191,14 +186,14 @@ struct DiskCase {
 void make_nothing() {}
 void make_empty() { write_raw(SETTINGS_FILE, ""); }
 void make_one_byte() { write_raw(SETTINGS_FILE, "\x01"); }
-void make_51() { write_packed(le_record(player_record()).substr(0, 51)); }
-void make_52_stored() { write_raw(SETTINGS_FILE, "slh." + le_record(player_record())); }
-void make_53() { write_packed(le_record(player_record()) + "\x7f"); }
-void make_raw_record() { write_raw(SETTINGS_FILE, le_record(player_record())); }
+void make_51() { write_packed(le_record(record_with_bars()).substr(0, 51)); }
+void make_52_stored() { write_raw(SETTINGS_FILE, "slh." + le_record(record_with_bars())); }
+void make_53() { write_packed(le_record(record_with_bars()) + "\x7f"); }
+void make_raw_record() { write_raw(SETTINGS_FILE, le_record(record_with_bars())); }
 void make_header_only() { write_raw(SETTINGS_FILE, "slh!"); }
 void make_truncated_packed()
 {
-    write_packed(le_record(player_record()));
+    write_packed(le_record(record_with_bars()));
     std::string b = slurp(SETTINGS_FILE);
     write_raw(SETTINGS_FILE, b.substr(0, b.size() / 2));
 }
@@ -225,7 +220,7 @@ void make_huge_random()
 }
 void make_huge_packed()
 {
-    std::string rec = le_record(player_record()), all;
+    std::string rec = le_record(record_with_bars()), all;
     for (int i = 0; i < 200000; i++) all += rec;  // 10 MB unpacked
     write_packed(all);
 }
@@ -268,7 +263,7 @@ const DiskCase DISK_CASES[] = {
 
 TEST_F(BadInput, EverySettingsFileOnDiskLeavesAPlayableGame)
 {
-    const Setastat mine = player_record();
+    const Setastat mine = record_with_bars();
     for (const DiskCase &c : DISK_CASES) {
         SCOPED_TRACE(c.what);
         harness_start();
@@ -401,10 +396,10 @@ void load_then_play()
 {
     load_settings();
     if (!options_usable(setastat)) _exit(2);
-    if (setastat.total_won != player_record().total_won) _exit(3);
+    if (setastat.total_won != record_with_bars().total_won) _exit(3);
     boot_and_play();
-    if (setastat.total_lost != player_record().total_lost + 1) _exit(4);
-    if (setastat.total_won != player_record().total_won + 1) _exit(5);
+    if (setastat.total_lost != record_with_bars().total_lost + 1) _exit(4);
+    if (setastat.total_won != record_with_bars().total_won + 1) _exit(5);
 }
 
 void load_empty_then_play()
@@ -420,7 +415,7 @@ TEST_F(BadInput, UnwritableWorkingDirectoryPlaysOnAndTells)
     std::string dir = harness_workdir() + "/readonly";
     ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    write_packed(le_record(player_record()));
+    write_packed(le_record(record_with_bars()));
     std::string before = slurp(SETTINGS_FILE);
     ASSERT_EQ(chmod(SETTINGS_FILE, 0444), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
@@ -454,7 +449,7 @@ TEST_F(BadInput, UnreadableFileIsLeftAsItIsAndNothingWritten)
     ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    write_packed(le_record(player_record()));
+    write_packed(le_record(record_with_bars()));
     std::string before = slurp(SETTINGS_FILE);
     ASSERT_EQ(chmod(SETTINGS_FILE, 0000), 0);
 
@@ -464,7 +459,7 @@ TEST_F(BadInput, UnreadableFileIsLeftAsItIsAndNothingWritten)
     EXPECT_EQ(slurp(SETTINGS_FILE), before) << "nothing written over the player's record";
     Setastat disk{};
     EXPECT_TRUE(read_back(disk));
-    EXPECT_EQ(disk.total_won, player_record().total_won);
+    EXPECT_EQ(disk.total_won, record_with_bars().total_won);
 }
 
 

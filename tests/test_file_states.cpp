@@ -46,19 +46,6 @@ bool present(const std::string &name)
     return lstat(name.c_str(), &st) == 0;
 }
 
-Setastat player_record()
-{
-    Setastat s = default_settings();
-    s.total_won = 31;
-    s.total_lost = 17;
-    s.best_win_streak = 6;
-    s.best_loss_streak = 3;
-    s.current_streak = 2;
-    s.last_result = 1;
-    s.anim_speed = 120;
-    return s;
-}
-
 std::string all_notices()
 {
     std::string all, one;
