@@ -86,7 +86,17 @@ e2e_start_game() {
         GAME_PID=$!
         for _ in $(seq 1 100); do
             WIN=$(xdotool search --name tarnivelo 2>/dev/null | head -n1)
-            [ -n "$WIN" ] && { sleep 0.3; return 0; }
+            if [ -n "$WIN" ]; then
+                # The window shows before the mouse is installed, and a move
+                # made in between never reaches the game (its pointer then
+                # stays in the middle): wait for the line that follows it.
+                for _ in $(seq 1 50); do
+                    grep -q "MOUSE DETECTED" "$logs/out.txt" 2>/dev/null && break
+                    sleep 0.1
+                done
+                sleep 0.3
+                return 0
+            fi
             kill -0 $GAME_PID 2>/dev/null || break
             sleep 0.1
         done
