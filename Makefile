@@ -75,10 +75,14 @@ run: build-game
 	cd $(BUILD) && ./tarnivelo
 
 # The sanitized tree (ctest's sanitized_build) is the longest step: it starts
-# beside the main build, niced, and ctest's own step then finds it built.
+# beside the main build, and ctest's own step then finds it built.
+# The window tests spend most of their time waiting on their X servers (make
+# test kept 8 of 15 cores busy at one test a core), so ctest runs a third
+# more tests than there are cores.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 3 )))
 test: configure
 	@JOBS=$(JOBS) bash tests/sanitized_suite.sh . $(BUILD) build >$(BUILD)/sanitized-early.log 2>&1 & \
-	cmake --build $(BUILD) -j$(JOBS) && cd $(BUILD) && JOBS=$(JOBS) ctest --output-on-failure -j$(JOBS); \
+	cmake --build $(BUILD) -j$(JOBS) && cd $(BUILD) && JOBS=$(JOBS) ctest --output-on-failure -j$(TEST_JOBS); \
 	rc=$$?; wait; exit $$rc
 
 # Needs the configured folder only (its compile commands), no build.
