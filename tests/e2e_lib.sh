@@ -110,13 +110,42 @@ e2e_start_game() {
         # Seen now and then with many X servers starting at once: Allegro
         # finds no X display although ours answers (the game's error output
         # says Allegro's reason). Twice more after a pause, then it counts.
-        grep -q "COULD NOT INITIALIZE GRAPHICS" "$logs/out.txt" 2>/dev/null &&
-            xdpyinfo >/dev/null 2>&1 && [ $try != 3 ] && ! kill -0 $GAME_PID 2>/dev/null || break
+        e2e_display_flake "$logs/out.txt" && [ $try != 3 ] && ! kill -0 $GAME_PID 2>/dev/null || break
         wait $GAME_PID 2>/dev/null
         sleep 1
         echo "  starting the game once more"
     done
     return 1
+}
+
+# Whether the game whose output is in $1 found no X display although ours
+# answers (see e2e_start_game).
+e2e_display_flake() { grep -q "COULD NOT INITIALIZE GRAPHICS" "$1" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
+
+# e2e_run_to_box DIR OUT [SHOT]: runs $GAME in DIR, its output to OUT, until
+# it ends, closing the message box (an xmessage, its child) it shows, after
+# a screenshot to SHOT when given; sets BOX (yes or no) and RC. As in
+# e2e_start_game, a start that found no display is tried twice more.
+e2e_run_to_box() {
+    local dir=$1 out=$2 shot=${3:-} try pid
+    for try in 1 2 3; do
+        ( cd "$dir" && exec "$GAME" >"$out" 2>&1 </dev/null ) &
+        pid=$!
+        BOX=no
+        for _ in $(seq 1 100); do
+            kill -0 $pid 2>/dev/null || break
+            if xdotool search --name xmessage >/dev/null 2>&1; then
+                BOX=yes; sleep 0.3; [ -z "$shot" ] || e2e_shot "$shot"
+                pkill -x xmessage -P $pid; break
+            fi
+            sleep 0.1
+        done
+        wait $pid; RC=$?
+        e2e_display_flake "$out" && [ $try != 3 ] || return 0
+        echo "  no window (exit status $RC):"; sed 's/^/    /' "$out"
+        sleep 1
+        echo "  starting it once more"
+    done
 }
 
 # Waits up to 10 s for the game to end; sets GAME_RC.

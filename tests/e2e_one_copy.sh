@@ -9,23 +9,6 @@ e2e_start_xvfb
 SHOTS=$BUILD/e2e_one_copy
 mkdir -p "$SHOTS"
 
-# Waits for the message box of the copy $1 (an xmessage it runs as its
-# child), takes a screenshot to $2 and closes the box; sets BOX to yes or no.
-close_box_of() {
-    local pid=$1 shot=$2 w
-    BOX=no
-    for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        w=$(xdotool search --name xmessage 2>/dev/null | head -n1)
-        if [ -n "$w" ]; then
-            BOX=yes; sleep 0.3; e2e_shot "$shot"
-            pkill -x xmessage -P "$pid"
-            return 0
-        fi
-        sleep 0.1
-    done
-}
-
 W=$(mktemp -d)
 "$HELPER" write-settings "$W/setastat.fyl" 1 31 17 6 3 2 1 1 0 0 0 1 10
 e2e_check "the first copy starts" e2e_start_game "$W"
@@ -36,12 +19,9 @@ before=$("$HELPER" settings "$W/setastat.fyl")
 e2e_check "the first copy's game is running (game_closed 0)" test "${before%% *}" = 0
 
 # The second copy, in the same folder.
-( cd "$W" && exec "$GAME" >"$W/second.txt" 2>&1 ) &
-SECOND=$!
-close_box_of $SECOND "$SHOTS/second_copy_box.png"
-wait $SECOND; rc=$?
+e2e_run_to_box "$W" "$W/second.txt" "$SHOTS/second_copy_box.png"
 e2e_check "the second copy shows a message box" test "$BOX" = yes
-e2e_check "the second copy ends with status 6" test "$rc" = 6
+e2e_check "the second copy ends with status 6" test "$RC" = 6
 e2e_check "the second copy says why on standard output" grep -q "TARNIVELO IS ALREADY RUNNING IN THIS FOLDER" "$W/second.txt"
 e2e_check "the second copy booked nothing" test "$("$HELPER" settings "$W/setastat.fyl")" = "$before"
 e2e_check "no temporary file left" test -z "$(ls "$W" | grep tmp)"
@@ -63,12 +43,9 @@ e2e_stop_game
 # A data file that is not there: its full path named, a message box, a status.
 LONELY=$(mktemp -d)
 cp "$GAME" "$LONELY/tarnivelo"
-( cd "$LONELY" && exec ./tarnivelo >out.txt 2>&1 </dev/null ) &
-pid=$!
-close_box_of $pid "$SHOTS/no_data_box.png"
-wait $pid; rc=$?
+GAME=$LONELY/tarnivelo e2e_run_to_box "$LONELY" "$LONELY/out.txt" "$SHOTS/no_data_box.png"
 e2e_check "missing data file: the box shown" test "$BOX" = yes
-e2e_check "missing data file: status 5" test "$rc" = 5
+e2e_check "missing data file: status 5" test "$RC" = 5
 e2e_check "missing data file: its full path named" grep -q "COULD NOT LOAD DATA FILE $LONELY/data.dat: it is missing" "$LONELY/out.txt"
 
 # An executable path far longer than 255 characters still finds data.dat.

@@ -18,23 +18,13 @@ e2e_check "Alt+X ends with exit code 0" test "$GAME_RC" = 0
 # A copy of the game without its data file beside it.
 LONELY=$(mktemp -d)
 cp "$GAME" "$LONELY/tarnivelo"
-( cd "$LONELY" && exec ./tarnivelo >out.txt 2>&1 </dev/null ) &
-pid=$!
 # The message box is an xmessage window; the player closes it.
-shown=no
-for _ in $(seq 1 50); do
-    kill -0 $pid 2>/dev/null || break
-    if xdotool search --name xmessage >/dev/null 2>&1; then
-        shown=yes; sleep 0.2; pkill -x xmessage -P $pid; break
-    fi
-    sleep 0.2
-done
-wait $pid; rc=$?
+GAME=$LONELY/tarnivelo e2e_run_to_box "$LONELY" "$LONELY/out.txt"
 grep -q "COULD NOT LOAD DATA FILE " "$LONELY/out.txt" ||
-    { echo "  exit status $rc; its output:"; sed 's/^/    /' "$LONELY/out.txt"; }
+    { echo "  exit status $RC; its output:"; sed 's/^/    /' "$LONELY/out.txt"; }
 e2e_check "missing data file: message on standard output" grep -q "COULD NOT LOAD DATA FILE " "$LONELY/out.txt"
-e2e_check "missing data file: message box shown" test "$shown" = yes
-e2e_check "missing data file: exit status 5" test "$rc" = 5
+e2e_check "missing data file: message box shown" test "$BOX" = yes
+e2e_check "missing data file: exit status 5" test "$RC" = 5
 
 rm -rf "$WORK" "$LONELY"
 e2e_finish

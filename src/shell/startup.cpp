@@ -279,8 +279,11 @@ int tarnivelo_main(int argc, char **argv, LoopPacing pacing)
     xwin_set_window_name(WINDOW_INSTANCE, WINDOW_CLASS);
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         printf("COULD NOT INITIALIZE GRAPHICS \n");
-        // Allegro's own reason, for whoever reads the error output.
-        fprintf(stderr, "tarnivelo: %s\n", allegro_error);
+        // Allegro's own reason, for whoever reads the error output; it says
+        // none when no X display answered.
+        const char *display = getenv("DISPLAY");
+        fprintf(stderr, "tarnivelo: %s (DISPLAY=%s)\n", allegro_error[0] ? allegro_error : "no X display answered",
+                display ? display : "unset");
         return EXIT_NO_GRAPHICS;
     }
     // Before anything is read: a second copy would book this one's game as
